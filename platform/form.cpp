@@ -1,0 +1,123 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "platform/runtime.h"
+
+namespace platform {
+
+Form::Form(Runtime& runtime, const QString& caption, QSize client_size, Frame frame)
+    : runtime_(runtime), surface_(client_size, QImage::Format_RGB32) {
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (frame == Frame::Fixed) {
+        setFixedSize(client_size);
+    } else {
+        resize(client_size);
+    }
+    clearSurface();
+    runtime_.enrol(this);
+}
+
+Form::~Form() { runtime_.withdraw(this); }
+
+void Form::load() {
+    if (loaded_) return;
+    loaded_ = true;
+    Form_Load();
+}
+
+void Form::Show() {
+    if (runtime_.ended()) return;
+    const bool activating = isHidden();
+    if (!placed_) {
+        placed_ = true;
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+    // Queued rather than run inside Show: the handler that showed this window returns first, and
+    // the activation does not wait for the desktop, which may never report one.
+    if (activating) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!runtime_.ended() && isVisible()) Form_Activate();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void Form::Hide() {
+    hide();
+    clearSurface();
+}
+
+void Form::clearSurface() {
+    surface_.fill(Qt::black);
+    update();
+}
+
+template <typename Figure>
+void Form::draw(const QRectF& bounds, QColor pen_colour, Figure&& figure) {
+    {
+        QPainter painter(&surface_);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setCompositionMode(draw_mode_ == DrawMode::Xor
+                                       ? QPainter::RasterOp_SourceXorDestination
+                                       : QPainter::CompositionMode_SourceOver);
+        painter.setPen(QPen(pen_colour, 1));
+        figure(painter);
+    }
+    // One pixel of margin takes in the pen and the rounding of fractional end points.
+    update(bounds.toAlignedRect().adjusted(-1, -1, 2, 2));
+}
+
+void Form::line(QPointF from, QPointF to, QColor colour) {
+    draw(QRectF(from, to).normalized(), colour, [&](QPainter& p) { p.drawLine(from, to); });
+    current_ = to;
+}
+
+void Form::box(QPointF a, QPointF b, QColor colour) {
+    const QRectF rect = QRectF(a, b).normalized();
+    draw(rect, colour, [&](QPainter& p) { p.drawRect(rect); });
+    current_ = b;
+}
+
+void Form::circle(QPointF centre, double r, QColor colour, double aspect) {
+    const QRectF rect(centre.x() - r, centre.y() - r * aspect, 2 * r, 2 * r * aspect);
+    draw(rect, colour, [&](QPainter& p) {
+        if (fill_style_ == FillStyle::Solid) p.setBrush(fill_colour_);
+        p.drawEllipse(rect);
+    });
+    current_ = centre;
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawImage(event->rect(), surface_, event->rect());
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    // A window made larger than its drawing keeps the drawing and shows black beyond it.
+    if (width() > surface_.width() || height() > surface_.height()) {
+        QImage larger(size().expandedTo(surface_.size()), QImage::Format_RGB32);
+        larger.fill(Qt::black);
+        QPainter(&larger).drawImage(0, 0, surface_);
+        surface_ = std::move(larger);
+    }
+    QWidget::resizeEvent(event);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (!runtime_.ended()) closedFromFrame();
+}
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+namespace platform {
+
+class Runtime;
+
+enum class DrawMode { Copy, Xor };
+enum class FillStyle { Solid, Transparent };
+enum class Frame { Fixed, Resizable };
+
+// A top-level window of the program with a drawing surface beneath its controls.
+//
+// Drawing calls paint into an image that the window keeps for as long as it is shown, so a window
+// that covers it for a while takes nothing away; each call repaints only the rectangle it touched.
+// Hiding the window clears the image to black, so whatever is drawn after the next Show starts
+// from an empty surface.
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    Form(Runtime& runtime, const QString& caption, QSize client_size, Frame frame);
+    ~Form() override;
+
+    // Runs the load handler; the owner calls it once, right after creating the window.
+    void load();
+
+    // Shows the window, centred on the screen the first time. A window that was hidden becomes the
+    // active one, and its activate handler runs as soon as control is back in the event loop.
+    void Show();
+    // Hides the window; its controls keep their state, its drawing is cleared.
+    void Hide();
+
+    void setDrawMode(DrawMode mode) { draw_mode_ = mode; }
+    void setForeColor(QColor colour) { fore_colour_ = colour; }
+    void setFillStyle(FillStyle style) { fill_style_ = style; }
+    void setFillColor(QColor colour) { fill_colour_ = colour; }
+    DrawMode drawMode() const { return draw_mode_; }
+
+    // Every figure leaves the current point at its end point.
+    void line(QPointF from, QPointF to, QColor colour);
+    void line(QPointF from, QPointF to) { line(from, to, fore_colour_); }
+    void lineTo(QPointF to) { line(current_, to, fore_colour_); }
+    // The outline of the axis-parallel rectangle with opposite corners `a` and `b`.
+    void box(QPointF a, QPointF b, QColor colour);
+    void box(QPointF a, QPointF b) { box(a, b, fore_colour_); }
+    // Semi-axes r across and r * aspect down; filled with the fill colour when the fill is solid.
+    void circle(QPointF centre, double r, QColor colour, double aspect = 1.0);
+    QPointF currentPoint() const { return current_; }
+
+    const QImage& surface() const { return surface_; }
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    // Closing through the window frame; the program decides what that means for each window.
+    virtual void closedFromFrame() { Hide(); }
+
+    Runtime& runtime() const { return runtime_; }
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    template <typename Figure>
+    void draw(const QRectF& bounds, QColor pen, Figure&& figure);
+    void clearSurface();
+
+    Runtime& runtime_;
+    QImage surface_;
+    DrawMode draw_mode_ = DrawMode::Copy;
+    FillStyle fill_style_ = FillStyle::Transparent;
+    QColor fore_colour_ = Qt::black;
+    QColor fill_colour_ = Qt::black;
+    QPointF current_;
+    bool loaded_ = false;
+    bool placed_ = false;
+};
+
+}  // namespace platform

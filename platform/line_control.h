@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QLine>
+#include <QWidget>
+
+namespace platform {
+
+// A straight line standing on a window like any other control: above the window's drawing,
+// below the text boxes and buttons that overlap it.
+class LineControl : public QWidget {
+    Q_OBJECT
+
+public:
+    // `from` and `to` in pixels of the parent's client area.
+    LineControl(QWidget* parent, QLine line, int thickness, QColor colour);
+
+    QLine line() const { return line_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLine line_;
+    int thickness_;
+    QColor colour_;
+};
+
+}  // namespace platform

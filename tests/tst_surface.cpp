@@ -1,0 +1,103 @@
+#include <QTest>
+
+#include "platform/form.h"
+#include "test_runtime.h"
+
+// The window's drawing: what XOR promises, what hiding takes away, what is painted on screen.
+class TestSurface : public QObject {
+    Q_OBJECT
+
+private slots:
+    void xor_twice_restores_data();
+    void xor_twice_restores();
+    void copy_mode_paints_pen_colour();
+    void hiding_clears_to_black();
+    void screen_shows_surface();
+    void current_point_follows_figures();
+
+private:
+    static void draw_scene(platform::Form& form);
+};
+
+// A little of everything the meter has: lines, boxes and a filled ellipse in several colours.
+void TestSurface::draw_scene(platform::Form& form) {
+    form.setDrawMode(platform::DrawMode::Copy);
+    form.line({10, 10}, {150, 90}, Qt::white);
+    form.box({20, 30}, {120, 80}, QColor(0xFF00FF));
+    form.setFillStyle(platform::FillStyle::Solid);
+    form.setFillColor(QColor(0x800000));
+    form.circle({80, 60}, 30, QColor(0xFF00FF), 0.54);
+}
+
+void TestSurface::xor_twice_restores_data() {
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::newRow("whole pixels") << QPointF(195, 270) << QPointF(128, 147);
+    QTest::newRow("fractional ends") << QPointF(195, 270) << QPointF(123.19, 138.31);
+    QTest::newRow("across the drawing") << QPointF(5, 95) << QPointF(155, 5);
+    QTest::newRow("single pixel") << QPointF(40, 40) << QPointF(40, 40);
+}
+
+void TestSurface::xor_twice_restores() {
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    TestRuntime rt;
+    platform::Form form(rt, u"t"_qs, {300, 300}, platform::Frame::Fixed);
+    draw_scene(form);
+    const QImage before = form.surface().copy();
+
+    form.setDrawMode(platform::DrawMode::Xor);
+    form.line(from, to, Qt::white);
+    QVERIFY(form.surface() != before);  // the line shows
+    form.line(from, to, Qt::white);
+    QCOMPARE(form.surface(), before);
+}
+
+void TestSurface::copy_mode_paints_pen_colour() {
+    TestRuntime rt;
+    platform::Form form(rt, u"t"_qs, {100, 100}, platform::Frame::Fixed);
+    form.line({0, 50}, {99, 50}, QColor(0xFF00FF));
+    form.line({50, 0}, {50, 99}, Qt::white);
+    QCOMPARE(form.surface().pixel(10, 50), qRgb(255, 0, 255));
+    QCOMPARE(form.surface().pixel(50, 50), qRgb(255, 255, 255));  // copy: the pen wins
+    form.setDrawMode(platform::DrawMode::Xor);
+    form.line({0, 20}, {99, 20}, QColor(0xFF00FF));
+    QCOMPARE(form.surface().pixel(10, 20), qRgb(255, 0, 255));  // xor over black: the pen
+    QCOMPARE(form.surface().pixel(50, 20), qRgb(0, 255, 0));    // over white: pen ^ screen
+}
+
+void TestSurface::hiding_clears_to_black() {
+    TestRuntime rt;
+    platform::Form form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
+    form.Show();
+    draw_scene(form);
+    form.Hide();
+    QImage black(form.surface().size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QCOMPARE(form.surface(), black);
+}
+
+// A window's paint copies the surface, so whatever covered the window takes nothing away.
+void TestSurface::screen_shows_surface() {
+    TestRuntime rt;
+    platform::Form form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
+    form.Show();
+    draw_scene(form);
+    const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, form.surface());
+}
+
+void TestSurface::current_point_follows_figures() {
+    TestRuntime rt;
+    platform::Form form(rt, u"t"_qs, {100, 100}, platform::Frame::Fixed);
+    form.setForeColor(Qt::white);
+    form.line({10, 10}, {20, 10});
+    form.lineTo({20, 40});
+    QCOMPARE(form.currentPoint(), QPointF(20, 40));
+    QCOMPARE(form.surface().pixel(20, 25), qRgb(255, 255, 255));  // drawn from (20, 10)
+    form.circle({50, 50}, 5, Qt::white);
+    QCOMPARE(form.currentPoint(), QPointF(50, 50));
+}
+
+QTEST_MAIN(TestSurface)
+#include "tst_surface.moc"

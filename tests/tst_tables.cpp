@@ -1,0 +1,72 @@
+#include <QTest>
+
+#include "meter/geometry.h"
+#include "meter/reading_table.h"
+#include "meter/tip_table.h"
+
+class TestTables : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void position_data();
+    void position();
+
+private:
+    meter::ReadingTable readings_;
+    meter::TipTable tips_;
+};
+
+void TestTables::initTestCase() {
+    readings_.build();
+    tips_.build(meter::kPivotX, meter::kPivotY, meter::kNeedleLength);
+}
+
+void TestTables::position_data() {
+    QTest::addColumn<int>("p");
+    QTest::addColumn<int>("tip_x");
+    QTest::addColumn<int>("tip_y");
+    QTest::addColumn<double>("v300");
+    QTest::addColumn<double>("v15");
+    QTest::addColumn<double>("tenths3");
+
+    struct Row {
+        int p, x, y;
+        double v300, v15, t3;
+    };
+    // Every needle position: its tip in pixels and its reading on the three ranges.
+    const Row rows[] = {
+        {1, 313, 194, 300, 15, 30},    {2, 309, 189, 290, 14.5, 29},  {3, 305, 183, 280, 14, 28},
+        {4, 300, 178, 270, 13.5, 27},  {5, 296, 173, 260, 13, 26},    {6, 291, 168, 250, 12.5, 25},
+        {7, 285, 163, 240, 12, 24},    {8, 280, 159, 230, 11.5, 23},  {9, 274, 155, 220, 11, 22},
+        {10, 268, 151, 210, 10.5, 21}, {11, 262, 147, 200, 10, 20},   {12, 256, 144, 190, 9.5, 19},
+        {13, 250, 141, 180, 9, 18},    {14, 243, 139, 170, 8.5, 17},  {15, 236, 136, 160, 8, 16},
+        {16, 230, 134, 150, 7.5, 15},  {17, 223, 133, 140, 7, 14},    {18, 216, 132, 130, 6.5, 13},
+        {19, 209, 131, 120, 6, 12},    {20, 202, 130, 110, 5.5, 11},  {21, 195, 130, 100, 5, 10},
+        {22, 188, 130, 90, 4.5, 9},    {23, 181, 131, 80, 4, 8},      {24, 174, 132, 70, 3.5, 7},
+        {25, 167, 133, 60, 3, 6},      {26, 160, 134, 50, 2.5, 5},    {27, 154, 136, 40, 2, 4},
+        {28, 147, 138, 30, 1.5, 3},    {29, 141, 141, 20, 1, 2},      {30, 134, 144, 10, 0.5, 1},
+        {31, 128, 147, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        QTest::addRow("position %d", r.p) << r.p << r.x << r.y << r.v300 << r.v15 << r.t3;
+    }
+}
+
+void TestTables::position() {
+    QFETCH(int, p);
+    QFETCH(int, tip_x);
+    QFETCH(int, tip_y);
+    QFETCH(double, v300);
+    QFETCH(double, v15);
+    QFETCH(double, tenths3);
+
+    QCOMPARE(tips_.tip(p), QPoint(tip_x, tip_y));
+    // Exact equality: the answer check compares without tolerance.
+    QCOMPARE(readings_.reading(1, p), v300);
+    QCOMPARE(readings_.reading(2, p), v15);
+    QCOMPARE(readings_.reading(3, p), tenths3);
+}
+
+QTEST_GUILESS_MAIN(TestTables)
+#include "tst_tables.moc"

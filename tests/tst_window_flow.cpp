@@ -1,0 +1,145 @@
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "quiz/form2.h"
+#include "quiz/menu.h"
+#include "quiz/program.h"
+#include "test_runtime.h"
+
+// Moving between the menu and the quiz window by clicking, as a pupil does.
+class TestWindowFlow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { use_fusion_style(); }
+    void starts_on_menu_only();
+    void range_button_opens_quiz_data();
+    void range_button_opens_quiz();
+    void quit_returns_to_menu_and_next_range_shows_its_label();
+    void quiz_window_created_once();
+    void closing_quiz_frame_returns_to_menu();
+    void closing_menu_frame_ends_program();
+    void quit_button_ends_program();
+
+private:
+    static void click(const quiz::Program& program, QPushButton* button);
+    static QPushButton* button(const QWidget& window, const QString& name) {
+        return window.findChild<QPushButton*>(name);
+    }
+    static QList<bool> range_labels_shown(quiz::Form2& form) {
+        QList<bool> shown;
+        for (int i = 0; i < 3; ++i) {
+            shown << form.findChild<QLabel*>(u"Label10_"_qs + QString::number(i))->isVisible();
+        }
+        return shown;
+    }
+};
+
+void TestWindowFlow::click(const quiz::Program&, QPushButton* button) {
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();  // the activate handler runs from the event loop
+}
+
+void TestWindowFlow::starts_on_menu_only() {
+    TestRuntime rt;
+    quiz::Program program(rt);
+    program.start();
+    QVERIFY(program.menu().isVisible());
+    QVERIFY(!program.form2IfCreated());
+}
+
+void TestWindowFlow::range_button_opens_quiz_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<bool>>("labels");
+    QTest::newRow("300 V") << 0 << QList<bool>{true, false, false};
+    QTest::newRow("15 V") << 1 << QList<bool>{false, true, false};
+    QTest::newRow("3 V") << 2 << QList<bool>{false, false, true};
+}
+
+void TestWindowFlow::range_button_opens_quiz() {
+    QFETCH(int, index);
+    QFETCH(QList<bool>, labels);
+    TestRuntime rt;
+    quiz::Program program(rt);
+    program.start();
+    click(program, button(program.menu(), u"Command1_"_qs + QString::number(index)));
+
+    QVERIFY(!program.menu().isVisible());
+    QVERIFY(program.form2IfCreated() && program.form2IfCreated()->isVisible());
+    QCOMPARE(program.module1().range_no, index + 1);
+    QCOMPARE(program.module1().q_no, 0);
+    QCOMPARE(range_labels_shown(program.form2()), labels);
+    // the load built the tables before the first quiz start
+    QCOMPARE(program.module1().pivot_x, 195);
+    QCOMPARE(program.form2().tips().tip(31), QPoint(128, 147));
+    QCOMPARE(program.module1().readings.reading(3, 8), 23.0);
+}
+
+void TestWindowFlow::quit_returns_to_menu_and_next_range_shows_its_label() {
+    TestRuntime rt;
+    quiz::Program program(rt);
+    program.start();
+    click(program, button(program.menu(), u"Command1_2"_qs));
+    click(program, button(program.form2(), u"Command1"_qs));
+    QVERIFY(program.menu().isVisible());
+    QVERIFY(!program.form2().isVisible());
+    QCOMPARE(range_labels_shown(program.form2()), (QList<bool>{false, false, false}));
+
+    click(program, button(program.menu(), u"Command1_1"_qs));
+    QCOMPARE(program.module1().range_no, 2);
+    QCOMPARE(range_labels_shown(program.form2()), (QList<bool>{false, true, false}));
+}
+
+void TestWindowFlow::quiz_window_created_once() {
+    TestRuntime rt;
+    quiz::Program program(rt);
+    program.start();
+    click(program, button(program.menu(), u"Command1_0"_qs));
+    quiz::Form2* first = program.form2IfCreated();
+    click(program, button(*first, u"Command1"_qs));
+    click(program, button(program.menu(), u"Command1_0"_qs));
+    QCOMPARE(program.form2IfCreated(), first);
+}
+
+void TestWindowFlow::closing_quiz_frame_returns_to_menu() {
+    TestRuntime rt;
+    quiz::Program program(rt);
+    program.start();
+    click(program, button(program.menu(), u"Command1_2"_qs));
+    QVERIFY(!program.form2().close());  // the window stays, hidden, for the next quiz
+    QVERIFY(!program.form2().isVisible());
+    QVERIFY(program.menu().isVisible());
+    QCOMPARE(range_labels_shown(program.form2()), (QList<bool>{false, false, false}));
+    QCOMPARE(rt.ends, 0);
+}
+
+void TestWindowFlow::closing_menu_frame_ends_program() {
+    TestRuntime rt;
+    quiz::Program program(rt);
+    program.start();
+    program.menu().close();
+    QCOMPARE(rt.ends, 1);
+    QVERIFY(rt.runtime->ended());
+    QVERIFY(!program.menu().isVisible());
+}
+
+void TestWindowFlow::quit_button_ends_program() {
+    TestRuntime rt;
+    quiz::Program program(rt);
+    program.start();
+    click(program, button(program.menu(), u"Command1_0"_qs));
+    click(program, button(program.form2(), u"Command1"_qs));
+    click(program, button(program.menu(), u"Command4"_qs));
+    QCOMPARE(rt.ends, 1);
+    QVERIFY(!program.menu().isVisible());
+    QVERIFY(!program.form2().isVisible());
+    // nothing answers after the end
+    program.menu().Show();
+    QVERIFY(!program.menu().isVisible());
+}
+
+QTEST_MAIN(TestWindowFlow)
+#include "tst_window_flow.moc"

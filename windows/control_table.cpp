@@ -1,0 +1,147 @@
+#include "windows/control_table.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/line_control.h"
+
+namespace windows {
+namespace {
+
+const QStringList kFamilies = {u"ＭＳ Ｐゴシック"_qs, u"MS PGothic"_qs, u"IPAPGothic"_qs,
+                               u"Noto Sans CJK JP"_qs};
+
+constexpr int kPictureFrameWidth = 2;
+
+// Sets a colour for every state of the widget, so a control that cannot be used still shows the
+// layout's colours instead of the style's greyed ones.
+void set_colour(QWidget* widget, QPalette::ColorRole role, std::optional<QRgb> rgb) {
+    if (!rgb) return;
+    QPalette palette = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, role, QColor(*rgb));
+    }
+    widget->setPalette(palette);
+}
+
+Qt::Alignment alignment(unsigned flags) {
+    if (flags & kCentred) return Qt::AlignCenter;
+    if (flags & kRightAligned) return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QWidget* make_label(QWidget* window, const Control& c) {
+    auto* label = new QLabel(QString::fromUtf8(c.text), window);
+    label->setAlignment((c.flags & kCentred) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    set_colour(label, QPalette::WindowText, c.fore);
+    set_colour(label, QPalette::Window, c.back);
+    label->setAutoFillBackground(!(c.flags & kTransparent));
+    return label;
+}
+
+QWidget* make_text_box(QWidget* window, const Control& c) {
+    auto* box = new QLineEdit(QString::fromUtf8(c.text), window);
+    box->setAlignment(alignment(c.flags));
+    box->setFrame(!(c.flags & kFrameless));
+    if (c.flags & kFrameless) box->setTextMargins(-2, -1, -2, -1);
+    set_colour(box, QPalette::Text, c.fore);
+    set_colour(box, QPalette::Base, c.back);
+    if (c.flags & kDisabled) {
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    return box;
+}
+
+QWidget* make_button(QWidget* window, const Control& c) {
+    auto* button = new QPushButton(QString::fromUtf8(c.text), window);
+    button->setAutoDefault(false);
+    set_colour(button, QPalette::Button, c.back);
+    set_colour(button, QPalette::ButtonText, c.fore);
+    return button;
+}
+
+QWidget* make_picture(QWidget* window, const Control& c) {
+    auto* picture = new QLabel(window);
+    picture->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    picture->setLineWidth(kPictureFrameWidth);
+    picture->setAlignment(Qt::AlignCenter);
+    if (c.picture) picture->setPixmap(QPixmap(QString::fromUtf8(c.picture)));
+    return picture;
+}
+
+QWidget* make(QWidget* window, const Control& c) {
+    switch (c.kind) {
+        case Kind::Label:
+            return make_label(window, c);
+        case Kind::TextBox:
+            return make_text_box(window, c);
+        case Kind::Button:
+            return make_button(window, c);
+        case Kind::Picture:
+            return make_picture(window, c);
+        case Kind::Line:
+            return new platform::LineControl(window, QLine(c.from.pixels(), c.to.pixels()),
+                                             c.thickness, QColor(c.fore.value_or(0xFFFFFF)));
+    }
+    return nullptr;
+}
+
+bool in_front(Kind kind) { return kind == Kind::TextBox || kind == Kind::Button; }
+
+}  // namespace
+
+QRect Twips::pixels() const {
+    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+            height / kTwipsPerPixel};
+}
+
+int pixel_size(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+
+QFont font(const Font& spec) {
+    QFont f;
+    f.setFamilies(kFamilies);
+    f.setPixelSize(pixel_size(spec.points));
+    f.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    return f;
+}
+
+QWidget* ControlSet::find(const QString& name, int index) const {
+    return widgets_.value(name + u'/' + QString::number(index));
+}
+
+void ControlSet::insert(const QString& name, int index, QWidget* widget) {
+    widgets_.insert(name + u'/' + QString::number(index), widget);
+}
+
+ControlSet build(QWidget* window, std::span<const Control> table) {
+    ControlSet set;
+    std::vector<std::pair<int, QWidget*>> focus_chain;
+    for (const Control& c : table) {
+        QWidget* widget = make(window, c);
+        const QString name = QString::fromUtf8(c.name);
+        widget->setObjectName(c.index < 0 ? name : name + u'_' + QString::number(c.index));
+        if (c.kind != Kind::Line) widget->setGeometry(c.at.pixels());
+        if (c.font.points > 0) widget->setFont(font(c.font));
+        if (c.flags & kHidden) widget->setVisible(false);
+        if (in_front(c.kind) && !(c.flags & kDisabled)) focus_chain.emplace_back(c.tab, widget);
+        set.insert(name, c.index, widget);
+    }
+    for (const Control& c : table) {
+        if (in_front(c.kind)) set.find(QString::fromUtf8(c.name), c.index)->raise();
+    }
+    std::ranges::sort(focus_chain, {}, &std::pair<int, QWidget*>::first);
+    for (std::size_t i = 1; i < focus_chain.size(); ++i) {
+        QWidget::setTabOrder(focus_chain[i - 1].second, focus_chain[i].second);
+    }
+    if (!focus_chain.empty()) focus_chain.front().second->setFocus();
+    return set;
+}
+
+}  // namespace windows

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <span>
+
+namespace windows {
+
+// Layouts are written in twips, as they were designed: 15 twips make one pixel.
+inline constexpr int kTwipsPerPixel = 15;
+
+struct Twips {
+    int left = 0, top = 0, width = 0, height = 0;
+    QRect pixels() const;
+};
+
+struct TwipsPoint {
+    int x = 0, y = 0;
+    QPoint pixels() const { return {x / kTwipsPerPixel, y / kTwipsPerPixel}; }
+};
+
+enum class Kind { Label, TextBox, Button, Picture, Line };
+
+// Flags that differ from the defaults of a kind of control.
+enum Flag : unsigned {
+    kDisabled = 1 << 0,     // takes no focus, cannot be edited; keeps the layout's colours
+    kHidden = 1 << 1,       // not visible when the window is created
+    kCentred = 1 << 2,      // text centred across the control
+    kRightAligned = 1 << 3,
+    kTransparent = 1 << 4,  // a label that paints only its characters
+    kFrameless = 1 << 5,    // a text box without its sunken frame
+};
+
+struct Font {
+    double points = 0;  // 0: the control shows no text
+    bool bold = false;
+};
+
+// One row of a window's layout. Colours left empty are the standard colours of the kind.
+struct Control {
+    Kind kind;
+    const char* name;
+    int index = -1;  // the member of a control array, or -1 for a single control
+    const char* text = "";
+    Twips at{};
+    Font font{};
+    std::optional<QRgb> fore{};
+    std::optional<QRgb> back{};
+    int tab = -1;  // tab index; -1 for a control that has none (a line)
+    unsigned flags = 0;
+    TwipsPoint from{}, to{};  // a line's end points
+    int thickness = 1;        // a line's width in pixels
+    const char* picture = nullptr;  // a picture box's image, a resource path
+};
+
+// The pixel size of a font of `points` at 96 dots per inch.
+int pixel_size(double points);
+// The face of every caption: the designed Japanese Gothic, or its nearest installed relative.
+QFont font(const Font& spec);
+
+// The controls of one window, found by name and index as the handlers address them.
+class ControlSet {
+public:
+    QWidget* find(const QString& name, int index = -1) const;
+    template <typename T>
+    T* get(const QString& name, int index = -1) const {
+        return static_cast<T*>(find(name, index));
+    }
+    void insert(const QString& name, int index, QWidget* widget);
+
+private:
+    QHash<QString, QWidget*> widgets_;
+};
+
+// Creates the controls of `table` on `window`: text boxes and buttons in front of labels and
+// lines, and the tab order following the tab indices of the controls that can take the focus.
+ControlSet build(QWidget* window, std::span<const Control> table);
+
+}  // namespace windows

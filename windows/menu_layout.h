@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+
+#include "platform/form.h"
+#include "windows/control_table.h"
+
+namespace windows {
+
+// The menu window as designed: title, photograph, the three range buttons and the quit button.
+class MenuLayout : public platform::Form {
+    Q_OBJECT
+
+public:
+    explicit MenuLayout(platform::Runtime& runtime);
+
+    static constexpr QSize kClientSize{794, 575};
+
+    const ControlSet& controls() const { return controls_; }
+
+protected:
+    ControlSet controls_;
+    std::array<QPushButton*, 3> Command1{};  // index = range_no - 1
+    QPushButton* Command4 = nullptr;
+};
+
+}  // namespace windows

@@ -1,0 +1,149 @@
+#include "windows/quiz_layout.h"
+
+#include <vector>
+
+namespace windows {
+namespace {
+
+constexpr QRgb kBlack = 0x000000;
+constexpr QRgb kWhite = 0xFFFFFF;
+constexpr QRgb kYellow = 0xFFFF00;
+constexpr QRgb kDarkBlue = 0x0000C0;
+constexpr QRgb kPaleCyan = 0xC0FFFF;
+
+// The record rows: ten boxes a row, each overlapping its neighbour by one pixel.
+constexpr int kRecordLeft = 1440;
+constexpr int kRecordPitch = 480;
+constexpr int kRecordBox = 495;
+const char* const kQuestionNumbers[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "10"};
+
+// Tab indices of the record rows: the first five count down towards the front of the order, the
+// last five come near its end.
+int number_tab(int i) { return i < 5 ? 13 - i : 43 + i; }
+int mark_tab(int i) { return i < 5 ? 8 - i : 48 + i; }
+
+// clang-format off
+const Control kFixed[] = {
+    // Header, question, range labels and score
+    {.kind = Kind::Label, .name = "Label11", .text = "電圧計の読み方", .at = {6480, 120, 3615, 615},
+     .font = {24, true}, .fore = kYellow, .back = kDarkBlue, .tab = 47, .flags = kCentred},
+    {.kind = Kind::Button, .name = "Command1", .text = "終　了", .at = {10320, 120, 1455, 495},
+     .font = {15.75, true}, .tab = 0},
+    {.kind = Kind::TextBox, .name = "Text5", .text = "流れている電圧は、どれだけですか？",
+     .at = {5880, 840, 5895, 495}, .font = {18}, .fore = kDarkBlue, .back = kYellow, .tab = 3,
+     .flags = kDisabled},
+    {.kind = Kind::Label, .name = "Label10", .index = 0, .text = "３００Ｖに接続",
+     .at = {6240, 2280, 2295, 375}, .font = {18}, .fore = kPaleCyan, .back = kBlack, .tab = 22,
+     .flags = kHidden},
+    {.kind = Kind::Label, .name = "Label10", .index = 1, .text = "１５Ｖに接続",
+     .at = {5880, 1530, 3495, 615}, .font = {15.75, true}, .fore = kPaleCyan, .back = kBlack,
+     .tab = 21, .flags = kHidden},
+    {.kind = Kind::Label, .name = "Label10", .index = 2, .text = "３Ｖに接続",
+     .at = {5880, 1530, 3495, 615}, .font = {15.75, true}, .fore = kPaleCyan, .back = kBlack,
+     .tab = 20, .flags = kHidden},
+    {.kind = Kind::Label, .name = "Label7", .text = "得点　　　　　　点", .at = {9000, 1440, 2775, 495},
+     .font = {18, true}, .fore = kPaleCyan, .back = kBlack, .tab = 26},
+    {.kind = Kind::TextBox, .name = "Text7", .at = {9960, 1320, 1215, 615}, .font = {18}, .tab = 1,
+     .flags = kDisabled | kCentred},
+
+    // Answer
+    {.kind = Kind::TextBox, .name = "Text6", .at = {6840, 3045, 1695, 690}, .font = {27.75},
+     .tab = 2, .flags = kCentred},
+    {.kind = Kind::Label, .name = "Label1", .index = 1, .text = "　Ｖ", .at = {8280, 3120, 1095, 615},
+     .font = {27.75}, .fore = kWhite, .tab = 23, .flags = kTransparent},
+    {.kind = Kind::Label, .name = "Label5", .at = {8040, 3840, 3735, 495}, .font = {15.75},
+     .fore = kYellow, .back = kBlack, .tab = 27},
+    {.kind = Kind::TextBox, .name = "Text8", .at = {8160, 4920, 2175, 615}, .font = {20.25, true},
+     .tab = 46, .flags = kRightAligned},
+
+    // Keypad: a calculator grid, 7 8 9 / 4 5 6 / 1 2 3 / 0 ・ クリア
+    {.kind = Kind::Button, .name = "Command2", .index = 7, .text = "７", .at = {8160, 5520, 735, 495}, .font = {14.25, true}, .tab = 38},
+    {.kind = Kind::Button, .name = "Command2", .index = 8, .text = "８", .at = {8880, 5520, 735, 495}, .font = {14.25, true}, .tab = 37},
+    {.kind = Kind::Button, .name = "Command2", .index = 9, .text = "９", .at = {9600, 5520, 735, 495}, .font = {14.25, true}, .tab = 36},
+    {.kind = Kind::Button, .name = "Command2", .index = 4, .text = "４", .at = {8160, 6000, 735, 495}, .font = {14.25, true}, .tab = 41},
+    {.kind = Kind::Button, .name = "Command2", .index = 5, .text = "５", .at = {8880, 6000, 735, 495}, .font = {14.25, true}, .tab = 40},
+    {.kind = Kind::Button, .name = "Command2", .index = 6, .text = "６", .at = {9600, 6000, 735, 495}, .font = {14.25, true}, .tab = 39},
+    {.kind = Kind::Button, .name = "Command2", .index = 1, .text = "１", .at = {8160, 6480, 735, 495}, .font = {14.25, true}, .tab = 44},
+    {.kind = Kind::Button, .name = "Command2", .index = 2, .text = "２", .at = {8880, 6480, 735, 495}, .font = {14.25, true}, .tab = 43},
+    {.kind = Kind::Button, .name = "Command2", .index = 3, .text = "３", .at = {9600, 6480, 735, 495}, .font = {14.25, true}, .tab = 42},
+    {.kind = Kind::Button, .name = "Command2", .index = 0, .text = "０", .at = {8160, 6960, 735, 495}, .font = {14.25, true}, .tab = 45},
+    {.kind = Kind::Button, .name = "Command2", .index = 11, .text = "・", .at = {8880, 6960, 735, 495}, .font = {14.25, true}, .tab = 34},
+    {.kind = Kind::Button, .name = "Command2", .index = 10, .text = "クリア", .at = {9600, 6960, 735, 495}, .font = {9.75, true}, .tab = 35},
+
+    {.kind = Kind::Button, .name = "Command4", .text = "入　　力", .at = {8160, 7440, 2175, 495},
+     .font = {14.25, true}, .tab = 33},
+    {.kind = Kind::Button, .name = "Command3", .text = "次", .at = {10440, 7440, 735, 495},
+     .font = {14.25, true}, .tab = 58},
+
+    // Captions of the record rows
+    {.kind = Kind::Label, .name = "Label8", .text = "問題番号", .at = {120, 7560, 1335, 375},
+     .font = {15.75}, .fore = kYellow, .back = kBlack, .tab = 25},
+    {.kind = Kind::Label, .name = "Label9", .text = "正　　　誤", .at = {120, 8040, 1335, 375},
+     .font = {15.75}, .fore = kYellow, .back = kBlack, .tab = 24},
+
+    // The meter's captions, white on the drawn meter
+    {.kind = Kind::Label, .name = "Label4", .index = 0, .text = "３Ｖ", .at = {1080, 960, 495, 255},
+     .font = {12}, .fore = kWhite, .tab = 31, .flags = kTransparent},
+    {.kind = Kind::Label, .name = "Label4", .index = 1, .text = "１５Ｖ", .at = {1920, 960, 615, 255},
+     .font = {12}, .fore = kWhite, .tab = 30, .flags = kTransparent},
+    {.kind = Kind::Label, .name = "Label4", .index = 2, .text = "３００Ｖ", .at = {3000, 960, 735, 255},
+     .font = {12}, .fore = kWhite, .tab = 29, .flags = kTransparent},
+    {.kind = Kind::Label, .name = "Label4", .index = 3, .text = "ＤＣ＋", .at = {4230, 960, 615, 255},
+     .font = {12}, .fore = kWhite, .tab = 28, .flags = kTransparent},
+    {.kind = Kind::TextBox, .name = "Text2", .index = 2, .text = "３", .at = {4890, 2670, 255, 285},
+     .font = {14.25}, .fore = kWhite, .back = kBlack, .tab = 18, .flags = kFrameless},
+    {.kind = Kind::TextBox, .name = "Text2", .index = 3, .text = "２", .at = {4020, 1860, 255, 285},
+     .font = {14.25}, .fore = kWhite, .back = kBlack, .tab = 17, .flags = kFrameless},
+    {.kind = Kind::TextBox, .name = "Text2", .index = 4, .text = "１", .at = {2880, 1560, 255, 285},
+     .font = {14.25}, .fore = kWhite, .back = kBlack, .tab = 16, .flags = kFrameless},
+    {.kind = Kind::TextBox, .name = "Text2", .index = 5, .text = "０", .at = {1770, 1830, 255, 285},
+     .font = {14.25}, .fore = kWhite, .back = kBlack, .tab = 15, .flags = kFrameless},
+    {.kind = Kind::TextBox, .name = "Text2", .index = 6, .text = "１", .at = {750, 2760, 255, 285},
+     .font = {14.25}, .fore = kWhite, .back = kBlack, .tab = 14, .flags = kFrameless},
+    {.kind = Kind::TextBox, .name = "Text1", .text = "Ｖ", .at = {2760, 2400, 375, 495},
+     .font = {24}, .fore = kWhite, .back = kBlack, .tab = 19, .flags = kFrameless},
+    {.kind = Kind::Line, .name = "Line1", .fore = kWhite, .from = {2760, 3120}, .to = {3120, 3120},
+     .thickness = 5},
+    {.kind = Kind::Label, .name = "Label3", .text = "電圧計", .at = {2160, 4920, 1695, 615},
+     .font = {27.75}, .fore = kWhite, .tab = 32, .flags = kTransparent},
+
+    // Credit
+    {.kind = Kind::TextBox, .name = "Text9", .text = "電圧計の読み方　練習ソフト",
+     .at = {9000, 8280, 2775, 270}, .font = {8.25}, .tab = 59, .flags = kDisabled},
+};
+// clang-format on
+
+std::vector<Control> quiz_table() {
+    std::vector<Control> table(std::begin(kFixed), std::end(kFixed));
+    for (int i = 0; i < QuizLayout::kQuestions; ++i) {
+        const int left = kRecordLeft + kRecordPitch * i;
+        table.push_back({.kind = Kind::TextBox, .name = "Text3", .index = i,
+                         .text = kQuestionNumbers[i], .at = {left, 7440, kRecordBox, kRecordBox},
+                         .font = {18}, .tab = number_tab(i), .flags = kDisabled});
+        table.push_back({.kind = Kind::TextBox, .name = "Text4", .index = i,
+                         .at = {left, 7920, kRecordBox, kRecordBox}, .font = {18},
+                         .tab = mark_tab(i), .flags = kDisabled});
+    }
+    return table;
+}
+
+}  // namespace
+
+QuizLayout::QuizLayout(platform::Runtime& runtime)
+    : Form(runtime, u"電圧計の読み方"_qs, kClientSize, platform::Frame::Resizable),
+      controls_(build(this, quiz_table())) {
+    Command1 = controls_.get<QPushButton>(u"Command1"_qs);
+    Command3 = controls_.get<QPushButton>(u"Command3"_qs);
+    Command4 = controls_.get<QPushButton>(u"Command4"_qs);
+    for (int k = 0; k < kKeys; ++k) Command2[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
+    Text6 = controls_.get<QLineEdit>(u"Text6"_qs);
+    Text7 = controls_.get<QLineEdit>(u"Text7"_qs);
+    Text8 = controls_.get<QLineEdit>(u"Text8"_qs);
+    for (int i = 0; i < kQuestions; ++i) Text4[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
+    Label5 = controls_.get<QLabel>(u"Label5"_qs);
+    for (int i = 0; i < 3; ++i) Label10[i] = controls_.get<QLabel>(u"Label10"_qs, i);
+    Label3 = controls_.get<QLabel>(u"Label3"_qs);
+    Line1 = controls_.get<platform::LineControl>(u"Line1"_qs);
+}
+
+}  // namespace windows

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+#include "platform/form.h"
+#include "platform/line_control.h"
+#include "windows/control_table.h"
+
+namespace windows {
+
+// The quiz window as designed: the meter's captions on the left, over the drawn meter; question,
+// answer, keypad and buttons on the right; the record rows of the ten questions along the bottom.
+class QuizLayout : public platform::Form {
+    Q_OBJECT
+
+public:
+    explicit QuizLayout(platform::Runtime& runtime);
+
+    static constexpr QSize kClientSize{792, 573};
+    static constexpr int kQuestions = 10;
+    static constexpr int kKeys = 12;
+
+    const ControlSet& controls() const { return controls_; }
+
+protected:
+    ControlSet controls_;
+    QPushButton* Command1 = nullptr;  // 終　了
+    QPushButton* Command3 = nullptr;  // 次
+    QPushButton* Command4 = nullptr;  // 入　　力
+    std::array<QPushButton*, kKeys> Command2{};
+    QLineEdit* Text6 = nullptr;  // answer box
+    QLineEdit* Text7 = nullptr;  // score box
+    QLineEdit* Text8 = nullptr;  // entry box
+    std::array<QLineEdit*, kQuestions> Text4{};  // mark boxes
+    QLabel* Label5 = nullptr;                    // feedback
+    std::array<QLabel*, 3> Label10{};            // range labels, index = range_no - 1
+    QLabel* Label3 = nullptr;
+    platform::LineControl* Line1 = nullptr;
+};
+
+}  // namespace windows
