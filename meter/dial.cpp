@@ -1,0 +1,116 @@
+#include "meter/dial.h"
+
+#include <cmath>
+
+#include "meter/palette.h"
+#include "platform/form.h"
+
+namespace meter {
+namespace {
+
+constexpr int kLongTicks = 9;
+constexpr double kLongFirstAngle = 0.32;
+constexpr double kLongStep = 0.25;
+constexpr int kTicks = 41;
+constexpr double kShortFirstAngle = 0.52;
+constexpr double kShortStep = 0.05;
+constexpr int kLongReach = 10;  // beyond the needle's tip
+constexpr int kShortReach = 5;
+constexpr double kDiscRadius = 133;
+
+// The line operation takes its end point in single precision, not rounded to whole pixels.
+QPointF at_angle(QPointF pivot, double radius, double angle) {
+    return {static_cast<float>(pivot.x() + radius * std::cos(angle)),
+            static_cast<float>(pivot.y() - radius * std::sin(angle))};
+}
+
+struct Segment {
+    QPointF from, to;
+};
+
+// The three frames of the dial, not centred on one another.
+const QPointF kFrames[][2] = {
+    {{40, 100}, {349, 280}}, {{35, 95}, {355, 310}}, {{30, 90}, {360, 315}}};
+
+// The front face, its lower corners rounded in two steps; at the lower left the line also runs
+// over the steps back and forth, which leaves a short diagonal inside the corner.
+const QPointF kFrontFace[] = {{10, 370},  {10, 80},   {380, 80}, {380, 370}, {378, 374},
+                              {374, 378}, {370, 380}, {20, 380}, {16, 378},  {10, 370},
+                              {12, 374},  {16, 378},  {12, 374}, {10, 370}};
+// The top face seen from above the front, its back edge broken where the terminals sit.
+const QPointF kTopLeft[] = {{10, 80}, {30, 20}, {32, 16}, {36, 12}, {40, 10}, {67, 10}};
+const Segment kBackEdge[] = {{{93, 10}, {137, 10}}, {{163, 10}, {207, 10}}, {{233, 10}, {287, 10}}};
+const QPointF kTopRight[] = {{313, 10}, {350, 10}, {354, 12}, {358, 16}, {360, 20}, {380, 80}};
+
+struct Terminal {
+    QPointF centre;
+    QColor outer;
+    double hole_aspect;
+    QColor hole_rim;
+};
+constexpr double kTerminalRadius = 13;
+constexpr double kTerminalAspect = 0.54;
+constexpr double kHoleRadius = 7;
+// 3 V, 15 V, 300 V and the positive terminal; the 3 V hole is the flatter one.
+const Terminal kTerminals[] = {
+    {{80, 10}, kLightMagenta, 0.43, kBlack},
+    {{150, 10}, kLightMagenta, 0.54, kBlack},
+    {{220, 10}, kLightMagenta, 0.54, kBlack},
+    {{300, 10}, kRed, 0.54, kLightMagenta},
+};
+
+// Five lines under each terminal: the outer two from the ends of the terminal, the inner three
+// from its lower edge.
+const Segment kPosts[] = {
+    {{67, 10}, {62, 60}},   {{75, 17}, {71, 62}},   {{80, 63}, {80, 17}},   {{86, 16}, {89, 61}},
+    {{93, 10}, {98, 60}},   {{132, 60}, {137, 10}}, {{140, 62}, {143, 17}}, {{150, 63}, {150, 14}},
+    {{160, 61}, {157, 16}}, {{168, 60}, {163, 10}}, {{202, 60}, {207, 10}}, {{210, 61}, {213, 17}},
+    {{220, 63}, {220, 17}}, {{229, 62}, {226, 16}}, {{238, 60}, {233, 10}}, {{282, 60}, {287, 10}},
+    {{290, 62}, {293, 16}}, {{300, 63}, {300, 17}}, {{310, 61}, {307, 16}}, {{318, 60}, {313, 10}},
+};
+
+template <std::size_t N>
+void connected(platform::Form& form, const QPointF (&points)[N]) {
+    form.line(points[0], points[1]);
+    for (std::size_t i = 2; i < N; ++i) form.lineTo(points[i]);
+}
+
+}  // namespace
+
+void draw_scale(platform::Form& form, QPointF pivot, int needle_len) {
+    double angle = kLongFirstAngle;
+    for (int i = 0; i < kLongTicks; ++i) {
+        angle += kLongStep;
+        form.line(pivot, at_angle(pivot, needle_len + kLongReach, angle), kWhite);
+    }
+    // Every fifth short line would lie on a long one, so it is left out.
+    angle = kShortFirstAngle;
+    for (int i = 1; i <= kTicks; ++i) {
+        angle += kShortStep;
+        if (i % 5 != 1) form.line(pivot, at_angle(pivot, needle_len + kShortReach, angle), kWhite);
+    }
+    form.setFillStyle(platform::FillStyle::Solid);
+    form.setFillColor(kBlack);
+    form.circle(pivot, kDiscRadius, kBlack);
+}
+
+void draw_body(platform::Form& form) {
+    form.setForeColor(kWhite);
+    form.setFillStyle(platform::FillStyle::Transparent);
+    for (const auto& frame : kFrames) form.box(frame[0], frame[1]);
+    connected(form, kFrontFace);
+    connected(form, kTopLeft);
+    for (const Segment& s : kBackEdge) form.line(s.from, s.to);
+    connected(form, kTopRight);
+
+    form.setFillStyle(platform::FillStyle::Solid);
+    for (const Terminal& t : kTerminals) {
+        form.setFillColor(t.outer);
+        form.circle(t.centre, kTerminalRadius, t.outer, kTerminalAspect);
+        form.setFillColor(kBlack);
+        form.circle(t.centre, kHoleRadius, t.hole_rim, t.hole_aspect);
+    }
+    for (const Segment& s : kPosts) form.line(s.from, s.to);
+}
+
+}  // namespace meter

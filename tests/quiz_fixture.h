@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "quiz/form2.h"
+#include "quiz/menu.h"
+#include "quiz/program.h"
+#include "test_runtime.h"
+
+// A whole program with scripted needle positions and zero-length pauses, driven by clicks.
+struct QuizFixture {
+    TestRuntime rt;
+    quiz::Program program{rt};
+
+    explicit QuizFixture(std::vector<float> values = {value_for_position(15)})
+        : rt(std::move(values)) {
+        program.start();
+    }
+
+    quiz::Form2& form() { return program.form2(); }
+    quiz::Module1& m() { return program.module1(); }
+
+    template <typename T = QPushButton>
+    static T* control(const QWidget& window, const QString& name) {
+        T* widget = window.findChild<T*>(name);
+        if (!widget) qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QPushButton* menuButton(const QString& name) { return control(program.menu(), name); }
+    QPushButton* quizButton(const QString& name) { return control(form(), name); }
+    QLineEdit* box(const QString& name) { return control<QLineEdit>(form(), name); }
+    QLabel* label(const QString& name) { return control<QLabel>(form(), name); }
+
+    // Clicks like a pupil and lets the event loop run what the click started.
+    static void click(QPushButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void startQuiz(int range_no) {
+        click(menuButton(u"Command1_"_qs + QString::number(range_no - 1)));
+    }
+};
