@@ -1,7 +1,9 @@
 #include "meter/needle.h"
 
 #include "meter/palette.h"
+#include "platform/conversions.h"
 #include "platform/form.h"
+#include "platform/random_source.h"
 
 namespace meter {
 
@@ -32,6 +34,14 @@ bool Needle::sweepBack(int target, const Step& pause) {
     }
     draw(kZero);
     return true;
+}
+
+int draw_target(platform::RandomSource& random) {
+    constexpr float kAsked = 30.0f;
+    random.randomize();
+    int target = 0;
+    while (target == 0) target = platform::int_part(kAsked * random.next());
+    return target;
 }
 
 }  // namespace meter

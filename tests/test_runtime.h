@@ -2,23 +2,40 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/runtime.h"
 
+// A pause of no length that still handles pending events, counts itself and lets a test act at
+// that moment, as a pupil's click during a sweep would.
+class TestPause : public platform::Pause {
+public:
+    int count = 0;
+    std::function<void()> hook;
+
+    void wait(std::chrono::milliseconds, const std::function<bool()>& stop) override {
+        ++count;
+        if (hook) hook();
+        if (!stop()) QCoreApplication::processEvents();
+    }
+};
+
 // A runtime for tests: pauses that only handle pending events, needle positions from a script,
 // and an end that is recorded instead of quitting the test.
 struct TestRuntime {
+    TestPause* pause = nullptr;
     platform::ScriptedRandom* random = nullptr;
     int ends = 0;
     std::unique_ptr<platform::Runtime> runtime;
 
     explicit TestRuntime(std::vector<float> values = {0.5f}) {
         auto scripted = std::make_unique<platform::ScriptedRandom>(std::move(values));
+        auto test_pause = std::make_unique<TestPause>();
         random = scripted.get();
-        runtime = std::make_unique<platform::Runtime>(std::make_unique<platform::ImmediatePause>(),
-                                                      std::move(scripted));
+        pause = test_pause.get();
+        runtime = std::make_unique<platform::Runtime>(std::move(test_pause), std::move(scripted));
         runtime->setEndAction([this] { ++ends; });
     }
     operator platform::Runtime&() { return *runtime; }
@@ -27,4 +44,12 @@ struct TestRuntime {
 // The random value that makes the needle stop at `position` (1 to 29).
 inline float value_for_position(int position) { return (position + 0.5f) / 30.0f; }
 
-inline void use_fusion_style() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+inline std::vector<float> values_for_positions(std::initializer_list<int> positions) {
+    std::vector<float> values;
+    for (int p : positions) values.push_back(value_for_position(p));
+    return values;
+}
+
+inline void use_fusion_style() {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}

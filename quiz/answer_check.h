@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include "meter/reading_table.h"
+
+namespace quiz {
+
+struct Verdict {
+    bool correct = false;
+    QString caption;  // the correct reading, shown after a wrong entry; empty when correct
+};
+
+// Whether `text` states the reading of needle position `target` on range `range_no`. The
+// comparison is exact: on the 3 V range it is made in tenths, where every correctly stated
+// reading is a whole number.
+Verdict check_answer(const QString& text, int range_no, int target,
+                     const meter::ReadingTable& readings);
+
+}  // namespace quiz
