@@ -35,8 +35,39 @@ Qt::Alignment alignment(unsigned flags) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// The designed face sets its ideographic space at about three quarters of an em; the faces found
+// here set it at a whole em, which would push the last character of a spaced-out caption such as
+// "正　　　誤" out of its band. Such captions show their spaces in a smaller size instead.
+constexpr double kIdeographicSpace = 0.75;
+
+QString narrow_spaces(const QString& caption, const Font& spec) {
+    const int space_px = static_cast<int>(std::lround(pixel_size(spec.points) * kIdeographicSpace));
+    QString html;
+    bool in_spaces = false;
+    for (const QChar c : caption) {
+        const bool space = c == QChar(0x3000);
+        if (space != in_spaces) {
+            html += space ? QStringLiteral("<span style=\"font-size:%1px; white-space:pre\">")
+                                .arg(space_px)
+                          : QStringLiteral("</span>");
+            in_spaces = space;
+        }
+        html += QString(c).toHtmlEscaped();
+    }
+    if (in_spaces) html += QStringLiteral("</span>");
+    return html;
+}
+
 QWidget* make_label(QWidget* window, const Control& c) {
-    auto* label = new QLabel(QString::fromUtf8(c.text), window);
+    const QString caption = QString::fromUtf8(c.text);
+    auto* label = new QLabel(window);
+    if (caption.contains(QChar(0x3000))) {
+        label->setTextFormat(Qt::RichText);
+        label->setText(narrow_spaces(caption, c.font));
+    } else {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(caption);
+    }
     label->setAlignment((c.flags & kCentred) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     set_colour(label, QPalette::WindowText, c.fore);
     set_colour(label, QPalette::Window, c.back);

@@ -28,9 +28,9 @@ enum class Kind { Label, TextBox, Button, Picture, Line };
 
 // Flags that differ from the defaults of a kind of control.
 enum Flag : unsigned {
-    kDisabled = 1 << 0,     // takes no focus, cannot be edited; keeps the layout's colours
-    kHidden = 1 << 1,       // not visible when the window is created
-    kCentred = 1 << 2,      // text centred across the control
+    kDisabled = 1 << 0,  // takes no focus, cannot be edited; keeps the layout's colours
+    kHidden = 1 << 1,    // not visible when the window is created
+    kCentred = 1 << 2,   // text centred across the control
     kRightAligned = 1 << 3,
     kTransparent = 1 << 4,  // a label that paints only its characters
     kFrameless = 1 << 5,    // a text box without its sunken frame
@@ -53,8 +53,8 @@ struct Control {
     std::optional<QRgb> back{};
     int tab = -1;  // tab index; -1 for a control that has none (a line)
     unsigned flags = 0;
-    TwipsPoint from{}, to{};  // a line's end points
-    int thickness = 1;        // a line's width in pixels
+    TwipsPoint from{}, to{};        // a line's end points
+    int thickness = 1;              // a line's width in pixels
     const char* picture = nullptr;  // a picture box's image, a resource path
 };
 

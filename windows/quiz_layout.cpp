@@ -117,12 +117,21 @@ std::vector<Control> quiz_table() {
     std::vector<Control> table(std::begin(kFixed), std::end(kFixed));
     for (int i = 0; i < QuizLayout::kQuestions; ++i) {
         const int left = kRecordLeft + kRecordPitch * i;
-        table.push_back({.kind = Kind::TextBox, .name = "Text3", .index = i,
-                         .text = kQuestionNumbers[i], .at = {left, 7440, kRecordBox, kRecordBox},
-                         .font = {18}, .tab = number_tab(i), .flags = kDisabled});
-        table.push_back({.kind = Kind::TextBox, .name = "Text4", .index = i,
-                         .at = {left, 7920, kRecordBox, kRecordBox}, .font = {18},
-                         .tab = mark_tab(i), .flags = kDisabled});
+        table.push_back({.kind = Kind::TextBox,
+                         .name = "Text3",
+                         .index = i,
+                         .text = kQuestionNumbers[i],
+                         .at = {left, 7440, kRecordBox, kRecordBox},
+                         .font = {18},
+                         .tab = number_tab(i),
+                         .flags = kDisabled});
+        table.push_back({.kind = Kind::TextBox,
+                         .name = "Text4",
+                         .index = i,
+                         .at = {left, 7920, kRecordBox, kRecordBox},
+                         .font = {18},
+                         .tab = mark_tab(i),
+                         .flags = kDisabled});
     }
     return table;
 }

@@ -31,9 +31,9 @@ protected:
     QPushButton* Command3 = nullptr;  // 次
     QPushButton* Command4 = nullptr;  // 入　　力
     std::array<QPushButton*, kKeys> Command2{};
-    QLineEdit* Text6 = nullptr;  // answer box
-    QLineEdit* Text7 = nullptr;  // score box
-    QLineEdit* Text8 = nullptr;  // entry box
+    QLineEdit* Text6 = nullptr;                  // answer box
+    QLineEdit* Text7 = nullptr;                  // score box
+    QLineEdit* Text8 = nullptr;                  // entry box
     std::array<QLineEdit*, kQuestions> Text4{};  // mark boxes
     QLabel* Label5 = nullptr;                    // feedback
     std::array<QLabel*, 3> Label10{};            // range labels, index = range_no - 1

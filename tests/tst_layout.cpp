@@ -1,0 +1,261 @@
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QtEndian>
+
+#include "test_runtime.h"
+#include "windows/menu_layout.h"
+#include "windows/quiz_layout.h"
+
+// Both windows as a pupil sees them: grabbed to an image and checked against the design, for a
+// few controls that stand for the rest, and walked with the Tab key.
+class TestLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { use_fusion_style(); }
+    void menu_window();
+    void menu_photograph_fills_its_frame();
+    void photograph_is_the_designed_bitmap();
+    void quiz_window_colours_data();
+    void quiz_window_colours();
+    void transparent_label_shows_drawing_opaque_label_hides_it();
+    void spaced_captions_fit_their_bands();
+    void line_is_five_pixels_thick();
+    void disabled_text_box_takes_no_focus_and_no_typing();
+    void resizing_moves_nothing();
+    void windows_centred_when_first_shown();
+    void tab_order_data();
+    void tab_order();
+
+private:
+    static QImage shot(QWidget& window) {
+        return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static int count_colour(const QImage& image, QRect rect, QRgb colour) {
+        int n = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) n += image.pixel(x, y) == colour;
+        }
+        return n;
+    }
+};
+
+void TestLayout::menu_window() {
+    TestRuntime rt;
+    windows::MenuLayout menu(rt);
+    QCOMPARE(menu.windowTitle(), u"電圧計メニュー"_qs);
+    QCOMPARE(menu.minimumSize(), QSize(794, 575));
+    QCOMPARE(menu.maximumSize(), QSize(794, 575));  // the pupil cannot resize it
+
+    auto* title = menu.findChild<QLabel*>(u"Label1"_qs);
+    QCOMPARE(title->geometry(), QRect(48, 32, 377, 57));
+    QCOMPARE(title->font().pixelSize(), 48);
+    QVERIFY(title->font().bold());
+    QCOMPARE(QFontInfo(title->font()).family(), u"IPAPGothic"_qs);
+    auto* quit = menu.findChild<QPushButton*>(u"Command4"_qs);
+    QCOMPARE(quit->geometry(), QRect(544, 408, 185, 65));
+    QCOMPARE(quit->font().pixelSize(), 32);
+    QVERIFY(!quit->font().bold());
+
+    const QImage image = shot(menu);
+    QCOMPARE(image.pixel(49, 33), qRgb(0, 0, 255));  // the title's band
+    QCOMPARE(image.pixel(47, 31), qRgb(0, 0, 0));    // the window around it
+    QVERIFY(count_colour(image, title->geometry(), qRgb(255, 255, 0)) > 1000);
+    const QColor face = image.pixelColor(548, 180);  // 15 V button, inside its edge
+    QVERIFY2(face.red() > 200 && face.green() > 200 && face.blue() < 130, qPrintable(face.name()));
+    QCOMPARE(image.pixel(540, 180), qRgb(0, 0, 0));
+}
+
+void TestLayout::menu_photograph_fills_its_frame() {
+    TestRuntime rt;
+    windows::MenuLayout menu(rt);
+    const QImage photo(u":/windows/meter_photo.bmp"_qs);
+    const QImage image = shot(menu);
+    // 104, 112 is the picture box; its frame is 2 px wide on every side.
+    for (const QPoint p :
+         {QPoint(0, 0), QPoint(276, 0), QPoint(0, 380), QPoint(276, 380), QPoint(138, 190)}) {
+        QCOMPARE(image.pixel(QPoint(106, 114) + p), photo.pixel(p) | 0xFF000000);
+    }
+    const QRgb frame = image.pixel(104, 200);
+    QVERIFY(frame != photo.pixel(0, 86));
+}
+
+void TestLayout::photograph_is_the_designed_bitmap() {
+    QFile file(u":/windows/meter_photo.bmp"_qs);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bmp = file.readAll();
+    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(bmp.constData() + at); };
+    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(bmp.constData() + at); };
+    const auto i32 = [&](int at) { return qFromLittleEndian<qint32>(bmp.constData() + at); };
+    QCOMPARE(bmp.size(), 317046);
+    QCOMPARE(bmp.left(2), QByteArray("BM"));
+    QCOMPARE(u32(2), 317046u);  // file size
+    QCOMPARE(u32(10), 54u);     // pixels right after both headers
+    QCOMPARE(u32(14), 40u);     // information header
+    QCOMPARE(i32(18), 277);
+    QCOMPARE(i32(22), 381);  // positive: rows stored bottom-up
+    QCOMPARE(u16(26), 1);
+    QCOMPARE(u16(28), 24);
+    QCOMPARE(u32(30), 0u);  // uncompressed
+    QCOMPARE(54 + 832 * 381, 317046);
+}
+
+void TestLayout::quiz_window_colours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QRgb>("background");
+    QTest::addColumn<QRgb>("text");
+
+    // A point well inside each control shows its background; its characters show its text colour.
+    QTest::newRow("disabled question, blue on yellow")
+        << "Text5" << QRect(392, 56, 393, 33) << qRgb(255, 255, 0) << qRgb(0, 0, 0xC0);
+    QTest::newRow("heading") << "Label11" << QRect(432, 8, 241, 41) << qRgb(0, 0, 0xC0)
+                             << qRgb(255, 255, 0);
+    QTest::newRow("score frame words")
+        << "Label7" << QRect(600, 96, 185, 33) << qRgb(0, 0, 0) << qRgb(0xC0, 255, 255);
+    QTest::newRow("record caption")
+        << "Label8" << QRect(8, 504, 89, 25) << qRgb(0, 0, 0) << qRgb(255, 255, 0);
+    QTest::newRow("disabled question number, standard colours")
+        << "Text3_0" << QRect(96, 496, 33, 33) << qRgb(255, 255, 255) << qRgb(0, 0, 0);
+    QTest::newRow("frameless scale number")
+        << "Text2_4" << QRect(192, 104, 17, 19) << qRgb(0, 0, 0) << qRgb(255, 255, 255);
+    QTest::newRow("unit letter") << "Text1" << QRect(184, 160, 25, 33) << qRgb(0, 0, 0)
+                                 << qRgb(255, 255, 255);
+}
+
+void TestLayout::quiz_window_colours() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(QRgb, background);
+    QFETCH(QRgb, text);
+    TestRuntime rt;
+    windows::QuizLayout form(rt);
+    QWidget* control = form.findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), rect);
+    const QImage image = shot(form);
+    const QRect inside = rect.adjusted(3, 3, -3, -3);
+    QVERIFY2(count_colour(image, inside, background) > inside.width() * inside.height() / 3,
+             "background");
+    QVERIFY2(count_colour(image, inside, text) > 5, "characters");
+}
+
+void TestLayout::transparent_label_shows_drawing_opaque_label_hides_it() {
+    TestRuntime rt;
+    windows::QuizLayout form(rt);
+    const QColor mark(0x12, 0x34, 0x56);
+    // Across the bottom of 電圧計 (144, 328, 113, 41), below its characters, and through the
+    // empty feedback label (536, 256, 249, 33), which paints its own black.
+    form.line({140, 367}, {260, 367}, mark);
+    form.line({530, 270}, {790, 270}, mark);
+    const QImage image = shot(form);
+    QCOMPARE(image.pixelColor(150, 367), mark);
+    QCOMPARE(image.pixelColor(530, 270), mark);
+    QCOMPARE(image.pixel(600, 270), qRgb(0, 0, 0));
+    QVERIFY(!form.findChild<QLabel*>(u"Label5"_qs)->isHidden());
+    QCOMPARE(count_colour(image, QRect(536, 256, 249, 33), qRgb(0, 0, 0)), 249 * 33);
+}
+
+// The last character of a spaced-out caption stays inside its band, clear of the box over it.
+void TestLayout::spaced_captions_fit_their_bands() {
+    TestRuntime rt;
+    windows::QuizLayout form(rt);
+    const QImage image = shot(form);
+    // 点 after the score box (which ends at x 744), within the label's band (to x 784)
+    QVERIFY(count_colour(image, QRect(746, 96, 39, 33), qRgb(0xC0, 255, 255)) > 20);
+    // 誤 at the right end of its band, left of the mark boxes (from x 96)
+    QVERIFY(count_colour(image, QRect(70, 536, 26, 25), qRgb(255, 255, 0)) > 20);
+    // Ｖ right of the answer box (which ends at x 568)
+    QVERIFY(count_colour(image, QRect(570, 208, 55, 41), qRgb(255, 255, 255)) > 20);
+}
+
+void TestLayout::line_is_five_pixels_thick() {
+    TestRuntime rt;
+    windows::QuizLayout form(rt);
+    const QImage image = shot(form);
+    for (int y = 206; y <= 210; ++y) QCOMPARE(image.pixel(196, y), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(196, 204), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(196, 212), qRgb(0, 0, 0));
+}
+
+void TestLayout::disabled_text_box_takes_no_focus_and_no_typing() {
+    TestRuntime rt;
+    windows::QuizLayout form(rt);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget* before = QApplication::focusWidget();
+    auto* question = form.findChild<QLineEdit*>(u"Text5"_qs);
+    QTest::mouseClick(question, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), before);
+    QTest::keyClicks(question, u"abc"_qs);
+    QCOMPARE(question->text(), u"流れている電圧は、どれだけですか？"_qs);
+    auto* scale = form.findChild<QLineEdit*>(u"Text2_4"_qs);  // enabled: a pupil may type in it
+    QTest::mouseClick(scale, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), scale);
+}
+
+void TestLayout::resizing_moves_nothing() {
+    TestRuntime rt;
+    windows::QuizLayout form(rt);
+    form.line({10, 10}, {100, 100}, Qt::white);
+    const QImage drawing = form.surface().copy();
+    form.resize(1100, 800);
+    QCOMPARE(form.findChild<QWidget*>(u"Command2_5"_qs)->geometry(), QRect(592, 400, 49, 33));
+    QCOMPARE(form.findChild<QWidget*>(u"Text9"_qs)->geometry(), QRect(600, 552, 185, 18));
+    QCOMPARE(form.surface().copy(QRect(QPoint(), drawing.size())), drawing);
+    form.resize(500, 400);
+    QCOMPARE(form.findChild<QWidget*>(u"Text8"_qs)->geometry(), QRect(544, 328, 145, 41));
+}
+
+void TestLayout::windows_centred_when_first_shown() {
+    TestRuntime rt;
+    windows::MenuLayout menu(rt);
+    menu.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QPoint centre = menu.screen()->availableGeometry().center();
+    // Placed before the desktop adds its frame, so centred to within the frame's width.
+    QVERIFY((menu.frameGeometry().center() - centre).manhattanLength() <= 6);
+}
+
+void TestLayout::tab_order_data() {
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("menu, not the order on the screen")
+        << true << QStringList{"Command1_2", "Command1_1", "Command4", "Command1_0", "Command1_2"};
+    QTest::newRow("quiz window") << false << QStringList{"Command1",    "Text6",       "Text2_6",
+                                                         "Text2_5",     "Text2_4",     "Text2_3",
+                                                         "Text2_2",     "Text1",       "Command4",
+                                                         "Command2_11", "Command2_10", "Command2_9",
+                                                         "Command2_8",  "Command2_7",  "Command2_6",
+                                                         "Command2_5",  "Command2_4",  "Command2_3",
+                                                         "Command2_2",  "Command2_1",  "Command2_0",
+                                                         "Text8",       "Command3",    "Command1"};
+}
+
+void TestLayout::tab_order() {
+    QFETCH(bool, menu);
+    QFETCH(QStringList, order);
+    TestRuntime rt;
+    std::unique_ptr<platform::Form> window;
+    if (menu) {
+        window = std::make_unique<windows::MenuLayout>(rt);
+    } else {
+        window = std::make_unique<windows::QuizLayout>(rt);
+    }
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QStringList walked{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, order);
+}
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
