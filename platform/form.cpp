@@ -8,9 +8,21 @@
 #include "platform/runtime.h"
 
 namespace platform {
+namespace {
+
+// The surface has as many pixels as the screen gives the window, so that a high-density screen
+// shows the drawing sharp; drawing calls still speak in the window's own pixels.
+QImage blank_surface(QSize logical, qreal ratio) {
+    QImage image(logical * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    return image;
+}
+
+}  // namespace
 
 Form::Form(Runtime& runtime, const QString& caption, QSize client_size, Frame frame)
-    : runtime_(runtime), surface_(client_size, QImage::Format_RGB32) {
+    : runtime_(runtime), surface_(blank_surface(client_size, devicePixelRatioF())) {
     setWindowTitle(caption);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (frame == Frame::Fixed) {
@@ -101,14 +113,16 @@ void Form::circle(QPointF centre, double r, QColor colour, double aspect) {
 
 void Form::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(event->rect(), surface_, event->rect());
+    const QRectF target = event->rect();
+    const qreal ratio = surface_.devicePixelRatio();
+    painter.drawImage(target, surface_, QRectF(target.topLeft() * ratio, target.size() * ratio));
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
     // A window made larger than its drawing keeps the drawing and shows black beyond it.
-    if (width() > surface_.width() || height() > surface_.height()) {
-        QImage larger(size().expandedTo(surface_.size()), QImage::Format_RGB32);
-        larger.fill(Qt::black);
+    const QSize drawn = surface_.deviceIndependentSize().toSize();
+    if (width() > drawn.width() || height() > drawn.height()) {
+        QImage larger = blank_surface(size().expandedTo(drawn), surface_.devicePixelRatio());
         QPainter(&larger).drawImage(0, 0, surface_);
         surface_ = std::move(larger);
     }

@@ -50,7 +50,7 @@ void Form2::Form_Activate() {
     setDrawMode(platform::DrawMode::Copy);
     Text7->setText(QString());
     score_ = 0;
-    for (QLineEdit* mark : Text4) mark->setText(QString());
+    for (int q = 0; q < kQuestions; ++q) setMark(q, QString());
     m().target = 0;
     Label10[m().range_no - 1]->setVisible(true);
 
@@ -107,11 +107,11 @@ void Form2::Command4_Click() {
     Text6->setText(Text8->text());
     const Verdict verdict = check_answer(Text6->text(), m().range_no, m().target, m().readings);
     if (verdict.correct) {
-        Text4[m().q_no]->setText(kRight);
+        setMark(m().q_no, kRight);
         score_ += 10;
         Text7->setText(QString::number(score_));
     } else {
-        Text4[m().q_no]->setText(kWrong);
+        setMark(m().q_no, kWrong);
         Label5->setText(verdict.caption);
         Label5->setVisible(true);
         setPhase(Phase::Holding);

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -31,6 +32,7 @@ private slots:
     void windows_centred_when_first_shown();
     void tab_order_data();
     void tab_order();
+    void every_control_has_an_accessible_name();
 
 private:
     static QImage shot(QWidget& window) {
@@ -255,6 +257,24 @@ void TestLayout::tab_order() {
         walked << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(walked, order);
+}
+
+void TestLayout::every_control_has_an_accessible_name() {
+    TestRuntime rt;
+    windows::MenuLayout menu(rt);
+    windows::QuizLayout form(rt);
+    int named = 0;
+    for (QWidget* window : {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&form)}) {
+        for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(a && !a->text(QAccessible::Name).trimmed().isEmpty(),
+                     qPrintable(control->objectName()));
+            ++named;
+        }
+    }
+    QCOMPARE(named, 6 + 61);
+    QCOMPARE(form.findChild<QWidget*>(u"Command2_10"_qs)->accessibleName(), u"クリア"_qs);
+    QCOMPARE(form.findChild<QWidget*>(u"Text3_9"_qs)->accessibleName(), u"問題10"_qs);
 }
 
 QTEST_MAIN(TestLayout)

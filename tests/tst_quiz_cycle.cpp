@@ -94,6 +94,7 @@ void TestQuizCycle::entry_marks_question() {
     QuizFixture::click(fx.quizButton(u"Command4"_qs));
 
     QCOMPARE(marks(fx).first(), mark);
+    QCOMPARE(fx.box(u"Text4_0"_qs)->accessibleName(), u"問題1 "_qs + mark);
     QCOMPARE(fx.box(u"Text7"_qs)->text(), score);
     QCOMPARE(fx.label(u"Label5"_qs)->text(), feedback);
     QCOMPARE(fx.box(u"Text6"_qs)->text(), keyed);  // copied, blanks included

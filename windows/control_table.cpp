@@ -161,6 +161,7 @@ ControlSet build(QWidget* window, std::span<const Control> table) {
         if (c.kind != Kind::Line) widget->setGeometry(c.at.pixels());
         if (c.font.points > 0) widget->setFont(font(c.font));
         if (c.flags & kHidden) widget->setVisible(false);
+        widget->setAccessibleName(QString::fromUtf8(c.accessible ? c.accessible : c.text));
         if (in_front(c.kind) && !(c.flags & kDisabled)) focus_chain.emplace_back(c.tab, widget);
         set.insert(name, c.index, widget);
     }

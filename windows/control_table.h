@@ -53,9 +53,10 @@ struct Control {
     std::optional<QRgb> back{};
     int tab = -1;  // tab index; -1 for a control that has none (a line)
     unsigned flags = 0;
-    TwipsPoint from{}, to{};        // a line's end points
-    int thickness = 1;              // a line's width in pixels
-    const char* picture = nullptr;  // a picture box's image, a resource path
+    TwipsPoint from{}, to{};           // a line's end points
+    int thickness = 1;                 // a line's width in pixels
+    const char* picture = nullptr;     // a picture box's image, a resource path
+    const char* accessible = nullptr;  // what a screen reader calls it, if not its text
 };
 
 // The pixel size of a font of `points` at 96 dots per inch.

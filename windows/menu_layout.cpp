@@ -12,7 +12,7 @@ const Control kMenu[] = {
      .at = {720, 480, 5655, 855}, .font = {36, true}, .fore = kYellow, .back = kBlue, .tab = 0,
      .flags = kCentred},
     {.kind = Kind::Picture, .name = "Picture1", .at = {1560, 1680, 4215, 5775}, .tab = 1,
-     .picture = ":/windows/meter_photo.bmp"},
+     .picture = ":/windows/meter_photo.bmp", .accessible = "電圧計の写真"},
     {.kind = Kind::Button, .name = "Command1", .index = 0, .text = "３００Ｖ",
      .at = {8160, 960, 2775, 855}, .font = {24}, .back = kYellow, .tab = 5},
     {.kind = Kind::Button, .name = "Command1", .index = 1, .text = "１５Ｖ",

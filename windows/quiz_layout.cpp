@@ -16,6 +16,8 @@ constexpr int kRecordLeft = 1440;
 constexpr int kRecordPitch = 480;
 constexpr int kRecordBox = 495;
 const char* const kQuestionNumbers[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "10"};
+const char* const kQuestionNames[] = {"問題1", "問題2", "問題3", "問題4", "問題5",
+                                      "問題6", "問題7", "問題8", "問題9", "問題10"};
 
 // Tab indices of the record rows: the first five count down towards the front of the order, the
 // last five come near its end.
@@ -44,17 +46,17 @@ const Control kFixed[] = {
     {.kind = Kind::Label, .name = "Label7", .text = "得点　　　　　　点", .at = {9000, 1440, 2775, 495},
      .font = {18, true}, .fore = kPaleCyan, .back = kBlack, .tab = 26},
     {.kind = Kind::TextBox, .name = "Text7", .at = {9960, 1320, 1215, 615}, .font = {18}, .tab = 1,
-     .flags = kDisabled | kCentred},
+     .flags = kDisabled | kCentred, .accessible = "得点"},
 
     // Answer
     {.kind = Kind::TextBox, .name = "Text6", .at = {6840, 3045, 1695, 690}, .font = {27.75},
-     .tab = 2, .flags = kCentred},
+     .tab = 2, .flags = kCentred, .accessible = "答え"},
     {.kind = Kind::Label, .name = "Label1", .index = 1, .text = "　Ｖ", .at = {8280, 3120, 1095, 615},
      .font = {27.75}, .fore = kWhite, .tab = 23, .flags = kTransparent},
     {.kind = Kind::Label, .name = "Label5", .at = {8040, 3840, 3735, 495}, .font = {15.75},
-     .fore = kYellow, .back = kBlack, .tab = 27},
+     .fore = kYellow, .back = kBlack, .tab = 27, .accessible = "正解"},
     {.kind = Kind::TextBox, .name = "Text8", .at = {8160, 4920, 2175, 615}, .font = {20.25, true},
-     .tab = 46, .flags = kRightAligned},
+     .tab = 46, .flags = kRightAligned, .accessible = "入力欄"},
 
     // Keypad: a calculator grid, 7 8 9 / 4 5 6 / 1 2 3 / 0 ・ クリア
     {.kind = Kind::Button, .name = "Command2", .index = 7, .text = "７", .at = {8160, 5520, 735, 495}, .font = {14.25, true}, .tab = 38},
@@ -103,7 +105,7 @@ const Control kFixed[] = {
     {.kind = Kind::TextBox, .name = "Text1", .text = "Ｖ", .at = {2760, 2400, 375, 495},
      .font = {24}, .fore = kWhite, .back = kBlack, .tab = 19, .flags = kFrameless},
     {.kind = Kind::Line, .name = "Line1", .fore = kWhite, .from = {2760, 3120}, .to = {3120, 3120},
-     .thickness = 5},
+     .thickness = 5, .accessible = "単位の下線"},
     {.kind = Kind::Label, .name = "Label3", .text = "電圧計", .at = {2160, 4920, 1695, 615},
      .font = {27.75}, .fore = kWhite, .tab = 32, .flags = kTransparent},
 
@@ -124,19 +126,27 @@ std::vector<Control> quiz_table() {
                          .at = {left, 7440, kRecordBox, kRecordBox},
                          .font = {18},
                          .tab = number_tab(i),
-                         .flags = kDisabled});
+                         .flags = kDisabled,
+                         .accessible = kQuestionNames[i]});
         table.push_back({.kind = Kind::TextBox,
                          .name = "Text4",
                          .index = i,
                          .at = {left, 7920, kRecordBox, kRecordBox},
                          .font = {18},
                          .tab = mark_tab(i),
-                         .flags = kDisabled});
+                         .flags = kDisabled,
+                         .accessible = kQuestionNames[i]});
     }
     return table;
 }
 
 }  // namespace
+
+void QuizLayout::setMark(int question, const QString& mark) {
+    Text4[question]->setText(mark);
+    const QString name = QString::fromUtf8(kQuestionNames[question]);
+    Text4[question]->setAccessibleName(mark.isEmpty() ? name : name + u' ' + mark);
+}
 
 QuizLayout::QuizLayout(platform::Runtime& runtime)
     : Form(runtime, u"電圧計の読み方"_qs, kClientSize, platform::Frame::Resizable),

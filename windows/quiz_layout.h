@@ -26,6 +26,9 @@ public:
     const ControlSet& controls() const { return controls_; }
 
 protected:
+    // Writes a question's mark, and tells a screen reader which question it marks.
+    void setMark(int question, const QString& mark);
+
     ControlSet controls_;
     QPushButton* Command1 = nullptr;  // 終　了
     QPushButton* Command3 = nullptr;  // 次
