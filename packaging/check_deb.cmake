@@ -1,0 +1,68 @@
+# Builds the Debian package into a scratch folder and checks its name, its control fields and
+# that it holds the program with its entry, metainfo and icons.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/check_common.cmake)
+
+find_program(dpkg_deb dpkg-deb)
+if(NOT dpkg_deb)
+    message(FATAL_ERROR "dpkg-deb was not found; it comes with dpkg on every Debian system.")
+endif()
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+file(REMOVE_RECURSE "${OUT_DIR}")
+execute_process(COMMAND ${CPACK} -G DEB --config ${CPACK_CONFIG} -B ${OUT_DIR}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cpack -G DEB failed (${status}):\n${out}")
+endif()
+
+# The file name the README tells teachers to install.
+set(deb ${OUT_DIR}/${PACKAGE_NAME}_${PACKAGE_VERSION}_${arch}.deb)
+if(NOT EXISTS "${deb}")
+    file(GLOB made ${OUT_DIR}/*.deb)
+    message(FATAL_ERROR "Expected ${deb}; cpack made: ${made}")
+endif()
+
+function(control_field name out)
+    execute_process(COMMAND ${dpkg_deb} -f ${deb} ${name} OUTPUT_VARIABLE value
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+control_field(Package package)
+control_field(Version version)
+control_field(Section section)
+control_field(Depends depends)
+if(NOT package STREQUAL PACKAGE_NAME OR NOT version STREQUAL PACKAGE_VERSION)
+    message(FATAL_ERROR "The package is ${package} ${version}, not ${PACKAGE_NAME} ${PACKAGE_VERSION}.")
+endif()
+if(NOT section STREQUAL "education")
+    message(FATAL_ERROR "Section: ${section}, not education.")
+endif()
+
+# The names alone, without versions or alternatives' order.
+string(REGEX REPLACE "\\([^)]*\\)" "" names "${depends}")
+string(REGEX REPLACE "[ ]" "" names "${names}")
+string(REGEX REPLACE "[,|]" ";" names "${names}")
+# The platform plugins and the font are loaded by name at run time, so no library scan adds them.
+foreach(needed libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic)
+    if(NOT needed IN_LIST names)
+        message(FATAL_ERROR "Depends does not name ${needed}: ${depends}")
+    endif()
+endforeach()
+
+# Unpacked, the entry and the metainfo must still point at each other and at the icons.
+set(unpacked ${OUT_DIR}/unpacked)
+execute_process(COMMAND ${dpkg_deb} -x ${deb} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
+check_cross_references(${unpacked}${INSTALL_PREFIX}/${DATADIR} program)
+
+execute_process(COMMAND ${dpkg_deb} -c ${deb} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+expected_files(${program} files)
+foreach(f IN LISTS files)
+    string(REGEX REPLACE "([.+])" "\\\\\\1" pattern ".${INSTALL_PREFIX}/${f}")
+    if(NOT listing MATCHES " ${pattern}\n")
+        message(FATAL_ERROR "The package lacks ${INSTALL_PREFIX}/${f}:\n${listing}")
+    endif()
+endforeach()
+message(STATUS "${deb}\nDepends: ${depends}")
