@@ -2,7 +2,7 @@
 
 #include <QImage>
 #include <array>
-#include <vector>
+#include <cstring>
 
 #include "meter/dial.h"
 #include "meter/geometry.h"
@@ -11,7 +11,7 @@
 #include "test_runtime.h"
 #include "windows/quiz_layout.h"
 
-// Tells which needles stand on a quiz window's surface: it compares the surface with a clean
+// Tells which needle stands on a quiz window's surface: it compares the surface with a clean
 // dial, drawn apart, and the difference with the line of each needle position.
 class NeedleProbe {
 public:
@@ -29,11 +29,19 @@ public:
 
         meter::TipTable tips;
         tips.build(meter::kPivotX, meter::kPivotY, meter::kNeedleLength);
+        platform::Form black(rt, QString(), size, platform::Frame::Fixed);
+        QRect reach;
         for (int p = 1; p <= meter::kPositions; ++p) {
-            platform::Form black(rt, QString(), size, platform::Frame::Fixed);
             meter::Needle(black, pivot, tips).draw(p);
-            lines_[p] = black.surface().copy();
+            lines_[p] = opaque(black.surface());
+            meter::Needle(black, pivot, tips).draw(p);
+            reach |= QRect(QPoint(meter::kPivotX, meter::kPivotY), tips.tip(p)).normalized();
         }
+        // Every needle lies in this box, in the surface's own pixels.
+        const qreal ratio = clean_.devicePixelRatio();
+        box_ = QRect(reach.topLeft() * ratio, reach.size() * ratio).adjusted(-4, -4, 4, 4);
+        for (int p = 1; p <= meter::kPositions; ++p) lines_[p] = lines_[p].copy(box_);
+        clean_box_ = opaque(clean_.copy(box_));
     }
 
     const QImage& clean() const { return clean_; }
@@ -41,15 +49,25 @@ public:
     // The one needle position on `surface`, kNone for a clean dial, kUnknown for anything else:
     // two needles, remains of one, a dial drawn wrong.
     int needle(const QImage& surface) const {
-        QImage diff = surface.copy();
+        if (surface.size() != clean_.size()) return kUnknown;
+        const auto row_bytes = static_cast<std::size_t>(clean_.bytesPerLine());
+        for (int y = 0; y < clean_.height(); ++y) {
+            if (y >= box_.top() && y <= box_.bottom()) continue;
+            if (!same_row(surface.constScanLine(y), clean_.constScanLine(y), row_bytes / 4)) {
+                return kUnknown;
+            }
+        }
+        QImage diff = opaque(surface.copy(box_));
+        bool any = false;
         for (int y = 0; y < diff.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(diff.scanLine(y));
-            const auto* clean_row = reinterpret_cast<const QRgb*>(clean_.constScanLine(y));
-            for (int x = 0; x < diff.width(); ++x) row[x] = (row[x] ^ clean_row[x]) | 0xFF000000;
+            const auto* clean_row = reinterpret_cast<const QRgb*>(clean_box_.constScanLine(y));
+            for (int x = 0; x < diff.width(); ++x) {
+                row[x] = (row[x] ^ clean_row[x]) | 0xFF000000;
+                any |= row[x] != 0xFF000000;
+            }
         }
-        QImage black(diff.size(), diff.format());
-        black.fill(Qt::black);
-        if (diff == black) return kNone;
+        if (!any) return kNone;
         for (int p = 1; p <= meter::kPositions; ++p) {
             if (diff == lines_[p]) return p;
         }
@@ -57,6 +75,26 @@ public:
     }
 
 private:
+    // XOR leaves the unused alpha byte of a pixel as it pleases; only the colour counts.
+    static QImage opaque(const QImage& image) {
+        QImage copy = image.copy();
+        for (int y = 0; y < copy.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(copy.scanLine(y));
+            for (int x = 0; x < copy.width(); ++x) row[x] |= 0xFF000000;
+        }
+        return copy;
+    }
+    static bool same_row(const uchar* a, const uchar* b, std::size_t pixels) {
+        const auto* pa = reinterpret_cast<const QRgb*>(a);
+        const auto* pb = reinterpret_cast<const QRgb*>(b);
+        for (std::size_t i = 0; i < pixels; ++i) {
+            if ((pa[i] ^ pb[i]) & 0x00FFFFFF) return false;
+        }
+        return true;
+    }
+
     QImage clean_;
+    QRect box_;
+    QImage clean_box_;
     std::array<QImage, meter::kPositions + 1> lines_;
 };
