@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 #include "platform/runtime.h"
 #include "quiz/program.h"
@@ -10,6 +13,17 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs));
     // The program ends only through its own two ways out, never because a window was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Lets the desktop pair the running windows with the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer"_qs);
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(u"voltmeter-trainer"_qs, QIcon(u":/app/voltmeter-trainer.png"_qs)));
+
+    // The whole interface is Japanese, whatever the desktop's language: the text boxes' own
+    // menus too.
+    QTranslator qt_texts;
+    if (qt_texts.load(u"qtbase_ja"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qt_texts);
+    }
 
     const auto runtime = platform::Runtime::standard();
     quiz::Program program(*runtime);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QPointF>
+#include <memory>
+
+#include "meter/needle.h"
+#include "platform/runtime.h"
+#include "quiz/form2.h"
+#include "quiz/program.h"
+
+namespace bench {
+
+// The random value that makes a quiz's first question stop the needle at `position`.
+constexpr float value_for_position(int position) { return (position + 0.5f) / 30.0f; }
+
+// The steps of the first sweep, from zero up to `position`, one pause each.
+constexpr int sweep_steps(int position) { return meter::kZero - position; }
+
+// The whole trainer with a chosen pause and the first needle position fixed, driven by clicks as
+// a pupil drives it. Its end only marks the runtime ended, so the benchmark runs on.
+class BenchQuiz {
+public:
+    BenchQuiz(std::unique_ptr<platform::Pause> pause, int position);
+
+    quiz::Program& program() { return program_; }
+    quiz::Form2& form() { return program_.form2(); }
+
+    // Clicks the 300 V button and returns when the first sweep has ended and been painted.
+    void startQuiz();
+    // Clicks 終　了 on the quiz window, which shows the menu again.
+    void backToMenu();
+    // Whether the needle stands at the question, waiting for the pupil's entry.
+    bool awaitingEntry() { return form().phase() == quiz::Form2::Phase::AwaitingEntry; }
+
+    // A needle of its own on the quiz window, at the quiz's pivot and with its tip table.
+    meter::Needle needle() { return meter::Needle(form(), pivot(), form().tips()); }
+    static QPointF pivot() { return {meter::kPivotX, meter::kPivotY}; }
+
+private:
+    std::unique_ptr<platform::Runtime> runtime_;
+    quiz::Program program_;
+};
+
+// Handles what the last drawing call posted: the repaint of its rectangle, and any repaint that
+// handling posted in turn.
+void settle();
+
+}  // namespace bench

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "bench/measurements.h"
+
+namespace bench {
+
+// One Google Benchmark case as it ended: times per iteration and its counters.
+struct CaseFigures {
+    double real_us = 0;
+    double cpu_us = 0;
+    std::map<std::string, double> counters;
+};
+
+// Prints each case as the console reporter does and keeps its figures for the summary.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    CollectingReporter();
+    void ReportRuns(const std::vector<Run>& runs) override;
+    // By function name, e.g. "BM_NeedleStep"; empty when the case did not run or failed.
+    std::optional<CaseFigures> find(const std::string& function_name) const;
+
+private:
+    std::map<std::string, CaseFigures> cases_;
+};
+
+struct Settings {
+    bool quick = false;
+    bool check = false;
+    int pauses = 100;
+    int startups = 20;
+    int sweep_position = 1;  // 30 steps, the longest sweep
+};
+
+struct Figures {
+    PauseOvershoot pause;
+    SweepLoad steady_sweep;
+    SweepLoad busy_sweep;
+    Startup program;
+    Startup bare;
+};
+
+void print_summary(const Settings& settings, const CollectingReporter& cases,
+                   const Figures& figures);
+
+// The limits a clear regression crosses, far beyond the noise of a loaded machine; prints each
+// one crossed and returns whether all held.
+bool within_limits(const CollectingReporter& cases, const Figures& figures);
+
+}  // namespace bench

@@ -1,0 +1,135 @@
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+#include "bench/busy_pause.h"
+#include "bench/proc_status.h"
+#include "bench/stats.h"
+
+using namespace std::chrono_literals;
+
+// The measuring tools the benchmark's figures rest on: a wrong median or a misread memory field
+// would print plausible numbers that are false.
+class TestBenchSupport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void median_data();
+    void median();
+    void no_values_give_no_figure();
+    void status_field_data();
+    void status_field();
+    void own_peak_is_at_least_own_resident_memory();
+    void ready_line_round_trip();
+    void ready_line_rejects_data();
+    void ready_line_rejects();
+    void busy_pause_lasts_the_time_asked();
+    void busy_pause_handles_events_while_it_lasts();
+    void busy_pause_stops_when_told();
+};
+
+void TestBenchSupport::median_data() {
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("one value") << std::vector<double>{4} << 4.0;
+    QTest::newRow("odd count, unsorted") << std::vector<double>{9, 1, 5} << 5.0;
+    QTest::newRow("even count, mean of the middle two") << std::vector<double>{8, 1, 4, 2} << 3.0;
+    QTest::newRow("even count, middle two equal") << std::vector<double>{7, 3, 3, 0} << 3.0;
+    QTest::newRow("one outlier does not move it") << std::vector<double>{1, 1000, 2} << 2.0;
+}
+
+void TestBenchSupport::median() {
+    QFETCH(std::vector<double>, values);
+    QFETCH(double, expected);
+    QCOMPARE(bench::median(values), expected);
+}
+
+void TestBenchSupport::no_values_give_no_figure() {
+    QVERIFY(std::isnan(bench::median({})));
+    QVERIFY(std::isnan(bench::maximum({})));
+    QCOMPARE(bench::maximum({2, 7, 3}), 7.0);
+}
+
+// Lines as the kernel writes them: tabs after the colon, the number right-aligned.
+const QString kStatus =
+    u"Name:\tvoltmeter-bench\n"
+    u"VmPeak:\t  812340 kB\n"
+    u"VmHWM:\t   61236 kB\n"
+    u"VmRSS:\t   60100 kB\n"
+    u"RssAnon:\t   20480 kB\n"
+    u"Threads:\t4\n"_qs;
+
+void TestBenchSupport::status_field_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<long>("expected");
+    QTest::newRow("peak resident") << u"VmHWM"_qs << 61236L;
+    QTest::newRow("resident") << u"VmRSS"_qs << 60100L;
+    QTest::newRow("absent") << u"VmSwap"_qs << -1L;
+    QTest::newRow("a prefix of a field is not that field") << u"Rss"_qs << -1L;
+    QTest::newRow("a field is not the end of another") << u"HWM"_qs << -1L;
+}
+
+void TestBenchSupport::status_field() {
+    QFETCH(QString, field);
+    QFETCH(long, expected);
+    QCOMPARE(bench::status_field_kb(kStatus, field), expected);
+}
+
+void TestBenchSupport::own_peak_is_at_least_own_resident_memory() {
+    const long rss = bench::own_status_kb(u"VmRSS"_qs);
+    const long peak = bench::own_status_kb(u"VmHWM"_qs);
+    QVERIFY2(rss > 0, "no VmRSS in /proc/self/status");
+    QVERIFY2(peak >= rss, qPrintable(u"VmHWM %1 kB < VmRSS %2 kB"_qs.arg(peak).arg(rss)));
+}
+
+void TestBenchSupport::ready_line_round_trip() {
+    const bench::StartupReport sent{51234, 49876};
+    const auto received = bench::parse_ready_line(bench::format_ready_line(sent) + u'\n');
+    QVERIFY(received.has_value());
+    QCOMPARE(received->peak_rss_kb, sent.peak_rss_kb);
+    QCOMPARE(received->rss_kb, sent.rss_kb);
+}
+
+void TestBenchSupport::ready_line_rejects_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("empty, the helper ended without a word") << QString();
+    QTest::newRow("a warning, not the ready line") << u"qt.qpa.fonts: no fonts found"_qs;
+    QTest::newRow("one number missing") << u"ready 51234"_qs;
+    QTest::newRow("not a number") << u"ready 51234 kB"_qs;
+    QTest::newRow("trailing word") << u"ready 1 2 3"_qs;
+}
+
+void TestBenchSupport::ready_line_rejects() {
+    QFETCH(QString, line);
+    QVERIFY(!bench::parse_ready_line(line).has_value());
+}
+
+void TestBenchSupport::busy_pause_lasts_the_time_asked() {
+    bench::BusyPause pause;
+    QElapsedTimer clock;
+    clock.start();
+    pause.wait(50ms, [] { return false; });
+    QVERIFY2(clock.nsecsElapsed() >= 50'000'000, qPrintable(QString::number(clock.nsecsElapsed())));
+}
+
+void TestBenchSupport::busy_pause_handles_events_while_it_lasts() {
+    bench::BusyPause pause;
+    bool fired = false;
+    QTimer::singleShot(10ms, [&] { fired = true; });
+    pause.wait(100ms, [] { return false; });
+    QVERIFY(fired);
+}
+
+void TestBenchSupport::busy_pause_stops_when_told() {
+    bench::BusyPause pause;
+    bool stop = false;
+    QTimer::singleShot(10ms, [&] { stop = true; });
+    QElapsedTimer clock;
+    clock.start();
+    pause.wait(5s, [&] { return stop; });
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+}
+
+QTEST_MAIN(TestBenchSupport)
+#include "tst_bench_support.moc"
