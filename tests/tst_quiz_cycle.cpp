@@ -31,6 +31,13 @@ private slots:
     void whole_quiz_ends_program();
 
 private:
+    // The phases in which the needle moves or the correct reading is held.
+    static void moving_phases() {
+        QTest::addColumn<Phase>("during");
+        QTest::newRow("sweep up") << Phase::SweepingUp;
+        QTest::newRow("hold") << Phase::Holding;
+        QTest::newRow("sweep back") << Phase::SweepingBack;
+    }
     static void key(QuizFixture& fx, int index) {
         QuizFixture::click(fx.quizButton(u"Command2_"_qs + QString::number(index)));
     }
@@ -184,12 +191,7 @@ void TestQuizCycle::next_moves_to_following_question() {
     QCOMPARE(fx.box(u"Text7"_qs)->text(), u"10"_qs);
 }
 
-void TestQuizCycle::buttons_dead_while_needle_moves_data() {
-    QTest::addColumn<Phase>("during");
-    QTest::newRow("sweep up") << Phase::SweepingUp;
-    QTest::newRow("hold") << Phase::Holding;
-    QTest::newRow("sweep back") << Phase::SweepingBack;
-}
+void TestQuizCycle::buttons_dead_while_needle_moves_data() { moving_phases(); }
 
 // Clicks on 入　　力 and 次 in the middle of a sweep or of the hold change nothing: no mark, no
 // points, no second sweep over the first.
@@ -248,12 +250,7 @@ void TestQuizCycle::return_in_entry_box_enters() {
     QCOMPARE(fx.form().score(), 10);
 }
 
-void TestQuizCycle::quit_during_sweep_or_hold_data() {
-    QTest::addColumn<Phase>("during");
-    QTest::newRow("sweep up") << Phase::SweepingUp;
-    QTest::newRow("hold") << Phase::Holding;
-    QTest::newRow("sweep back") << Phase::SweepingBack;
-}
+void TestQuizCycle::quit_during_sweep_or_hold_data() { moving_phases(); }
 
 // 終　了 acts at once; what it interrupted draws nothing more, and the next quiz is clean.
 void TestQuizCycle::quit_during_sweep_or_hold() {
