@@ -39,7 +39,6 @@ public:
     void setForeColor(QColor colour) { fore_colour_ = colour; }
     void setFillStyle(FillStyle style) { fill_style_ = style; }
     void setFillColor(QColor colour) { fill_colour_ = colour; }
-    DrawMode drawMode() const { return draw_mode_; }
 
     // Every figure leaves the current point at its end point.
     void line(QPointF from, QPointF to, QColor colour);

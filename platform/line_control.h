@@ -15,8 +15,6 @@ public:
     // `from` and `to` in pixels of the parent's client area.
     LineControl(QWidget* parent, QLine line, int thickness, QColor colour);
 
-    QLine line() const { return line_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

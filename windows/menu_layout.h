@@ -18,8 +18,6 @@ public:
 
     static constexpr QSize kClientSize{794, 575};
 
-    const ControlSet& controls() const { return controls_; }
-
 protected:
     ControlSet controls_;
     std::array<QPushButton*, 3> Command1{};  // index = range_no - 1

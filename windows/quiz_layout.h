@@ -23,8 +23,6 @@ public:
     static constexpr int kQuestions = 10;
     static constexpr int kKeys = 12;
 
-    const ControlSet& controls() const { return controls_; }
-
 protected:
     // Writes a question's mark, and tells a screen reader which question it marks.
     void setMark(int question, const QString& mark);
