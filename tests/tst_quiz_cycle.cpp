@@ -29,6 +29,8 @@ private slots:
     void second_quiz_starts_afresh();
     void entry_and_feedback_survive_until_next_quiz();
     void whole_quiz_ends_program();
+    void end_inside_a_pause_stops_everything();
+    void focus_back_from_another_program_starts_nothing();
 
 private:
     // The phases in which the needle moves or the correct reading is held.
@@ -338,6 +340,44 @@ void TestQuizCycle::whole_quiz_ends_program() {
     QCOMPARE(fx.m().q_no, 10);
     QVERIFY(!fx.form().isVisible());
     QVERIFY(!fx.program.menu().isVisible());
+}
+
+// 終　了 in the middle of a sweep, then 終わり on the menu while that sweep still waits in its
+// pause: the program ends, and the sweep neither pauses nor draws again.
+void TestQuizCycle::end_inside_a_pause_stops_everything() {
+    QuizFixture fx(values_for_positions({1}));
+    int pauses = 0;
+    fx.rt.pause->hook = [&] {
+        if (++pauses != 3) return;
+        QuizFixture::click(fx.quizButton(u"Command1"_qs));
+        QuizFixture::click(fx.menuButton(u"Command4"_qs));
+    };
+    fx.startQuiz(1);
+    QCOMPARE(fx.rt.ends, 1);
+    QCOMPARE(pauses, 3);
+    QVERIFY(!fx.program.menu().isVisible());
+    QVERIFY(!fx.form().isVisible());
+    QCOMPARE(fx.form().phase(), Phase::Idle);
+}
+
+// The desktop handing the focus back to the quiz window is no quiz start: marks, score and
+// needle stay as they are.
+void TestQuizCycle::focus_back_from_another_program_starts_nothing() {
+    QuizFixture fx(values_for_positions({16, 3}));
+    fx.startQuiz(1);
+    enter(fx, u"150"_qs);
+    const QImage before = fx.form().surface().copy();
+    const int pauses = fx.rt.pause->count;
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&fx.form(), &deactivate);
+    QCoreApplication::sendEvent(&fx.form(), &activate);
+    fx.form().activateWindow();
+    QCoreApplication::processEvents();
+    QCOMPARE(fx.rt.pause->count, pauses);
+    QCOMPARE(fx.form().surface(), before);
+    QCOMPARE(marks(fx).first(), u"○"_qs);
+    QCOMPARE(fx.form().score(), 10);
 }
 
 QTEST_MAIN(TestQuizCycle)
