@@ -30,7 +30,6 @@ Form::Form(Runtime& runtime, const QString& caption, QSize client_size, Frame fr
     } else {
         resize(client_size);
     }
-    clearSurface();
     runtime_.enrol(this);
 }
 

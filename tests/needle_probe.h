@@ -44,8 +44,6 @@ public:
         clean_box_ = opaque(clean_.copy(box_));
     }
 
-    const QImage& clean() const { return clean_; }
-
     // The one needle position on `surface`, kNone for a clean dial, kUnknown for anything else:
     // two needles, remains of one, a dial drawn wrong.
     int needle(const QImage& surface) const {
