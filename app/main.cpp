@@ -7,6 +7,10 @@
 #include "platform/runtime.h"
 #include "quiz/program.h"
 
+#ifdef Q_OS_WASM
+#include "web/browser.h"
+#endif
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Fusion draws the layout's colours the same on every desktop.
@@ -18,14 +22,24 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(
         QIcon::fromTheme(u"voltmeter-trainer"_qs, QIcon(u":/app/voltmeter-trainer.png"_qs)));
 
+#ifdef Q_OS_WASM
+    web::prepare();
+    const auto runtime = std::make_unique<platform::Runtime>(
+        web::pause(), std::make_unique<platform::ClockRandom>());
+    runtime->setEndAction([] {
+        web::ended();
+        QCoreApplication::quit();
+    });
+#else
     // The whole interface is Japanese, whatever the desktop's language: the text boxes' own
     // menus too.
     QTranslator qt_texts;
     if (qt_texts.load(u"qtbase_ja"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&qt_texts);
     }
-
     const auto runtime = platform::Runtime::standard();
+#endif
+
     quiz::Program program(*runtime);
     program.start();
     return QApplication::exec();

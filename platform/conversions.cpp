@@ -1,7 +1,9 @@
 #include "platform/conversions.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -40,6 +42,25 @@ long long order(const std::string& digits, long long exp10) {
     const auto leading = first < point ? static_cast<long long>(point - first) - 1
                                        : -static_cast<long long>(first - point);
     return leading + exp10;
+}
+
+// The number as the rule has written it out, or nothing when it lies beyond a double's range.
+std::optional<double> to_double(const std::string& number) {
+#if defined(__cpp_lib_to_chars)
+    double value = 0.0;
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec != std::errc()) {
+        return std::nullopt;
+    }
+    return value;
+#else
+    // The browser's C++ library reads no floating point with from_chars. Its C library has only
+    // the "C" locale, so there strtod reads the point the rule has written, whatever the page's
+    // language.
+    errno = 0;
+    const double value = std::strtod(number.c_str(), nullptr);
+    if (errno == ERANGE && (value == 0.0 || std::isinf(value))) return std::nullopt;
+    return value;
+#endif
 }
 
 }  // namespace
@@ -84,10 +105,7 @@ std::optional<double> val(QStringView text) {
 
     std::string number = (negative ? "-" : "") + digits;
     if (!exp_digits.empty()) number += (negative_exp ? "e-" : "e") + exp_digits;
-    double value = 0.0;
-    if (std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc()) {
-        return value;
-    }
+    if (const auto value = to_double(number)) return value;
 
     long long exp10 = 0;
     for (const char c : exp_digits) exp10 = std::min(exp10 * 10 + (c - '0'), 1'000'000'000LL);

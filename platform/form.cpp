@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/runtime.h"
 
@@ -24,6 +25,12 @@ QImage blank_surface(QSize logical, qreal ratio) {
 Form::Form(Runtime& runtime, const QString& caption, QSize client_size, Frame frame)
     : runtime_(runtime), surface_(blank_surface(client_size, devicePixelRatioF())) {
     setWindowTitle(caption);
+#ifdef Q_OS_WASM
+    // In a browser page the window's frame, with its title and its close button, is Qt's to
+    // draw, and only for a window that asks for them.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+#endif
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (frame == Frame::Fixed) {
         setFixedSize(client_size);
@@ -51,6 +58,11 @@ void Form::Show() {
         move(frame.topLeft());
     }
     show();
+#ifdef Q_OS_WASM
+    // The browser's window system puts a new window at the corner of the page, whatever place it
+    // was given; once the window exists, it goes where it was asked to be.
+    windowHandle()->setGeometry(geometry());
+#endif
     raise();
     activateWindow();
     // Queued rather than run inside Show: the handler that showed this window returns first, and

@@ -168,7 +168,8 @@ ControlSet build(QWidget* window, std::span<const Control> table) {
     for (const Control& c : table) {
         if (in_front(c.kind)) set.find(QString::fromUtf8(c.name), c.index)->raise();
     }
-    std::ranges::sort(focus_chain, {}, &std::pair<int, QWidget*>::first);
+    std::sort(focus_chain.begin(), focus_chain.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < focus_chain.size(); ++i) {
         QWidget::setTabOrder(focus_chain[i - 1].second, focus_chain[i].second);
     }

@@ -1,0 +1,423 @@
+#!/usr/bin/python3
+"""Plays the trainer's browser build in headless Chromium, as a pupil would, and measures it.
+
+Serves the built site on 127.0.0.1, opens it in Chromium (Debian's chromium and chromium-driver,
+driven by python3-selenium) and goes through the menu, a range, the needle's sweeps, entries by
+touch, keyboard and mouse with their marks, 終　了, a whole quiz to its end, a new start from the
+end page, a reload with the server stopped, which the offline cache must answer, and the same folder
+opened as files, as from a USB stick. It fails on any error in the browser's console.
+
+The page's test mode (`?test`) has the program write where each window and control is and how long
+each pause took; the test clicks by those names and reads the needle and the marks off the
+screen. It prints the figures it measured and writes them to FIGURES (a JSON file) if asked.
+
+usage: browser_test.py SITE_DIR [--figures FIGURES] [--screenshots DIR]
+"""
+
+import argparse
+import gzip
+import io
+import json
+import math
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SERVE = os.path.join(HERE, "..", "..", "web", "serve.py")
+SOURCE = os.path.join(HERE, "..", "..")
+
+MENU = "電圧計メニュー"
+QUIZ = "電圧計の読み方"
+QUESTIONS = 10
+STEP_MS = 100
+
+
+def meter_geometry():
+    """The pivot, needle length and angles of the drawn meter, from the program's own header."""
+    text = open(os.path.join(SOURCE, "meter", "geometry.h"), encoding="utf-8").read()
+
+    def constant(name):
+        return float(re.search(rf"\b{name}\s*=\s*([0-9.]+)", text).group(1))
+
+    return {name: constant(name) for name in
+            ("kPivotX", "kPivotY", "kNeedleLength", "kFirstAngle", "kAngleStep", "kZero")}
+
+
+GEOMETRY = meter_geometry()
+# Needle position p stands for (kZero - p) thirtieths of full scale.
+FULL_SCALE = {"300V": 300, "15V": 15, "3V": 3}
+
+
+def reading(range_name, position):
+    steps = int(GEOMETRY["kZero"]) - position
+    value = FULL_SCALE[range_name] * steps / 30
+    return f"{value:g}"
+
+
+class Failure(Exception):
+    pass
+
+
+class Server:
+    def __init__(self, site):
+        self.process = subprocess.Popen(
+            [sys.executable, SERVE, "--port", "0", "--quiet", site],
+            stdout=subprocess.PIPE, text=True)
+        self.url = self.process.stdout.readline().strip()
+        if not self.url.startswith("http://127.0.0.1:"):
+            raise Failure(f"the server did not start: {self.url!r}")
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Browser:
+    """Headless Chromium with the page's console and the program's reports gathered as they come."""
+
+    def __init__(self, screenshots):
+        options = webdriver.ChromeOptions()
+        options.binary_location = os.environ.get("CHROMIUM") or shutil.which("chromium")
+        self.profile = tempfile.mkdtemp(prefix="voltmeter-browser-")
+        for flag in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                     "--window-size=1100,800", "--no-first-run", "--disable-background-networking",
+                     "--disable-component-update", "--disable-sync", "--disable-quic",
+                     f"--user-data-dir={self.profile}"):
+            options.add_argument(flag)
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium refuses to start as root without it
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        driver = os.environ.get("CHROMEDRIVER") or shutil.which("chromedriver")
+        self.driver = webdriver.Chrome(service=Service(driver), options=options)
+        self.screenshots = screenshots
+        self.lines = []  # the program's reports, in order
+        self.errors = []
+        self.windows = {}
+        self.controls = {}
+
+    def quit(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def restart(self, action):
+        """Loads the page anew by `action` and waits for its menu."""
+        self.poll()
+        self.lines.clear()
+        self.windows.clear()
+        action()
+        self.wait(lambda: MENU in self.windows and self.shown_at() is not None, "the menu")
+
+    def shown_at(self):
+        """When the menu was shown, in ms from asking for the page."""
+        return self.driver.execute_script(
+            "const m = performance.getEntriesByName('voltmeter-shown');"
+            "return m.length ? m[0].startTime : null;")
+
+    def poll(self):
+        for entry in self.driver.get_log("browser"):
+            text = entry["message"]
+            if entry["level"] == "SEVERE":
+                self.errors.append(text)
+            match = re.search(r'"((?:[^"\\]|\\.)*)"$', text)
+            if not match:
+                continue
+            line = json.loads(f'"{match.group(1)}"')
+            self.lines.append(line)
+            words = line.split(" ")
+            if words[0] in ("window", "control") and len(words) == 6:
+                rect = tuple(int(w) for w in words[2:])
+                if words[0] == "window":
+                    self.windows[words[1]] = rect
+                    self.controls = {}  # the controls of this window follow
+                else:
+                    self.controls[words[1]] = rect
+            elif words[0] == "hidden":
+                self.windows.pop(words[1], None)
+
+    def check_console(self, when):
+        self.poll()
+        if self.errors:
+            raise Failure(f"errors in the browser's console {when}:\n" + "\n".join(self.errors))
+
+    def wait(self, condition, what, timeout=30):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.poll()
+            if condition():
+                return
+            time.sleep(0.05)
+        raise Failure(f"timed out waiting for {what}")
+
+    def pauses(self):
+        return [float(line.split(" ")[2]) for line in self.lines if line.startswith("pause ")]
+
+    def settle(self, quiet=0.5):
+        """Waits until the needle has stopped: no pause has begun for `quiet` seconds."""
+        count, since = -1, time.monotonic()
+        while time.monotonic() - since < quiet:
+            time.sleep(0.05)
+            self.poll()
+            now = len(self.pauses())
+            if now != count:
+                count, since = now, time.monotonic()
+
+    def centre(self, name):
+        x, y, w, h = self.controls[name]
+        return x + w / 2, y + h / 2
+
+    def click(self, name):
+        x, y = self.centre(name)
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+                "type": kind, "x": x, "y": y, "button": "left" if kind != "mouseMoved" else "none",
+                "clickCount": 1 if kind != "mouseMoved" else 0})
+        time.sleep(0.05)
+
+    def tap(self, name):
+        x, y = self.centre(name)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": "touchEnd", "touchPoints": []})
+        time.sleep(0.05)
+
+    def type(self, text):
+        for char in text:
+            code = "Period" if char == "." else f"Digit{char}"
+            key = {"type": "keyDown", "key": char, "code": code, "text": char,
+                   "windowsVirtualKeyCode": 190 if char == "." else ord(char)}
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", key)
+            self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**key, "type": "keyUp"})
+        time.sleep(0.05)
+
+    def press_return(self):
+        key = {"type": "keyDown", "key": "Enter", "code": "Enter", "text": "\r",
+               "windowsVirtualKeyCode": 13}
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", key)
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**key, "type": "keyUp", "text": ""})
+        time.sleep(0.05)
+
+    def screen(self, name=None):
+        png = self.driver.get_screenshot_as_png()
+        if self.screenshots and name:
+            with open(os.path.join(self.screenshots, f"{name}.png"), "wb") as out:
+                out.write(png)
+        return Image.open(io.BytesIO(png)).convert("RGB")
+
+    def page_state(self):
+        return self.driver.execute_script(
+            "const s = document.getElementById('status');"
+            "return {hidden: s.hidden, message: document.getElementById('message').textContent};")
+
+
+def needle_position(image, origin):
+    """The needle position drawn on the quiz window: the candidate line whose pixels stand out
+    from their neighbours on both sides."""
+    ox, oy = origin
+    px, py, length = GEOMETRY["kPivotX"], GEOMETRY["kPivotY"], GEOMETRY["kNeedleLength"]
+    scores = {}
+    for p in range(1, int(GEOMETRY["kZero"]) - 1):
+        angle = GEOMETRY["kFirstAngle"] + GEOMETRY["kAngleStep"] * p
+        dx, dy = math.cos(angle), -math.sin(angle)
+        hits = samples = 0
+        for r in range(70, 121, 5):  # inside the scale, clear of its ticks
+            x, y = ox + px + r * dx, oy + py + r * dy
+            centre = image.getpixel((round(x), round(y)))
+            sides = [image.getpixel((round(x + s * dy * 3), round(y - s * dx * 3))) for s in (1, -1)]
+            samples += 1
+            if all(sum(abs(a - b) for a, b in zip(centre, side)) > 200 for side in sides):
+                hits += 1
+        scores[p] = hits / samples
+    best = max(scores, key=scores.get)
+    others = max(score for p, score in scores.items() if abs(p - best) > 1)
+    if scores[best] < 0.6 or others > 0.5:
+        raise Failure(f"no single needle on the dial (scores {scores})")
+    return best
+
+
+def mark_of(image, rect):
+    """○ or × in a mark box, or '' when it is empty: a × has ink at its centre, a ○ around it."""
+    x, y, w, h = rect
+    background = image.getpixel((x + 3, y + 3))
+
+    def ink(px, py):
+        return sum(abs(a - b) for a, b in zip(image.getpixel((px, py)), background)) > 250
+
+    cx, cy = x + w // 2, y + h // 2
+    if any(ink(cx + dx, cy + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+        return "×"
+    inside = [(px, py) for px in range(x + 3, x + w - 3) for py in range(y + 3, y + h - 3)]
+    return "○" if any(ink(px, py) for px, py in inside) else ""
+
+
+class Play:
+    def __init__(self, browser):
+        self.b = browser
+
+    def quiz_origin(self):
+        x, y, _, _ = self.b.windows[QUIZ]
+        return x, y
+
+    def question(self, range_name, number, answer_right, how):
+        """Answers the question the needle shows, and checks the mark it gets."""
+        b = self.b
+        b.settle()
+        image = b.screen(f"question-{range_name}-{number}")
+        position = needle_position(image, self.quiz_origin())
+        right = reading(range_name, position)
+        entry = right if answer_right else f"{float(right) + FULL_SCALE[range_name] / 30:g}"
+        if how == "keyboard":
+            b.click("Text8")
+            b.type(entry)
+            b.press_return()
+        else:
+            press = b.tap if how == "touch" else b.click
+            for char in entry:
+                press("Command2_11" if char == "." else f"Command2_{char}")
+            press("Command4")
+        time.sleep(0.3)
+        image = b.screen(f"marked-{range_name}-{number}")
+        mark = mark_of(image, b.controls[f"Text4_{number}"])
+        expected = "○" if answer_right else "×"
+        if mark != expected:
+            raise Failure(f"{range_name} question {number + 1}: entered {entry} for needle "
+                          f"position {position} ({right} V) by {how}, marked {mark!r}, "
+                          f"expected {expected}")
+        b.settle()  # the hold after a wrong entry, and the sweep back
+
+    def start(self, range_index):
+        b = self.b
+        b.click(f"Command1_{range_index}")
+        b.wait(lambda: QUIZ in b.windows and "Text4_0" in b.controls, "the quiz window")
+
+
+def gzip_size(path):
+    with open(path, "rb") as data:
+        return len(gzip.compress(data.read(), compresslevel=9, mtime=0))
+
+
+def site_sizes(site):
+    """What a server sends of the whole site (compressed, as serve.py does), what it holds
+    unpacked, and the part of that which only a page opened from a folder reads."""
+    sent = unpacked = folder_only = 0
+    compressed = {".wasm", ".js", ".html", ".webmanifest", ".txt", ".ttf"}
+    for folder, _, names in os.walk(site):
+        for name in names:
+            path = os.path.join(folder, name)
+            unpacked += os.path.getsize(path)
+            if name.endswith(".wasm.js"):
+                folder_only += os.path.getsize(path)
+            elif os.path.splitext(name)[1] in compressed:
+                sent += gzip_size(path)
+            else:
+                sent += os.path.getsize(path)
+    return sent, unpacked, folder_only
+
+
+def run(site, figures_path, screenshots):
+    figures = {}
+    server = Server(site)
+    browser = Browser(screenshots)
+    try:
+        b, play = browser, Play(browser)
+
+        # The menu, on a first visit.
+        b.restart(lambda: b.driver.get(server.url + "?test"))
+        figures["menu_shown_ms_first_visit"] = round(b.shown_at())
+        resources = b.driver.execute_script(
+            "return performance.getEntriesByType('navigation').concat("
+            "performance.getEntriesByType('resource')).map(r => "
+            "[r.name, r.transferSize, r.decodedBodySize]);")
+        figures["first_visit_sent_bytes"] = sum(r[1] for r in resources)
+        figures["first_visit_unpacked_bytes"] = sum(r[2] for r in resources)
+        b.screen("menu")
+        b.check_console("while starting")
+
+        # 15V: one question by touch, then 終　了 back to the menu.
+        play.start(1)
+        play.question("15V", 0, True, "touch")
+        b.click("Command1")
+        b.wait(lambda: QUIZ not in b.windows and MENU in b.windows, "the menu after 終　了")
+        b.check_console("after 終　了")
+
+        # 3V: a whole quiz, by keyboard, mouse and touch, right and wrong, to the program's end.
+        play.start(2)
+        hows = ["keyboard", "mouse", "touch", "mouse", "keyboard",
+                "mouse", "mouse", "touch", "mouse", "mouse"]
+        for number in range(QUESTIONS):
+            play.question("3V", number, number not in (1, 6), hows[number])
+            b.click("Command3")
+        b.wait(lambda: not b.page_state()["hidden"], "the end page")
+        state = b.page_state()
+        if "終わりました" not in state["message"]:
+            raise Failure(f"the end page says {state['message']!r}")
+        b.screen("ended")
+        b.check_console("at the end")
+
+        pauses = [d - STEP_MS for d in b.pauses()]
+        figures["pauses"] = len(pauses)
+        figures["pause_overshoot_ms_median"] = round(statistics.median(pauses), 2)
+        figures["pause_overshoot_ms_max"] = round(max(pauses), 2)
+        figures["pause_overshoot_ms_min"] = round(min(pauses), 2)
+
+        # Starting again from the end page, then with the server gone.
+        b.restart(lambda: b.driver.find_element("id", "again").click())
+        figures["menu_shown_ms_second_visit"] = round(b.shown_at())
+        b.wait(lambda: b.driver.execute_script("return !!navigator.serviceWorker.controller"),
+               "the offline cache")
+        server.stop()
+        b.restart(lambda: b.driver.get(server.url + "?test"))
+        figures["menu_shown_ms_offline"] = round(b.shown_at())
+        play.start(0)
+        play.question("300V", 0, True, "mouse")
+        b.screen("offline")
+        b.check_console("offline")
+
+        # The same folder opened as files, as from a USB stick.
+        b.restart(lambda: b.driver.get(f"file://{os.path.abspath(site)}/index.html?test"))
+        figures["menu_shown_ms_from_folder"] = round(b.shown_at())
+        play.start(1)
+        play.question("15V", 0, False, "mouse")
+        b.check_console("opened from a folder")
+    finally:
+        browser.quit()
+        if server.process.poll() is None:
+            server.stop()
+
+    (figures["site_sent_bytes"], figures["site_unpacked_bytes"],
+     figures["site_folder_only_bytes"]) = site_sizes(site)
+    wasm = os.path.join(site, "voltmeter-trainer.wasm")
+    figures["wasm_bytes"], figures["wasm_sent_bytes"] = os.path.getsize(wasm), gzip_size(wasm)
+    for name, value in figures.items():
+        print(f"  {name}: {value}")
+    if figures_path:
+        with open(figures_path, "w") as out:
+            json.dump(figures, out, indent=2)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("--figures")
+    parser.add_argument("--screenshots")
+    args = parser.parse_args()
+    try:
+        run(args.site, args.figures, args.screenshots)
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
+    print("The browser test passed.")
+
+
+if __name__ == "__main__":
+    main()

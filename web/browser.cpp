@@ -1,0 +1,112 @@
+#include "web/browser.h"
+
+#include <emscripten.h>
+#include <emscripten/val.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QTranslator>
+#include <QWidget>
+
+namespace web {
+namespace {
+
+// Calls a function the page defines, if it does: the program must also run on a bare page.
+void tell_page(const char* function) {
+    const emscripten::val page = emscripten::val::global("voltmeterPage");
+    if (page.isUndefined() || page[function].isUndefined()) return;
+    page.call<void>(function);
+}
+
+bool test_asked() {
+    const emscripten::val query = emscripten::val::global("URLSearchParams")
+                                      .new_(emscripten::val::global("location")["search"]);
+    return query.call<bool>("has", std::string("test"));
+}
+
+// Where a window (by its title) or a control (by its name) stands, in the page's pixels.
+void report(const char* what, const QWidget& widget) {
+    const QRect at(widget.mapTo(widget.window(), QPoint()), widget.size());
+    const QPoint origin = widget.window()->geometry().topLeft();
+    const QString name = widget.isWindow() ? widget.windowTitle() : widget.objectName();
+    qInfo("%s %s %d %d %d %d", what, qPrintable(name), at.x() + origin.x(), at.y() + origin.y(),
+          at.width(), at.height());
+}
+
+// Tells the page when the first window has been painted, so that it can take its progress
+// indicator away; in the test mode it also says where each window and its controls are.
+class Watch : public QObject {
+public:
+    Watch(QObject* parent, bool test) : QObject(parent), test_(test) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
+        const auto& window = *static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            tell_page("shown");
+            if (!test_) {
+                qApp->removeEventFilter(this);
+                deleteLater();
+            }
+        } else if (test_ && event->type() == QEvent::Show) {
+            report("window", window);
+            for (const QWidget* control : window.findChildren<QWidget*>()) {
+                if (!control->objectName().isEmpty()) report("control", *control);
+            }
+        } else if (test_ && event->type() == QEvent::Hide) {
+            report("hidden", window);
+        }
+        return false;
+    }
+
+private:
+    bool test_;
+    bool painted_ = false;
+};
+
+class TimedPause : public platform::Pause {
+public:
+    void wait(std::chrono::milliseconds at_least, const std::function<bool()>& stop) override {
+        QElapsedTimer clock;  // monotonic, as the pause's own
+        clock.start();
+        steady_.wait(at_least, stop);
+        qInfo("pause %lld %.2f", static_cast<long long>(at_least.count()),
+              static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    void interrupt() override { steady_.interrupt(); }
+
+private:
+    platform::SteadyPause steady_;
+};
+
+}  // namespace
+
+void prepare() {
+    // The layout asks for the face by its installed name; the cut face carries another name, as
+    // its licence requires, and stands in for it.
+    const int face = QFontDatabase::addApplicationFont(u":/web/face.ttf"_qs);
+    const QStringList families = QFontDatabase::applicationFontFamilies(face);
+    if (!families.isEmpty()) {
+        QFont::insertSubstitution(u"IPAPGothic"_qs, families.first());
+        QApplication::setFont(QFont(families.first()));
+    }
+
+    static QTranslator qt_texts;
+    if (qt_texts.load(u":/web/qtbase_ja.qm"_qs)) QApplication::installTranslator(&qt_texts);
+
+    qApp->installEventFilter(new Watch(qApp, test_asked()));
+}
+
+std::unique_ptr<platform::Pause> pause() {
+    if (test_asked()) return std::make_unique<TimedPause>();
+    return std::make_unique<platform::SteadyPause>();
+}
+
+void ended() { tell_page("ended"); }
+
+}  // namespace web

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/pause.h"
+
+namespace web {
+
+// What the program does differently in a browser page, where there are no system fonts, no
+// translations on disk, no desktop to centre a window on and no way for a page to close itself.
+
+// With `?test` in the page's address the program also writes to the console where each window
+// and control is shown and how long each pause took: what the browser test clicks and measures.
+
+// Gives the program the face and Qt's Japanese texts that the build carries, and tells the page
+// when the first window has been painted, so that it can take its progress indicator away.
+void prepare();
+
+// The pause of the page: the steady one, timed in the test mode.
+std::unique_ptr<platform::Pause> pause();
+
+// What ending the program leaves behind: the page says that the trainer has ended and offers to
+// start it again.
+void ended();
+
+}  // namespace web

@@ -1,0 +1,148 @@
+// Starts the trainer on the page: downloads the program with a progress bar, hands the browser's
+// canvas to it as its screen, and takes the page over again when the program ends.
+'use strict';
+
+(function () {
+  const program = 'voltmeter-trainer';
+  const canvas = document.getElementById('screen');
+  const status = document.getElementById('status');
+  const message = document.getElementById('message');
+  const progress = document.getElementById('progress');
+  const percent = document.getElementById('percent');
+  const again = document.getElementById('again');
+  // The unpacked size of the program, written in by the build: the bar's 100 %, since a server
+  // that compresses sends a length that is not the one the download counts.
+  const programSize = Number(document.documentElement.dataset.wasmSize) || 0;
+  // A page opened from a folder (a USB stick, a shared drive) may not fetch the files beside it,
+  // but it may run their scripts: there the program comes as a script of its own.
+  const fromFolder = location.protocol === 'file:';
+
+  function say(text, { bar = false, button = false } = {}) {
+    canvas.hidden = button;
+    status.hidden = false;
+    message.textContent = text;
+    progress.hidden = !bar;
+    percent.hidden = !bar;
+    again.hidden = !button;
+  }
+
+  function fail(text) {
+    say(text, { button: true });
+    again.textContent = 'もう一度読み込む';
+  }
+
+  again.addEventListener('click', () => location.reload());
+
+  // Called by the program.
+  window.voltmeterPage = {
+    shown() {
+      performance.mark('voltmeter-shown');
+      status.hidden = true;
+      canvas.focus();
+      // Registered once the program runs: the worker then copies what this visit has downloaded
+      // (the server answers "not modified") instead of downloading it a second time beside it.
+      if ('serviceWorker' in navigator && !fromFolder) {
+        navigator.serviceWorker.register('sw.js').catch((error) => console.warn(error));
+      }
+    },
+    ended() {
+      say('電圧計の読み方は終わりました。', { button: true });
+      again.textContent = 'もう一度はじめる';
+    },
+  };
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('このブラウザーでは電圧計の読み方を動かせません（WebAssembly が使えません）。' +
+         'Chrome、Edge、Safari、Firefox の新しい版で開いてください。');
+    return;
+  }
+  // Creating a context only to test for one would cost as much as the program's own; a browser
+  // that has WebGL at all and still fails to make a context ends up in `trouble` below.
+  if (!('WebGLRenderingContext' in window)) {
+    fail('このブラウザーでは電圧計の読み方を動かせません（WebGL が使えません）。' +
+         'ブラウザーの設定でハードウェアアクセラレーションを有効にしてください。');
+    return;
+  }
+  function showProgress(received) {
+    const done = programSize ? Math.min(99, Math.floor((100 * received) / programSize)) : 0;
+    progress.value = done;
+    percent.textContent = `${done} %`;
+  }
+
+  async function download(url) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url}: ${response.status} ${response.statusText}`);
+    if (!response.body) return new Uint8Array(await response.arrayBuffer());
+    const reader = response.body.getReader();
+    const chunks = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      received += value.length;
+      showProgress(received);
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
+  }
+
+  function script(url) {
+    return new Promise((resolve, reject) => {
+      const element = document.createElement('script');
+      element.src = url;
+      element.onload = resolve;
+      element.onerror = () => reject(new Error(`${url}: not loaded`));
+      document.body.appendChild(element);
+    });
+  }
+
+  async function unpack(url) {
+    await script(url);
+    const text = atob(window.voltmeterProgram);
+    delete window.voltmeterProgram;
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  async function start() {
+    say('読み込み中…', { bar: !fromFolder });
+    const bytes = fromFolder ? unpack(`${program}.wasm.js`) : download(`${program}.wasm`);
+    await script(`${program}.js`);
+    progress.value = 100;
+    percent.textContent = '100 %';
+    message.textContent = '準備中…';
+    const compiled = await WebAssembly.compile(await bytes);
+    await window.createQtAppInstance({
+      instantiateWasm(imports, success) {
+        WebAssembly.instantiate(compiled, imports)
+          .then((instance) => success(instance, compiled))
+          .catch((error) => trouble(error));
+        return {};
+      },
+      locateFile: (file) => file,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (text) => trouble(text),
+      preRun: [
+        (module) => {
+          module.qtContainerElements = [canvas];
+          module.qtFontDpi = 96;
+        },
+      ],
+    });
+  }
+
+  function trouble(error) {
+    console.error(error);
+    fail('電圧計の読み方を始められませんでした。ページを読み込み直してください。');
+  }
+
+  start().catch(trouble);
+})();
