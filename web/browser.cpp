@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QTranslator>
 #include <QWidget>
+#include <QWindow>
 
 namespace web {
 namespace {
@@ -30,7 +31,8 @@ bool test_asked() {
 // Where a window (by its title) or a control (by its name) stands, in the page's pixels.
 void report(const char* what, const QWidget& widget) {
     const QRect at(widget.mapTo(widget.window(), QPoint()), widget.size());
-    const QPoint origin = widget.window()->geometry().topLeft();
+    // The browser's window, not the widget's idea of it: that is where it is drawn and clicked.
+    const QPoint origin = widget.window()->windowHandle()->geometry().topLeft();
     const QString name = widget.isWindow() ? widget.windowTitle() : widget.objectName();
     qInfo("%s %s %d %d %d %d", what, qPrintable(name), at.x() + origin.x(), at.y() + origin.y(),
           at.width(), at.height());
@@ -45,21 +47,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
-        const auto& window = *static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && !painted_) {
-            painted_ = true;
-            tell_page("shown");
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint) {
+            if (!painted_) {
+                painted_ = true;
+                tell_page("shown");
+            }
+            // Said at the first painting after each showing, when the window is where it stays.
+            if (unreported_.removeAll(window) > 0) {
+                report("window", *window);
+                for (const QWidget* control : window->findChildren<QWidget*>()) {
+                    if (!control->objectName().isEmpty()) report("control", *control);
+                }
+            }
             if (!test_) {
                 qApp->removeEventFilter(this);
                 deleteLater();
             }
         } else if (test_ && event->type() == QEvent::Show) {
-            report("window", window);
-            for (const QWidget* control : window.findChildren<QWidget*>()) {
-                if (!control->objectName().isEmpty()) report("control", *control);
-            }
+            unreported_.append(window);
         } else if (test_ && event->type() == QEvent::Hide) {
-            report("hidden", window);
+            report("hidden", *window);
         }
         return false;
     }
@@ -67,6 +75,7 @@ protected:
 private:
     bool test_;
     bool painted_ = false;
+    QList<QWidget*> unreported_;
 };
 
 class TimedPause : public platform::Pause {

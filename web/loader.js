@@ -17,6 +17,15 @@
   // but it may run their scripts: there the program comes as a script of its own.
   const fromFolder = location.protocol === 'file:';
 
+  // What lets a Chromebook or an iPad keep the trainer as an app; a page opened from a folder may
+  // not read it.
+  if (!fromFolder) {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'manifest.webmanifest';
+    document.head.appendChild(manifest);
+  }
+
   function say(text, { bar = false, button = false } = {}) {
     canvas.hidden = button;
     status.hidden = false;

@@ -220,28 +220,41 @@ class Browser:
             "return {hidden: s.hidden, message: document.getElementById('message').textContent};")
 
 
-def needle_position(image, origin):
-    """The needle position drawn on the quiz window: the candidate line whose pixels stand out
-    from their neighbours on both sides."""
+def needle_position(image, origin, controls):
+    """The needle position drawn on the quiz window: the candidate line along which a pixel
+    stands out from those on both sides of it, where no control covers the drawing."""
     ox, oy = origin
-    px, py, length = GEOMETRY["kPivotX"], GEOMETRY["kPivotY"], GEOMETRY["kNeedleLength"]
+    px, py = GEOMETRY["kPivotX"], GEOMETRY["kPivotY"]
+
+    def differs(a, b):
+        return sum(abs(u - v) for u, v in zip(image.getpixel(a), image.getpixel(b))) > 200
+
+    def covered(x, y):
+        return any(cx - 1 <= x <= cx + w and cy - 1 <= y <= cy + h
+                   for cx, cy, w, h in controls.values())
+
     scores = {}
     for p in range(1, int(GEOMETRY["kZero"]) - 1):
         angle = GEOMETRY["kFirstAngle"] + GEOMETRY["kAngleStep"] * p
         dx, dy = math.cos(angle), -math.sin(angle)
-        hits = samples = 0
-        for r in range(70, 121, 5):  # inside the scale, clear of its ticks
+        hits = samples = 0.0
+        for r in range(40, 126, 3):  # inside the scale, clear of its ticks
             x, y = ox + px + r * dx, oy + py + r * dy
-            centre = image.getpixel((round(x), round(y)))
-            sides = [image.getpixel((round(x + s * dy * 3), round(y - s * dx * 3))) for s in (1, -1)]
+            if covered(x, y):
+                continue
             samples += 1
-            if all(sum(abs(a - b) for a, b in zip(centre, side)) > 200 for side in sides):
-                hits += 1
-        scores[p] = hits / samples
+            # The drawn line may stand half a pixel either side of the ideal one.
+            for shift, weight in ((0, 1.0), (1, 0.5), (-1, 0.5)):
+                at = (round(x + shift * dy), round(y - shift * dx))
+                sides = [(round(at[0] + s * dy * 4), round(at[1] - s * dx * 4)) for s in (1, -1)]
+                if all(differs(at, side) for side in sides):
+                    hits += weight
+                    break
+        scores[p] = hits / samples if samples else 0.0
     best = max(scores, key=scores.get)
     others = max(score for p, score in scores.items() if abs(p - best) > 1)
-    if scores[best] < 0.6 or others > 0.5:
-        raise Failure(f"no single needle on the dial (scores {scores})")
+    if scores[best] < 0.4 or others > scores[best] - 0.3:
+        raise Failure(f"no single needle on the dial of the window at {origin} (scores {scores})")
     return best
 
 
@@ -273,9 +286,10 @@ class Play:
         b = self.b
         b.settle()
         image = b.screen(f"question-{range_name}-{number}")
-        position = needle_position(image, self.quiz_origin())
+        position = needle_position(image, self.quiz_origin(), b.controls)
         right = reading(range_name, position)
         entry = right if answer_right else f"{float(right) + FULL_SCALE[range_name] / 30:g}"
+        b.click("Command2_10")  # クリア: an entry left from a quiz that was left stays in the box
         if how == "keyboard":
             b.click("Text8")
             b.type(entry)
