@@ -48,7 +48,11 @@ function(expected_files program out)
         ${BINDIR}/${program}
         ${DATADIR}/applications/${APP_ID}.desktop
         ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
-        ${DATADIR}/icons/hicolor/scalable/apps/${ICON_NAME}.svg)
+        ${DATADIR}/icons/hicolor/scalable/apps/${ICON_NAME}.svg
+        ${DOCDIR}/copyright
+        ${DOCDIR}/changelog.gz
+        ${MANDIR}/man1/${program}.1.gz
+        ${MANDIR}/ja/man1/${program}.1.gz)
     foreach(size IN LISTS icon_sizes)
         list(APPEND files ${DATADIR}/icons/hicolor/${size}x${size}/apps/${ICON_NAME}.png)
     endforeach()

@@ -18,7 +18,8 @@ if(NOT status EQUAL 0)
 endif()
 
 # The file name the README tells teachers to install.
-set(deb ${OUT_DIR}/${PACKAGE_NAME}_${PACKAGE_VERSION}_${arch}.deb)
+set(deb_name ${PACKAGE_NAME}_${PACKAGE_VERSION}_${arch}.deb)
+set(deb ${OUT_DIR}/${deb_name})
 if(NOT EXISTS "${deb}")
     file(GLOB made ${OUT_DIR}/*.deb)
     message(FATAL_ERROR "Expected ${deb}; cpack made: ${made}")
@@ -65,4 +66,27 @@ foreach(f IN LISTS files)
         message(FATAL_ERROR "The package lacks ${INSTALL_PREFIX}/${f}:\n${listing}")
     endif()
 endforeach()
+
+# The README's install lines, in both languages, follow the package build in the source folder,
+# which leaves the package in build/. They name it for the classroom's 64-bit PCs.
+file(STRINGS "${README}" install_lines REGEX "apt install ")
+list(LENGTH install_lines count)
+if(count LESS 2)
+    message(FATAL_ERROR "${README}: expected an install line in each language, found ${count}.")
+endif()
+string(REGEX REPLACE "_${arch}\\.deb$" "_amd64.deb" readme_name "${deb_name}")
+foreach(line IN LISTS install_lines)
+    string(STRIP "${line}" line)
+    if(NOT line STREQUAL "sudo apt install ./build/${readme_name}")
+        message(FATAL_ERROR "${README}: \"${line}\" does not install ./build/${readme_name}.")
+    endif()
+endforeach()
+# Its changelog, installed as changelog.gz, starts with the entry of this version.
+file(READ "${CHANGELOG}" changelog)
+string(REGEX MATCH "^[^\n]*" latest "${changelog}")
+if(NOT latest MATCHES "^${PACKAGE_NAME} \\(${PACKAGE_VERSION}\\) ")
+    message(FATAL_ERROR "${CHANGELOG} begins with \"${latest}\", not an entry for "
+                        "${PACKAGE_NAME} ${PACKAGE_VERSION}.")
+endif()
+
 message(STATUS "${deb}\nDepends: ${depends}")

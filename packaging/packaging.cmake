@@ -22,6 +22,38 @@ foreach(size IN LISTS VOLTMETER_ICON_SIZES)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# What every Debian package carries beside the program: the licence, the changes and the manual
+# pages, in English and in Japanese. The compressed copies are made with `gzip -9n`, the best
+# compression and no time stamp, so that each build of the same text gives the same bytes.
+find_program(VOLTMETER_GZIP gzip REQUIRED)
+set(voltmeter_doc_dir ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+function(voltmeter_gzip source gzipped)
+    get_filename_component(dir ${gzipped} DIRECTORY)
+    string(REGEX REPLACE "\\.gz$" "" copy ${gzipped})
+    add_custom_command(OUTPUT ${gzipped}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+        COMMAND ${VOLTMETER_GZIP} -9nf ${copy}
+        DEPENDS ${source}
+        VERBATIM)
+endfunction()
+# A native package by its version (no Debian revision), so its changelog is changelog.gz.
+voltmeter_gzip(${VOLTMETER_PACKAGING_DIR}/changelog ${voltmeter_doc_dir}/changelog.gz)
+voltmeter_gzip(${PROJECT_SOURCE_DIR}/man/voltmeter-trainer.1
+               ${voltmeter_doc_dir}/man/voltmeter-trainer.1.gz)
+voltmeter_gzip(${PROJECT_SOURCE_DIR}/man/ja/voltmeter-trainer.1
+               ${voltmeter_doc_dir}/man/ja/voltmeter-trainer.1.gz)
+add_custom_target(package-docs ALL DEPENDS
+    ${voltmeter_doc_dir}/changelog.gz
+    ${voltmeter_doc_dir}/man/voltmeter-trainer.1.gz
+    ${voltmeter_doc_dir}/man/ja/voltmeter-trainer.1.gz)
+install(FILES ${VOLTMETER_PACKAGING_DIR}/copyright ${voltmeter_doc_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${voltmeter_doc_dir}/man/voltmeter-trainer.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${voltmeter_doc_dir}/man/ja/voltmeter-trainer.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
+
 # The Debian package: `cpack -G DEB` (or `cmake --build build --target package`) in the build
 # folder gives voltmeter-trainer_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
@@ -30,15 +62,30 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "電圧計の読み方 developers")
 set(CPACK_PACKAGE_CONTACT "電圧計の読み方 developers <voltmeter-trainer@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "trainer for reading an analog DC voltmeter")
+# Lines of at most 80 characters, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop trainer with which pupils learn to read an analog DC voltmeter on its 300 V, 15 V
-and 3 V ranges: the needle sweeps to a position on the drawn meter and the pupil keys the reading
-on an on-screen keypad. Ten questions a quiz, each marked and worth 10 points. The interface is
-in Japanese.")
+    "A desktop trainer with which pupils learn to read an analog DC voltmeter
+on its 300 V, 15 V and 3 V ranges: the needle sweeps to a position on the
+drawn meter and the pupil keys the reading on an on-screen keypad. Ten
+questions a quiz, each marked and worth 10 points. The interface is in
+Japanese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The build keeps its debugging symbols; the pupils' machines have no use for them.
 set(CPACK_STRIP_FILES TRUE)
+# Its strip keeps the .comment and .note sections, which only name the tools of the build;
+# Debian's own packages drop them as well.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(
+            COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:voltmeter-trainer>\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# Folders as Debian wants them whatever the umask of the build (0002 would make them
+# group-writable); the files have their own modes from install().
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -79,7 +126,8 @@ if(BUILD_TESTING)
     set(voltmeter_check_args
         -DAPP_ID=${VOLTMETER_APP_ID} -DICON_NAME=${VOLTMETER_ICON_NAME}
         -DICON_SIZES=${voltmeter_sizes}
-        -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR})
+        -DBINDIR=${CMAKE_INSTALL_BINDIR} -DDATADIR=${CMAKE_INSTALL_DATADIR}
+        -DDOCDIR=${CMAKE_INSTALL_DOCDIR} -DMANDIR=${CMAKE_INSTALL_MANDIR})
     add_test(NAME packaging.install_tree
              COMMAND ${CMAKE_COMMAND} ${voltmeter_check_args}
                      -DBUILD_DIR=${CMAKE_BINARY_DIR}
@@ -92,10 +140,19 @@ if(BUILD_TESTING)
                      -DOUT_DIR=${CMAKE_BINARY_DIR}/deb-check
                      -DPACKAGE_NAME=${CPACK_PACKAGE_NAME} -DPACKAGE_VERSION=${PROJECT_VERSION}
                      -DINSTALL_PREFIX=${CPACK_PACKAGING_INSTALL_PREFIX}
+                     -DREADME=${PROJECT_SOURCE_DIR}/README.md
+                     -DCHANGELOG=${VOLTMETER_PACKAGING_DIR}/changelog
                      -P ${VOLTMETER_PACKAGING_DIR}/check_deb.cmake)
+    # Debian's own checker, on the package the test above made.
+    add_test(NAME packaging.lintian
+             COMMAND ${CMAKE_COMMAND} -DDEB_DIR=${CMAKE_BINARY_DIR}/deb-check
+                     -P ${VOLTMETER_PACKAGING_DIR}/run_lintian.cmake)
     # The installed program is started for a moment, so it needs no display.
     set_tests_properties(packaging.install_tree PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false"
         TIMEOUT 120)
-    set_tests_properties(packaging.debian_package PROPERTIES TIMEOUT 300)
+    set_tests_properties(packaging.debian_package PROPERTIES TIMEOUT 300
+        FIXTURES_SETUP voltmeter_deb)
+    set_tests_properties(packaging.lintian PROPERTIES TIMEOUT 300
+        FIXTURES_REQUIRED voltmeter_deb)
 endif()

@@ -34,7 +34,8 @@ void TestPause::lasts_at_least_the_time_asked() {
         QElapsedTimer clock;
         clock.start();
         rt->pause(100ms);
-        QVERIFY2(clock.nsecsElapsed() >= 100'000'000, qPrintable(QString::number(clock.nsecsElapsed())));
+        QVERIFY2(clock.nsecsElapsed() >= 100'000'000,
+                 qPrintable(QString::number(clock.nsecsElapsed())));
     }
 }
 
@@ -43,16 +44,18 @@ void TestPause::click_posted_during_pause_is_handled_before_it_returns() {
     QPushButton button(u"x"_qs);
     button.resize(40, 20);
     button.show();
+    // The first paint, slow under the sanitizers, must not use up the pause before the click.
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
     int clicks = 0;
     connect(&button, &QPushButton::clicked, [&] { ++clicks; });
     QTimer::singleShot(30ms, [&] {
         const QPointF at(10, 10);
-        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, at,
-                                                             button.mapToGlobal(at), Qt::LeftButton,
-                                                             Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, at,
-                                                             button.mapToGlobal(at), Qt::LeftButton,
-                                                             Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &button, new QMouseEvent(QEvent::MouseButtonPress, at, button.mapToGlobal(at),
+                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &button, new QMouseEvent(QEvent::MouseButtonRelease, at, button.mapToGlobal(at),
+                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     });
     rt->pause(100ms);
     QCOMPARE(clicks, 1);
