@@ -12,7 +12,7 @@
 #include "windows/menu_layout.h"
 #include "windows/quiz_layout.h"
 
-// Both windows as a pupil sees them: grabbed to an image and checked against the design, for a
+// Both windows as a pupil sees them: grabbed to an image and checked against their layouts, for a
 // few controls that stand for the rest, and walked with the Tab key.
 class TestLayout : public QObject {
     Q_OBJECT
@@ -21,7 +21,7 @@ private slots:
     void initTestCase() { use_fusion_style(); }
     void menu_window();
     void menu_photograph_fills_its_frame();
-    void photograph_is_the_designed_bitmap();
+    void built_in_photograph_is_an_uncompressed_24_bit_bmp();
     void quiz_window_colours_data();
     void quiz_window_colours();
     void transparent_label_shows_drawing_opaque_label_hides_it();
@@ -87,7 +87,7 @@ void TestLayout::menu_photograph_fills_its_frame() {
     QVERIFY(frame != photo.pixel(0, 86));
 }
 
-void TestLayout::photograph_is_the_designed_bitmap() {
+void TestLayout::built_in_photograph_is_an_uncompressed_24_bit_bmp() {
     QFile file(u":/windows/meter_photo.bmp"_qs);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bmp = file.readAll();

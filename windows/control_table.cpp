@@ -35,13 +35,14 @@ Qt::Alignment alignment(unsigned flags) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-// The designed face sets its ideographic space at about three quarters of an em; the faces found
+// The layout's face sets its ideographic space at about three quarters of an em; the faces found
 // here set it at a whole em, which would push the last character of a spaced-out caption such as
 // "正　　　誤" out of its band. Such captions show their spaces in a smaller size instead.
 constexpr double kIdeographicSpace = 0.75;
 
-QString narrow_spaces(const QString& caption, const Font& spec) {
-    const int space_px = static_cast<int>(std::lround(pixel_size(spec.points) * kIdeographicSpace));
+QString narrow_spaces(const QString& caption, const Font& layout_font) {
+    const int space_px =
+        static_cast<int>(std::lround(pixel_size(layout_font.points) * kIdeographicSpace));
     QString html;
     bool in_spaces = false;
     for (const QChar c : caption) {
@@ -135,11 +136,11 @@ QRect Twips::pixels() const {
 
 int pixel_size(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
-QFont font(const Font& spec) {
+QFont font(const Font& layout_font) {
     QFont f;
     f.setFamilies(kFamilies);
-    f.setPixelSize(pixel_size(spec.points));
-    f.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    f.setPixelSize(pixel_size(layout_font.points));
+    f.setWeight(layout_font.bold ? QFont::Bold : QFont::Normal);
     return f;
 }
 

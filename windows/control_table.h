@@ -11,7 +11,7 @@
 
 namespace windows {
 
-// Layouts are written in twips, as they were designed: 15 twips make one pixel.
+// Layouts are written in twips, the unit their measurements were taken in: 15 twips make one pixel.
 inline constexpr int kTwipsPerPixel = 15;
 
 struct Twips {
@@ -61,8 +61,8 @@ struct Control {
 
 // The pixel size of a font of `points` at 96 dots per inch.
 int pixel_size(double points);
-// The face of every caption: the designed Japanese Gothic, or its nearest installed relative.
-QFont font(const Font& spec);
+// The face of every caption: the layout's Japanese Gothic, or its nearest installed relative.
+QFont font(const Font& layout_font);
 
 // The controls of one window, found by name and index as the handlers address them.
 class ControlSet {
