@@ -37,12 +37,14 @@ Qt::Alignment alignment(unsigned flags) {
 
 // The layout's face sets its ideographic space at about three quarters of an em; the faces found
 // here set it at a whole em, which would push the last character of a spaced-out caption such as
-// "正　　　誤" out of its band. Such captions show their spaces in a smaller size instead.
+// "正　　　誤" out of its band. Such captions show their spaces in a smaller size instead, rounded
+// down: rounded up, the three spaces of "正　　　誤" gain a pixel each, and 誤 slips under the
+// mark box that follows its band.
 constexpr double kIdeographicSpace = 0.75;
 
 QString narrow_spaces(const QString& caption, const Font& layout_font) {
     const int space_px =
-        static_cast<int>(std::lround(pixel_size(layout_font.points) * kIdeographicSpace));
+        static_cast<int>(std::floor(pixel_size(layout_font.points) * kIdeographicSpace));
     QString html;
     bool in_spaces = false;
     for (const QChar c : caption) {
