@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/half_width_input.h"
 #include "platform/line_control.h"
 
 namespace windows {
@@ -80,6 +81,7 @@ QWidget* make_label(QWidget* window, const Control& c) {
 
 QWidget* make_text_box(QWidget* window, const Control& c) {
     auto* box = new QLineEdit(QString::fromUtf8(c.text), window);
+    if (c.flags & kHalfWidth) box->setValidator(new platform::HalfWidthInput(box));
     box->setAlignment(alignment(c.flags));
     box->setFrame(!(c.flags & kFrameless));
     if (c.flags & kFrameless) box->setTextMargins(-2, -1, -2, -1);

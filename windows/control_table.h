@@ -34,6 +34,7 @@ enum Flag : unsigned {
     kRightAligned = 1 << 3,
     kTransparent = 1 << 4,  // a label that paints only its characters
     kFrameless = 1 << 5,    // a text box without its sunken frame
+    kHalfWidth = 1 << 6,  // a text box that takes full-width digits, point and blank as half-width
 };
 
 struct Font {
