@@ -7,7 +7,7 @@
 #include "quiz_fixture.h"
 
 // The entry box as a pupil typing through a Japanese input method meets it: full-width digits,
-// point and blank arrive half-width however they come.
+// point and blank arrive half-width however they come, and an entry of any length stays whole.
 class TestEntryBox : public QObject {
     Q_OBJECT
 
@@ -20,6 +20,7 @@ private slots:
     void full_width_arrives_half_width();
     void full_width_entry_is_marked_right_data();
     void full_width_entry_is_marked_right();
+    void long_entry_is_kept_whole();
 
 private:
     static void commit(QLineEdit* box, const QString& text) {
@@ -136,6 +137,25 @@ void TestEntryBox::full_width_entry_is_marked_right() {
     QCOMPARE(fx.box(u"Text7"_qs)->text(), u"10"_qs);
     QCOMPARE(fx.box(u"Text6"_qs)->text(), answer);
     QCOMPARE(fx.label(u"Label5"_qs)->text(), QString());
+}
+
+// Past Qt's default limit of 32767 characters, pasted and then extended on the keypad; the answer
+// box receives all of it, so the reading at its end is still read.
+void TestEntryBox::long_entry_is_kept_whole() {
+    QuizFixture fx(values_for_positions({16}));
+    fx.startQuiz(1);
+    QLineEdit* entry = fx.box(u"Text8"_qs);
+    entry->setFocus();
+    const QString blanks(40000, u' ');
+    arrive(entry, Way::Pasted, blanks);
+    for (const int key : {1, 5, 0}) {
+        QuizFixture::click(fx.quizButton(u"Command2_"_qs + QString::number(key)));
+    }
+    const QString entered = blanks + u" 1 5 0"_qs;
+    QCOMPARE(entry->text(), entered);
+    QuizFixture::click(fx.quizButton(u"Command4"_qs));
+    QCOMPARE(fx.box(u"Text6"_qs)->text(), entered);
+    QCOMPARE(fx.box(u"Text4_0"_qs)->text(), u"○"_qs);
 }
 
 QTEST_MAIN(TestEntryBox)

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/half_width_input.h"
@@ -81,6 +82,9 @@ QWidget* make_label(QWidget* window, const Control& c) {
 
 QWidget* make_text_box(QWidget* window, const Control& c) {
     auto* box = new QLineEdit(QString::fromUtf8(c.text), window);
+    // Qt stops a text box at 32767 characters and drops the rest without a word; ours have no
+    // limit of their own, and the answer box must receive the entry whole.
+    box->setMaxLength(std::numeric_limits<int>::max());
     if (c.flags & kHalfWidth) box->setValidator(new platform::HalfWidthInput(box));
     box->setAlignment(alignment(c.flags));
     box->setFrame(!(c.flags & kFrameless));
