@@ -1,3 +1,4 @@
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QFile>
 #include <QFontInfo>
@@ -5,14 +6,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtEndian>
 
 #include "test_runtime.h"
 #include "windows/menu_layout.h"
 #include "windows/quiz_layout.h"
 
-// Both windows as a pupil sees them: grabbed to an image and checked against the design, for a
+// Both windows as a pupil sees them: grabbed to an image and checked against their layouts, for a
 // few controls that stand for the rest, and walked with the Tab key.
 class TestLayout : public QObject {
     Q_OBJECT
@@ -21,11 +26,12 @@ private slots:
     void initTestCase() { use_fusion_style(); }
     void menu_window();
     void menu_photograph_fills_its_frame();
-    void photograph_is_the_designed_bitmap();
+    void built_in_photograph_is_an_uncompressed_24_bit_bmp();
     void quiz_window_colours_data();
     void quiz_window_colours();
     void transparent_label_shows_drawing_opaque_label_hides_it();
     void spaced_captions_fit_their_bands();
+    void every_caption_shows_whole();
     void line_is_five_pixels_thick();
     void disabled_text_box_takes_no_focus_and_no_typing();
     void resizing_moves_nothing();
@@ -35,6 +41,15 @@ private slots:
     void every_control_has_an_accessible_name();
 
 private:
+    struct Glyph {
+        QChar c;
+        double left, right;  // in the coordinates of the control's window
+    };
+    // Where the characters of a label's or button's caption stand, each as wide as its advance
+    // in the control's font, the caption placed by the control's alignment within `band`. A
+    // label with markup (its narrowed ideographic spaces) is laid out from that markup.
+    static QList<Glyph> caption(const QWidget& control, QRect& band);
+
     static QImage shot(QWidget& window) {
         return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
@@ -87,7 +102,7 @@ void TestLayout::menu_photograph_fills_its_frame() {
     QVERIFY(frame != photo.pixel(0, 86));
 }
 
-void TestLayout::photograph_is_the_designed_bitmap() {
+void TestLayout::built_in_photograph_is_an_uncompressed_24_bit_bmp() {
     QFile file(u":/windows/meter_photo.bmp"_qs);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bmp = file.readAll();
@@ -174,6 +189,99 @@ void TestLayout::spaced_captions_fit_their_bands() {
     QVERIFY(count_colour(image, QRect(70, 536, 26, 25), qRgb(255, 255, 0)) > 20);
     // Ｖ right of the answer box (which ends at x 568)
     QVERIFY(count_colour(image, QRect(570, 208, 55, 41), qRgb(255, 255, 255)) > 20);
+}
+
+QList<TestLayout::Glyph> TestLayout::caption(const QWidget& control, QRect& band) {
+    QString text;
+    QList<double> edges;  // edges[i] and edges[i + 1] bound character i, from the caption's start
+    Qt::Alignment align = Qt::AlignHCenter;
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        band = label->contentsRect().translated(label->pos());
+        align = label->alignment();
+        if (label->textFormat() == Qt::RichText) {
+            QTextDocument doc;
+            doc.setDocumentMargin(0);
+            doc.setDefaultFont(label->font());
+            doc.setHtml(label->text());
+            doc.documentLayout()->documentSize();  // lays it out
+            const QTextBlock block = doc.firstBlock();
+            const QTextLine line = block.layout()->lineAt(0);
+            text = block.text();
+            for (int i = 0; i <= text.size(); ++i) edges << line.cursorToX(i);
+        } else {
+            text = label->text();
+        }
+    } else if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        band = button->style()
+                   ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                   .translated(button->pos());
+        text = button->text();
+    }
+    if (text.isEmpty()) return {};
+    if (edges.isEmpty()) {
+        const QFontMetricsF metrics(control.font());
+        for (int i = 0; i <= text.size(); ++i) edges << metrics.horizontalAdvance(text.left(i));
+    }
+    const double width = edges.last() - edges.first();
+    double start = band.left() - edges.first();
+    if (align & Qt::AlignHCenter) start += (band.width() - width) / 2;
+    if (align & Qt::AlignRight) start += band.width() - width;
+    QList<Glyph> glyphs;
+    for (int i = 0; i < text.size(); ++i) {
+        glyphs.push_back({text[i], start + edges[i], start + edges[i + 1]});
+    }
+    return glyphs;
+}
+
+// Each character of every caption of both windows stands inside its band and clear of every
+// control stacked in front of it. Blanks show nothing, so a control may cover them: "　Ｖ" begins
+// under the answer box.
+void TestLayout::every_caption_shows_whole() {
+    TestRuntime rt;
+    windows::MenuLayout menu(rt);
+    windows::QuizLayout form(rt);
+    QStringList checked, faults;
+    for (QWidget* window : {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&form)}) {
+        // Siblings paint in the order of their parent's list: the later one is in front.
+        const QList<QWidget*> stack = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < stack.size(); ++i) {
+            QRect band;
+            const QList<Glyph> glyphs = caption(*stack[i], band);
+            if (glyphs.isEmpty()) continue;
+            checked << stack[i]->objectName();
+            for (const Glyph& g : glyphs) {
+                if (g.c == u' ' || g.c == QChar(0x3000)) continue;
+                const auto at = QString(u"%1: %2 at %3 to %4"_qs)
+                                    .arg(stack[i]->objectName())
+                                    .arg(g.c)
+                                    .arg(g.left)
+                                    .arg(g.right);
+                if (g.left < band.left() || g.right > band.left() + band.width()) {
+                    faults << at + u", outside its band %1 to %2"_qs.arg(band.left())
+                                       .arg(band.left() + band.width());
+                }
+                for (qsizetype j = i + 1; j < stack.size(); ++j) {
+                    const QRect front = stack[j]->geometry();
+                    if (stack[j]->isHidden() || front.bottom() < band.top() ||
+                        front.top() > band.bottom() || g.right <= front.left() ||
+                        g.left >= front.left() + front.width()) {
+                        continue;
+                    }
+                    faults << at + u", under %1 from %2"_qs.arg(stack[j]->objectName())
+                                       .arg(front.left());
+                }
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_qs)));
+    // Labels and buttons of both windows, the hidden range labels among them.
+    for (const char* name : {"Command1_0", "Command4", "Label9", "Label7", "Label1_1", "Label10_0",
+                             "Command2_10", "Command3"}) {
+        QVERIFY2(checked.contains(QString::fromUtf8(name)), name);
+    }
 }
 
 void TestLayout::line_is_five_pixels_thick() {

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "platform/half_width_input.h"
 #include "platform/line_control.h"
 
 namespace windows {
@@ -35,13 +37,16 @@ Qt::Alignment alignment(unsigned flags) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-// The designed face sets its ideographic space at about three quarters of an em; the faces found
+// The layout's face sets its ideographic space at about three quarters of an em; the faces found
 // here set it at a whole em, which would push the last character of a spaced-out caption such as
-// "正　　　誤" out of its band. Such captions show their spaces in a smaller size instead.
+// "正　　　誤" out of its band. Such captions show their spaces in a smaller size instead, rounded
+// down: rounded up, the three spaces of "正　　　誤" gain a pixel each, and 誤 slips under the
+// mark box that follows its band.
 constexpr double kIdeographicSpace = 0.75;
 
-QString narrow_spaces(const QString& caption, const Font& spec) {
-    const int space_px = static_cast<int>(std::lround(pixel_size(spec.points) * kIdeographicSpace));
+QString narrow_spaces(const QString& caption, const Font& layout_font) {
+    const int space_px =
+        static_cast<int>(std::floor(pixel_size(layout_font.points) * kIdeographicSpace));
     QString html;
     bool in_spaces = false;
     for (const QChar c : caption) {
@@ -77,6 +82,10 @@ QWidget* make_label(QWidget* window, const Control& c) {
 
 QWidget* make_text_box(QWidget* window, const Control& c) {
     auto* box = new QLineEdit(QString::fromUtf8(c.text), window);
+    // Qt stops a text box at 32767 characters and drops the rest without a word; ours have no
+    // limit of their own, and the answer box must receive the entry whole.
+    box->setMaxLength(std::numeric_limits<int>::max());
+    if (c.flags & kHalfWidth) box->setValidator(new platform::HalfWidthInput(box));
     box->setAlignment(alignment(c.flags));
     box->setFrame(!(c.flags & kFrameless));
     if (c.flags & kFrameless) box->setTextMargins(-2, -1, -2, -1);
@@ -135,11 +144,11 @@ QRect Twips::pixels() const {
 
 int pixel_size(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 
-QFont font(const Font& spec) {
+QFont font(const Font& layout_font) {
     QFont f;
     f.setFamilies(kFamilies);
-    f.setPixelSize(pixel_size(spec.points));
-    f.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    f.setPixelSize(pixel_size(layout_font.points));
+    f.setWeight(layout_font.bold ? QFont::Bold : QFont::Normal);
     return f;
 }
 

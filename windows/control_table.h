@@ -11,7 +11,7 @@
 
 namespace windows {
 
-// Layouts are written in twips, as they were designed: 15 twips make one pixel.
+// Layouts are written in twips, the unit their measurements were taken in: 15 twips make one pixel.
 inline constexpr int kTwipsPerPixel = 15;
 
 struct Twips {
@@ -34,6 +34,7 @@ enum Flag : unsigned {
     kRightAligned = 1 << 3,
     kTransparent = 1 << 4,  // a label that paints only its characters
     kFrameless = 1 << 5,    // a text box without its sunken frame
+    kHalfWidth = 1 << 6,  // a text box that takes full-width digits, point and blank as half-width
 };
 
 struct Font {
@@ -61,8 +62,8 @@ struct Control {
 
 // The pixel size of a font of `points` at 96 dots per inch.
 int pixel_size(double points);
-// The face of every caption: the designed Japanese Gothic, or its nearest installed relative.
-QFont font(const Font& spec);
+// The face of every caption: the layout's Japanese Gothic, or its nearest installed relative.
+QFont font(const Font& layout_font);
 
 // The controls of one window, found by name and index as the handlers address them.
 class ControlSet {

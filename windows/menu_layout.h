@@ -9,7 +9,7 @@
 
 namespace windows {
 
-// The menu window as designed: title, photograph, the three range buttons and the quit button.
+// The menu window's layout: title, photograph, the three range buttons and the quit button.
 class MenuLayout : public platform::Form {
     Q_OBJECT
 

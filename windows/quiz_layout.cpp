@@ -56,7 +56,7 @@ const Control kFixed[] = {
     {.kind = Kind::Label, .name = "Label5", .at = {8040, 3840, 3735, 495}, .font = {15.75},
      .fore = kYellow, .back = kBlack, .tab = 27, .accessible = "正解"},
     {.kind = Kind::TextBox, .name = "Text8", .at = {8160, 4920, 2175, 615}, .font = {20.25, true},
-     .tab = 46, .flags = kRightAligned, .accessible = "入力欄"},
+     .tab = 46, .flags = kRightAligned | kHalfWidth, .accessible = "入力欄"},
 
     // Keypad: a calculator grid, 7 8 9 / 4 5 6 / 1 2 3 / 0 ・ クリア
     {.kind = Kind::Button, .name = "Command2", .index = 7, .text = "７", .at = {8160, 5520, 735, 495}, .font = {14.25, true}, .tab = 38},

@@ -11,7 +11,7 @@
 
 namespace windows {
 
-// The quiz window as designed: the meter's captions on the left, over the drawn meter; question,
+// The quiz window's layout: the meter's captions on the left, over the drawn meter; question,
 // answer, keypad and buttons on the right; the record rows of the ten questions along the bottom.
 class QuizLayout : public platform::Form {
     Q_OBJECT
