@@ -25,12 +25,6 @@ QImage blank_surface(QSize logical, qreal ratio) {
 Form::Form(Runtime& runtime, const QString& caption, QSize client_size, Frame frame)
     : runtime_(runtime), surface_(blank_surface(client_size, devicePixelRatioF())) {
     setWindowTitle(caption);
-#ifdef Q_OS_WASM
-    // In a browser page the window's frame, with its title and its close button, is Qt's to
-    // draw, and only for a window that asks for them.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-#endif
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (frame == Frame::Fixed) {
         setFixedSize(client_size);
