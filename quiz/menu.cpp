@@ -7,7 +7,7 @@
 namespace quiz {
 
 Menu::Menu(Program& program) : MenuLayout(program.runtime()), program_(program) {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < meter::kRangeCount; ++i) {
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
     connect(Command4, &QPushButton::clicked, this, &Menu::Command4_Click);
