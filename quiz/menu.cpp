@@ -14,9 +14,7 @@ Menu::Menu(Program& program) : MenuLayout(program.runtime()), program_(program) 
 }
 
 void Menu::Command1_Click(int Index) {
-    Module1& m = program_.module1();
-    m.q_no = 0;
-    m.range_no = static_cast<std::int16_t>(Index + 1);
+    program_.model().choose(Index + 1);
     Hide();
     program_.form2().Show();
 }

@@ -14,7 +14,7 @@ void Program::start() { menu_->Show(); }
 
 Form2& Program::form2() {
     if (!form2_) {
-        form2_ = std::make_unique<Form2>(*this);
+        form2_ = std::make_unique<Form2>(*this, model_);
         form2_->load();
     }
     return *form2_;

@@ -137,7 +137,7 @@ void TestQuizCycle::empty_entry_is_wrong_and_next_still_acts() {
     QCOMPARE(fx.label(u"Label5"_qs)->text(), u"正解は 150"_qs);
     QVERIFY(fx.box(u"Text6"_qs)->text().isEmpty());
     QuizFixture::click(fx.quizButton(u"Command3"_qs));
-    QCOMPARE(fx.m().q_no, 1);
+    QCOMPARE(fx.model().q_no(), 1);
     QCOMPARE(probe_.needle(fx.form().surface()), 20);
 }
 
@@ -171,7 +171,7 @@ void TestQuizCycle::next_waits_for_entry_even_with_typed_answer() {
     QCOMPARE(answer->text(), u"150"_qs);
     const QImage before = fx.form().surface().copy();
     fx.form().Command3_Click();
-    QCOMPARE(fx.m().q_no, 0);
+    QCOMPARE(fx.model().q_no(), 0);
     QCOMPARE(fx.form().surface(), before);
     QVERIFY(!fx.quizButton(u"Command3"_qs)->isEnabled());
 }
@@ -183,7 +183,7 @@ void TestQuizCycle::next_moves_to_following_question() {
     QVERIFY(fx.label(u"Label5"_qs)->isVisible());
     QuizFixture::click(fx.quizButton(u"Command3"_qs));
 
-    QCOMPARE(fx.m().q_no, 1);
+    QCOMPARE(fx.model().q_no(), 1);
     QVERIFY(fx.box(u"Text6"_qs)->text().isEmpty());
     QVERIFY(fx.box(u"Text8"_qs)->text().isEmpty());
     QVERIFY(!fx.label(u"Label5"_qs)->isVisible());
@@ -220,7 +220,7 @@ void TestQuizCycle::buttons_dead_while_needle_moves() {
     }
     QVERIFY(tried);
     QVERIFY(looked_dead);
-    QCOMPARE(fx.m().q_no, 0);
+    QCOMPARE(fx.model().q_no(), 0);
     QCOMPARE(fx.form().score(), during == Phase::SweepingBack ? 10 : 0);
     const int expected = during == Phase::SweepingUp ? 20 : meter::kZero;
     QCOMPARE(probe_.needle(fx.form().surface()), expected);
@@ -300,7 +300,7 @@ void TestQuizCycle::second_quiz_starts_afresh() {
     fx.startQuiz(2);
     QCOMPARE(marks(fx), QStringList(10, QString()));
     QCOMPARE(fx.box(u"Text7"_qs)->text(), QString());
-    QCOMPARE(fx.m().q_no, 0);
+    QCOMPARE(fx.model().q_no(), 0);
     enter(fx, u"7.5"_qs);
     QCOMPARE(fx.box(u"Text7"_qs)->text(), u"10"_qs);
 }
@@ -324,7 +324,7 @@ void TestQuizCycle::whole_quiz_ends_program() {
     const QStringList right = {u"3"_qs,   u"2.9"_qs, u"2.8"_qs, u"0"_qs,   u"2.6"_qs,
                                u"2.5"_qs, u"2.4"_qs, u"2.3"_qs, u"2.2"_qs, u"2.1"_qs};
     for (int q = 0; q < 10; ++q) {
-        QCOMPARE(fx.m().q_no, q);
+        QCOMPARE(fx.model().q_no(), q);
         enter(fx, right[q]);
         if (q < 9) {
             QuizFixture::click(fx.quizButton(u"Command3"_qs));
@@ -337,7 +337,7 @@ void TestQuizCycle::whole_quiz_ends_program() {
     QCOMPARE(fx.box(u"Text7"_qs)->text(), u"90"_qs);
     QuizFixture::click(fx.quizButton(u"Command3"_qs));
     QCOMPARE(fx.rt.ends, 1);
-    QCOMPARE(fx.m().q_no, 10);
+    QCOMPARE(fx.model().q_no(), 10);
     QVERIFY(!fx.form().isVisible());
     QVERIFY(!fx.program.menu().isVisible());
 }

@@ -30,7 +30,7 @@ private:
     }
     static QList<bool> range_labels_shown(quiz::Form2& form) {
         QList<bool> shown;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < meter::kRangeCount; ++i) {
             shown << form.findChild<QLabel*>(u"Label10_"_qs + QString::number(i))->isVisible();
         }
         return shown;
@@ -69,13 +69,13 @@ void TestWindowFlow::range_button_opens_quiz() {
 
     QVERIFY(!program.menu().isVisible());
     QVERIFY(program.form2IfCreated() && program.form2IfCreated()->isVisible());
-    QCOMPARE(program.module1().range_no, index + 1);
-    QCOMPARE(program.module1().q_no, 0);
+    QCOMPARE(program.model().range_no(), index + 1);
+    QCOMPARE(program.model().q_no(), 0);
     QCOMPARE(range_labels_shown(program.form2()), labels);
     // the load built the tables before the first quiz start
-    QCOMPARE(program.module1().pivot_x, 195);
+    QCOMPARE(program.form2().pivot(), QPoint(195, 270));
     QCOMPARE(program.form2().tips().tip(31), QPoint(128, 147));
-    QCOMPARE(program.module1().readings.reading(3, 8), 23.0);
+    QCOMPARE(program.model().readings().reading(3, 8), 23.0);
 }
 
 void TestWindowFlow::quit_returns_to_menu_and_next_range_shows_its_label() {
@@ -89,7 +89,7 @@ void TestWindowFlow::quit_returns_to_menu_and_next_range_shows_its_label() {
     QCOMPARE(range_labels_shown(program.form2()), (QList<bool>{false, false, false}));
 
     click(program, button(program.menu(), u"Command1_1"_qs));
-    QCOMPARE(program.module1().range_no, 2);
+    QCOMPARE(program.model().range_no(), 2);
     QCOMPARE(range_labels_shown(program.form2()), (QList<bool>{false, true, false}));
 }
 

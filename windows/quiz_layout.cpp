@@ -11,13 +11,20 @@ constexpr QRgb kYellow = 0xFFFF00;
 constexpr QRgb kDarkBlue = 0x0000C0;
 constexpr QRgb kPaleCyan = 0xC0FFFF;
 
-// The record rows: ten boxes a row, each overlapping its neighbour by one pixel.
+// The record rows: a box for every question, each overlapping its neighbour by one pixel, between
+// the rows' captions and the buttons under the keypad.
 constexpr int kRecordLeft = 1440;
 constexpr int kRecordPitch = 480;
 constexpr int kRecordBox = 495;
+constexpr int kRecordRight = 8160;  // where 入　　力 begins
+static_assert(kRecordLeft + kRecordPitch * (quiz::kQuestions - 1) + kRecordBox <= kRecordRight,
+              "the record rows of this many questions run under the buttons at their right");
 const char* const kQuestionNumbers[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "10"};
 const char* const kQuestionNames[] = {"問題1", "問題2", "問題3", "問題4", "問題5",
                                       "問題6", "問題7", "問題8", "問題9", "問題10"};
+static_assert(std::size(kQuestionNumbers) == quiz::kQuestions &&
+                  std::size(kQuestionNames) == quiz::kQuestions,
+              "the record rows need a number and a name for every question");
 
 // Tab indices of the record rows: the first five count down towards the front of the order, the
 // last five come near its end.
@@ -151,7 +158,7 @@ std::vector<Control> quiz_table() {
     table.insert(table.end(), std::begin(kScoreToRecord), std::end(kScoreToRecord));
     for (int t = 0; t < meter::kRangeCount; ++t) table.push_back(terminal_caption(t));
     table.insert(table.end(), std::begin(kMeterCaptions), std::end(kMeterCaptions));
-    for (int i = 0; i < QuizLayout::kQuestions; ++i) {
+    for (int i = 0; i < quiz::kQuestions; ++i) {
         const int left = kRecordLeft + kRecordPitch * i;
         table.push_back({.kind = Kind::TextBox,
                          .name = "Text3",
@@ -192,7 +199,7 @@ QuizLayout::QuizLayout(platform::Runtime& runtime)
     Text6 = controls_.get<QLineEdit>(u"Text6"_qs);
     Text7 = controls_.get<QLineEdit>(u"Text7"_qs);
     Text8 = controls_.get<QLineEdit>(u"Text8"_qs);
-    for (int i = 0; i < kQuestions; ++i) Text4[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
+    for (int i = 0; i < quiz::kQuestions; ++i) Text4[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
     Label5 = controls_.get<QLabel>(u"Label5"_qs);
     for (int i = 0; i < meter::kRangeCount; ++i) {
         Label10[i] = controls_.get<QLabel>(u"Label10"_qs, i);
