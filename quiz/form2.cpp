@@ -4,8 +4,6 @@
 #include "meter/geometry.h"
 #include "platform/runtime.h"
 #include "quiz/keypad.h"
-#include "quiz/menu.h"
-#include "quiz/program.h"
 
 namespace quiz {
 
@@ -14,8 +12,7 @@ const QString kRight = u"○"_qs;  // U+25CB
 const QString kWrong = u"×"_qs;  // U+00D7
 }  // namespace
 
-Form2::Form2(Program& program, QuizModel& model)
-    : QuizLayout(program.runtime()), program_(program), model_(model) {
+Form2::Form2(platform::Runtime& runtime, QuizModel& model) : QuizLayout(runtime), model_(model) {
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     for (int k = 0; k < kKeys; ++k) {
         connect(Command2[k], &QPushButton::clicked, this, [this, k] { Command2_Click(k); });
@@ -92,7 +89,7 @@ void Form2::Command1_Click() {
     showPhase();
     Label10[range_no - 1]->setVisible(false);
     Hide();
-    program_.menu().Show();
+    emit backToMenu();
 }
 
 void Form2::Command2_Click(int Index) { Text8->setText(keypad::press(Text8->text(), Index)); }
@@ -128,7 +125,7 @@ void Form2::Command3_Click() {
     const QuizModel::Advance advance = model_.next();
     Label5->setVisible(false);
     if (advance == QuizModel::Advance::Over) {
-        runtime().end();
+        emit quizOver();
         return;
     }
     needle_->draw(meter::kZero);

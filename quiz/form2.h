@@ -10,8 +10,6 @@
 
 namespace quiz {
 
-class Program;
-
 // The quiz window, a view of the quiz model. Data flows one way through it: the keypad edits the
 // entry box; the handlers read the controls, tell the model what the pupil did and write back
 // what it answers, the mark, the score and the feedback; the needle sweeps show the pupil each
@@ -26,7 +24,7 @@ class Form2 : public windows::QuizLayout {
 public:
     using Phase = QuizModel::Phase;
 
-    Form2(Program& program, QuizModel& model);
+    Form2(platform::Runtime& runtime, QuizModel& model);
 
     void Command1_Click();
     void Command2_Click(int Index);
@@ -41,6 +39,12 @@ public:
     int score() const { return model_.score(); }
     const meter::TipTable& tips() const { return tips_; }
     QPoint pivot() const { return {pivot_x, pivot_y}; }
+
+signals:
+    // 終　了: the pupil leaves the quiz for the menu.
+    void backToMenu();
+    // 次 after the last question: the program ends.
+    void quizOver();
 
 protected:
     void Form_Load() override;
@@ -60,7 +64,6 @@ private:
     // One step's pause within `quiz`; false when that quiz is over.
     bool pause_in(unsigned quiz);
 
-    Program& program_;
     QuizModel& model_;
     // The needle's pivot and length, set by the load.
     std::int16_t pivot_x = 0;

@@ -1,12 +1,8 @@
 #include "quiz/menu.h"
 
-#include "platform/runtime.h"
-#include "quiz/form2.h"
-#include "quiz/program.h"
-
 namespace quiz {
 
-Menu::Menu(Program& program) : MenuLayout(program.runtime()), program_(program) {
+Menu::Menu(platform::Runtime& runtime) : MenuLayout(runtime) {
     for (int i = 0; i < meter::kRangeCount; ++i) {
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
@@ -14,12 +10,11 @@ Menu::Menu(Program& program) : MenuLayout(program.runtime()), program_(program) 
 }
 
 void Menu::Command1_Click(int Index) {
-    program_.model().choose(Index + 1);
     Hide();
-    program_.form2().Show();
+    emit rangeChosen(Index + 1);
 }
 
-void Menu::Command4_Click() { runtime().end(); }
+void Menu::Command4_Click() { emit endChosen(); }
 
 // Closing the menu through its frame can only mean leaving the program.
 void Menu::closedFromFrame() { Command4_Click(); }

@@ -13,9 +13,10 @@ namespace quiz {
 class Menu;
 class Form2;
 
-// Owns the two windows and the quiz model they share. The menu exists from the start; the quiz
-// window is created on the first range button and then lives, hidden or shown, until the program
-// ends.
+// Owns the two windows and the quiz model they share, and connects what each window asks for to
+// what follows: a range chosen opens the quiz window, leaving it opens the menu, and either
+// window's way out ends the program. The menu exists from the start; the quiz window is created
+// on the first range button and then lives, hidden or shown, until the program ends.
 class Program {
 public:
     explicit Program(platform::Runtime& runtime);
@@ -30,6 +31,8 @@ public:
     platform::Runtime& runtime() { return runtime_; }
 
 private:
+    void openQuiz(int range_no);
+
     platform::Runtime& runtime_;
     QuizModel model_;
     std::unique_ptr<Menu> menu_;

@@ -1,6 +1,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "quiz/form2.h"
@@ -22,6 +23,8 @@ private slots:
     void closing_quiz_frame_returns_to_menu();
     void closing_menu_frame_ends_program();
     void quit_button_ends_program();
+    void windows_tell_their_owner_data();
+    void windows_tell_their_owner();
 
 private:
     static void click(const quiz::Program& program, QPushButton* button);
@@ -139,6 +142,59 @@ void TestWindowFlow::quit_button_ends_program() {
     // nothing answers after the end
     program.menu().Show();
     QVERIFY(!program.menu().isVisible());
+}
+
+void TestWindowFlow::windows_tell_their_owner_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QList<QVariant>>("arguments");
+    QTest::addColumn<bool>("hides");  // the window it stands on
+    QTest::newRow("a range button") << "Command1_1"
+                                    << "rangeChosen" << QList<QVariant>{2} << true;
+    QTest::newRow("終わり") << "Command4"
+                            << "endChosen" << QList<QVariant>{} << false;
+    QTest::newRow("終　了") << "Command1"
+                            << "backToMenu" << QList<QVariant>{} << true;
+}
+
+// A window on its own, with no owner listening, only says what the pupil asked for: it opens no
+// other window and ends nothing itself.
+void TestWindowFlow::windows_tell_their_owner() {
+    QFETCH(QString, button);
+    QFETCH(QString, signal);
+    QFETCH(QList<QVariant>, arguments);
+    QFETCH(bool, hides);
+    TestRuntime rt;
+    quiz::Menu menu(rt);
+    quiz::QuizModel model;
+    model.choose(1);
+    quiz::Form2 form(rt, model);
+    form.load();
+    platform::Form& window = signal == u"backToMenu"_qs ? static_cast<platform::Form&>(form) : menu;
+    window.Show();
+    QCoreApplication::processEvents();
+    QList<QSignalSpy*> spies;
+    for (const char* s : {SIGNAL(rangeChosen(int)), SIGNAL(endChosen())}) {
+        spies << new QSignalSpy(&menu, s);
+    }
+    for (const char* s : {SIGNAL(backToMenu()), SIGNAL(quizOver())}) {
+        spies << new QSignalSpy(&form, s);
+    }
+    QTest::mouseClick(this->button(window, button), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    int emitted = 0;
+    for (QSignalSpy* spy : spies) {
+        const bool this_one = QString::fromLatin1(spy->signal()).startsWith(signal);
+        QCOMPARE(spy->count(), this_one ? 1 : 0);
+        if (this_one) QCOMPARE(spy->takeFirst(), arguments);
+        emitted += this_one;
+        delete spy;
+    }
+    QCOMPARE(emitted, 1);
+    QCOMPARE(rt.ends, 0);
+    QCOMPARE(window.isVisible(), !hides);
+    QVERIFY(!(signal == u"backToMenu"_qs ? menu.isVisible() : form.isVisible()));
 }
 
 QTEST_MAIN(TestWindowFlow)
