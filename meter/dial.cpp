@@ -108,6 +108,7 @@ void connected(platform::Form& form, const QPointF (&points)[N]) {
 }  // namespace
 
 void draw_scale(platform::Form& form, QPointF pivot, int needle_len) {
+    form.setDrawMode(platform::DrawMode::Copy);
     double angle = kLongFirstAngle;
     for (int i = 0; i < kLongTicks; ++i) {
         angle += kLongStep;
@@ -125,6 +126,7 @@ void draw_scale(platform::Form& form, QPointF pivot, int needle_len) {
 }
 
 void draw_body(platform::Form& form) {
+    form.setDrawMode(platform::DrawMode::Copy);
     form.setForeColor(kWhite);
     form.setFillStyle(platform::FillStyle::Transparent);
     for (const auto& frame : kFrames) form.box(frame[0], frame[1]);

@@ -1,9 +1,11 @@
 #include "platform/form.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 
 #include "platform/runtime.h"
 
@@ -41,32 +43,46 @@ void Form::load() {
     Form_Load();
 }
 
-void Form::Show() {
-    if (runtime_.ended()) return;
-    const bool activating = isHidden();
+void Form::setVisible(bool visible) {
+    if (visible && runtime_.ended()) return;
+    QWidget::setVisible(visible);
+}
+
+// Only a show that the program asked for counts: the desktop restoring a minimised window sends a
+// spontaneous one, and that starts nothing.
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
     if (!placed_) {
         placed_ = true;
         QRect frame(QPoint(), size());
         frame.moveCenter(screen()->availableGeometry().center());
         move(frame.topLeft());
     }
-    show();
-    raise();
-    activateWindow();
-    // Queued rather than run inside Show: the handler that showed this window returns first, and
-    // the activation does not wait for the desktop, which may never report one.
-    if (activating) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!runtime_.ended() && isVisible()) Form_Activate();
-            },
-            Qt::QueuedConnection);
-    }
+    // Queued rather than run inside the show: the handler that showed this window returns first,
+    // and the activation does not wait for the desktop, which may never report one. However often
+    // the window is shown before then, it activates once.
+    if (activation_due_) return;
+    activation_due_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!activation_due_) return;
+            activation_due_ = false;
+            if (runtime_.ended() || !isVisible()) return;
+            raise();
+            activateWindow();
+            Form_Activate();
+        },
+        Qt::QueuedConnection);
 }
 
-void Form::Hide() {
-    hide();
+// Minimising sends a spontaneous hide, after which the window still counts as shown: its drawing
+// stays.
+void Form::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    activation_due_ = false;
     clearSurface();
 }
 

@@ -39,7 +39,6 @@ void Form2::Form_Load() {
 
 void Form2::Form_Activate() {
     if (!model_.start()) return;
-    setDrawMode(platform::DrawMode::Copy);
     Text7->setText(QString());
     for (int q = 0; q < kQuestions; ++q) setMark(q, QString());
     Label10[model_.range_no() - 1]->setVisible(true);
@@ -88,7 +87,7 @@ void Form2::Command1_Click() {
     model_.leave();
     showPhase();
     Label10[range_no - 1]->setVisible(false);
-    Hide();
+    hide();
     emit backToMenu();
 }
 

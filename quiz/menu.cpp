@@ -10,7 +10,7 @@ Menu::Menu(platform::Runtime& runtime) : MenuLayout(runtime) {
 }
 
 void Menu::Command1_Click(int Index) {
-    Hide();
+    hide();
     emit rangeChosen(Index + 1);
 }
 

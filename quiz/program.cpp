@@ -14,12 +14,12 @@ Program::Program(platform::Runtime& runtime)
 
 Program::~Program() = default;
 
-void Program::start() { menu_->Show(); }
+void Program::start() { menu_->show(); }
 
 Form2& Program::form2() {
     if (!form2_) {
         form2_ = std::make_unique<Form2>(runtime_, model_);
-        QObject::connect(form2_.get(), &Form2::backToMenu, [this] { menu_->Show(); });
+        QObject::connect(form2_.get(), &Form2::backToMenu, [this] { menu_->show(); });
         QObject::connect(form2_.get(), &Form2::quizOver, [this] { runtime_.end(); });
         form2_->load();
     }
@@ -28,7 +28,7 @@ Form2& Program::form2() {
 
 void Program::openQuiz(int range_no) {
     model_.choose(range_no);
-    form2().Show();
+    form2().show();
 }
 
 }  // namespace quiz

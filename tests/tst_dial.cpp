@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "meter/dial.h"
+#include "meter/geometry.h"
 #include "quiz_fixture.h"
 
 // The meter that the quiz start draws, checked pixel by pixel on the window's surface.
@@ -12,6 +14,7 @@ private slots:
     void pixel();
     void same_meter_on_every_range();
     void each_quiz_start_draws_on_black();
+    void dial_draws_in_copy_mode_whatever_was_left();
 
 private:
     // The needle stops at 29, clear of every point checked here.
@@ -103,6 +106,27 @@ void TestDial::each_quiz_start_draws_on_black() {
     QuizFixture::click(fx.quizButton(u"Command1"_qs));
     fx.startQuiz(1);
     QCOMPARE(fx.form().surface(), first);
+}
+
+// The needle leaves the window in XOR; the dial drawn twice over it must still be the dial, not
+// its own removal.
+void TestDial::dial_draws_in_copy_mode_whatever_was_left() {
+    TestRuntime rt;
+    const QSize size = windows::QuizLayout::kClientSize;
+    const QPointF pivot(meter::kPivotX, meter::kPivotY);
+    platform::Form once(rt, QString(), size, platform::Frame::Fixed);
+    meter::draw_scale(once, pivot, meter::kNeedleLength);
+    meter::draw_body(once);
+
+    platform::Form twice(rt, QString(), size, platform::Frame::Fixed);
+    for (int i = 0; i < 2; ++i) {
+        twice.setDrawMode(platform::DrawMode::Xor);
+        meter::draw_scale(twice, pivot, meter::kNeedleLength);
+        twice.setDrawMode(platform::DrawMode::Xor);
+        meter::draw_body(twice);
+    }
+    QCOMPARE(twice.surface(), once.surface());
+    QCOMPARE(twice.surface().pixel(321, 189), kWhite);  // the end of tick 1
 }
 
 QTEST_MAIN(TestDial)

@@ -217,7 +217,7 @@ void TestLayout::resizing_moves_nothing() {
 void TestLayout::windows_centred_when_first_shown() {
     TestRuntime rt;
     windows::MenuLayout menu(rt);
-    menu.Show();
+    menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     const QPoint centre = menu.screen()->availableGeometry().center();
     // Placed before the desktop adds its frame, so centred to within the frame's width.

@@ -140,7 +140,7 @@ void TestWindowFlow::quit_button_ends_program() {
     QVERIFY(!program.menu().isVisible());
     QVERIFY(!program.form2().isVisible());
     // nothing answers after the end
-    program.menu().Show();
+    program.menu().show();
     QVERIFY(!program.menu().isVisible());
 }
 
@@ -171,7 +171,7 @@ void TestWindowFlow::windows_tell_their_owner() {
     quiz::Form2 form(rt, model);
     form.load();
     platform::Form& window = signal == u"backToMenu"_qs ? static_cast<platform::Form&>(form) : menu;
-    window.Show();
+    window.show();
     QCoreApplication::processEvents();
     QList<QSignalSpy*> spies;
     for (const char* s : {SIGNAL(rangeChosen(int)), SIGNAL(endChosen())}) {
