@@ -25,8 +25,13 @@ Form2::Form2(platform::Runtime& runtime, QuizModel& model) : QuizLayout(runtime)
 }
 
 void Form2::showPhase() {
-    Command4->setEnabled(model_.phase() == Phase::AwaitingEntry);
-    Command3->setEnabled(model_.phase() == Phase::AwaitingNext);
+    const bool entry = model_.phase() == Phase::AwaitingEntry;
+    const bool next = model_.phase() == Phase::AwaitingNext;
+    // A button disabled while it has the focus would pass it on along the tab order, to a key
+    // of the keypad or round to 終　了; the pupil's next keys belong in the entry box.
+    if ((!entry && Command4->hasFocus()) || (!next && Command3->hasFocus())) Text8->setFocus();
+    Command4->setEnabled(entry);
+    Command3->setEnabled(next);
 }
 
 void Form2::Form_Load() {
@@ -42,6 +47,7 @@ void Form2::Form_Activate() {
     Text7->setText(QString());
     for (int q = 0; q < kQuestions; ++q) setMark(q, QString());
     Label10[model_.range_no() - 1]->setVisible(true);
+    Text8->setFocus();
 
     const QPointF pivot(pivot_x, pivot_y);
     meter::draw_scale(*this, pivot, needle_len);

@@ -31,6 +31,8 @@ private slots:
     void whole_quiz_ends_program();
     void end_inside_a_pause_stops_everything();
     void focus_back_from_another_program_starts_nothing();
+    void space_stays_in_the_quiz_data();
+    void space_stays_in_the_quiz();
 
 private:
     // The phases in which the needle moves or the correct reading is held.
@@ -378,6 +380,55 @@ void TestQuizCycle::focus_back_from_another_program_starts_nothing() {
     QCOMPARE(fx.form().surface(), before);
     QCOMPARE(marks(fx).first(), u"○"_qs);
     QCOMPARE(fx.form().score(), 10);
+}
+
+void TestQuizCycle::space_stays_in_the_quiz_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("first sweep") << "first sweep";
+    QTest::newRow("awaiting the entry") << "awaiting entry";
+    QTest::newRow("after 入　　力") << "after enter";
+    QTest::newRow("sweep after 次") << "sweep after next";
+    QTest::newRow("after 終　了 was clicked, in the next quiz") << "next quiz";
+}
+
+// Space goes to the button or box with the focus. The entry box has it at every quiz start, and
+// gets it back from 入　　力 and 次 when they are disabled in its hands; there a blank is
+// harmless. On 終　了 Space would leave the quiz, on the point key type a point.
+void TestQuizCycle::space_stays_in_the_quiz() {
+    QFETCH(QString, moment);
+    QuizFixture fx(values_for_positions({16, 20}));
+    QWidget* pressed_on = nullptr;
+    const auto space = [&] {
+        pressed_on = fx.form().focusWidget();
+        QVERIFY(pressed_on);
+        QTest::keyClick(pressed_on, Qt::Key_Space);
+        QCoreApplication::processEvents();
+    };
+    const bool in_sweep = moment == u"first sweep"_qs || moment == u"sweep after next"_qs;
+    fx.rt.pause->hook = [&] {
+        if (in_sweep && !pressed_on && fx.form().phase() == Phase::SweepingUp &&
+            (moment == u"first sweep"_qs || fx.model().q_no() == 1)) {
+            space();
+        }
+    };
+    fx.startQuiz(1);
+    if (moment == u"next quiz"_qs) {
+        QuizFixture::click(fx.quizButton(u"Command1"_qs));
+        fx.startQuiz(2);
+    }
+    if (moment != u"first sweep"_qs && moment != u"awaiting entry"_qs &&
+        moment != u"next quiz"_qs) {
+        enter(fx, u"150"_qs);
+    }
+    if (moment == u"sweep after next"_qs) QuizFixture::click(fx.quizButton(u"Command3"_qs));
+    if (!in_sweep) space();
+
+    QVERIFY(pressed_on);
+    QCOMPARE(pressed_on, fx.box(u"Text8"_qs));
+    QVERIFY(fx.form().isVisible());
+    QVERIFY(!fx.program.menu().isVisible());
+    QVERIFY(!fx.box(u"Text8"_qs)->text().contains(u'.'));
+    QVERIFY(fx.form().phase() != Phase::Idle);
 }
 
 QTEST_MAIN(TestQuizCycle)

@@ -193,6 +193,10 @@ QuizLayout::QuizLayout(platform::Runtime& runtime)
     : Form(runtime, u"電圧計の読み方"_qs, kClientSize, platform::Frame::Resizable),
       controls_(build(this, quiz_table())) {
     Command1 = controls_.get<QPushButton>(u"Command1"_qs);
+    // 終　了 loses the quiz's marks: only a click that aims at it may give it the focus, never
+    // Tab, nor the focus passing on from a button that has just been disabled, so that a Space
+    // meant for the quiz cannot press it.
+    Command1->setFocusPolicy(Qt::ClickFocus);
     Command3 = controls_.get<QPushButton>(u"Command3"_qs);
     Command4 = controls_.get<QPushButton>(u"Command4"_qs);
     for (int k = 0; k < kKeys; ++k) Command2[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
