@@ -59,22 +59,26 @@ void Form::showEvent(QShowEvent* event) {
         frame.moveCenter(screen()->availableGeometry().center());
         move(frame.topLeft());
     }
-    // Queued rather than run inside the show: the handler that showed this window returns first,
-    // and the activation does not wait for the desktop, which may never report one. However often
-    // the window is shown before then, it activates once.
     if (activation_due_) return;
     activation_due_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!activation_due_) return;
-            activation_due_ = false;
-            if (runtime_.ended() || !isVisible()) return;
-            raise();
-            activateWindow();
-            Form_Activate();
-        },
-        Qt::QueuedConnection);
+    activateWhenIdle();
+}
+
+// From the event loop rather than inside the show: the handler that showed this window returns
+// first, and the activation does not wait for the desktop, which may never report one. However
+// often the window is shown before then, it activates once. Nor does it run inside the pauses of
+// a handler that was going on when the window was shown: those return first, so that handlers
+// started from a pause, again and again, never pile up on one another.
+void Form::activateWhenIdle() {
+    runtime_.afterPauses(this, [this] {
+        if (!activation_due_) return;
+        if (runtime_.pausing() > 0) return activateWhenIdle();
+        activation_due_ = false;
+        if (runtime_.ended() || !isVisible()) return;
+        raise();
+        activateWindow();
+        Form_Activate();
+    });
 }
 
 // Minimising sends a spontaneous hide, after which the window still counts as shown: its drawing

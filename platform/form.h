@@ -72,6 +72,7 @@ private:
     template <typename Figure>
     void draw(const QRectF& bounds, QColor pen, Figure&& figure);
     void clearSurface();
+    void activateWhenIdle();
 
     Runtime& runtime_;
     QImage surface_;

@@ -91,6 +91,8 @@ bool Form2::pause_in(unsigned quiz) {
 void Form2::Command1_Click() {
     const int range_no = model_.range_no();
     model_.leave();
+    // The sweep or the hold that was going on returns at once, drawing nothing more.
+    runtime().interruptPauses();
     showPhase();
     Label10[range_no - 1]->setVisible(false);
     hide();

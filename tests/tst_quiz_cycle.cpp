@@ -31,6 +31,8 @@ private slots:
     void whole_quiz_ends_program();
     void end_inside_a_pause_stops_everything();
     void focus_back_from_another_program_starts_nothing();
+    void restarts_inside_sweeps_do_not_nest_data();
+    void restarts_inside_sweeps_do_not_nest();
     void space_stays_in_the_quiz_data();
     void space_stays_in_the_quiz();
 
@@ -380,6 +382,62 @@ void TestQuizCycle::focus_back_from_another_program_starts_nothing() {
     QCOMPARE(fx.form().surface(), before);
     QCOMPARE(marks(fx).first(), u"○"_qs);
     QCOMPARE(fx.form().score(), 10);
+}
+
+void TestQuizCycle::restarts_inside_sweeps_do_not_nest_data() {
+    QTest::addColumn<Phase>("during");
+    QTest::addColumn<int>("restarts_asked");
+    // The ASan build overflowed its stack after about 3200 such pairs during sweeps.
+    QTest::newRow("sweep up") << Phase::SweepingUp << 2000;
+    QTest::newRow("hold") << Phase::Holding << 200;
+    QTest::newRow("sweep back") << Phase::SweepingBack << 200;
+}
+
+// 終　了 and a range button in the middle of a sweep or of the hold, thousands of times over: each
+// new quiz starts once the pauses of the quiz that was left have returned, so the pauses never
+// stand more than one deep however often the pupil starts again (they used to nest until the
+// stack ran out), and the last quiz is as sound as the first.
+void TestQuizCycle::restarts_inside_sweeps_do_not_nest() {
+    QFETCH(Phase, during);
+    QFETCH(int, restarts_asked);
+    const int kRestarts = restarts_asked;
+    QuizFixture fx(values_for_positions({12}));
+    // Thousands of quiz starts: the windows behave as shown but are not painted on the screen,
+    // which would take half the time.
+    fx.program.menu().hide();
+    fx.program.menu().setAttribute(Qt::WA_DontShowOnScreen);
+    fx.program.menu().show();
+    fx.form().setAttribute(Qt::WA_DontShowOnScreen);
+    int restarts = 0;
+    int deepest = 0;
+    unsigned restarted_from = 0;
+    fx.rt.pause->hook = [&] {
+        deepest = std::max(deepest, fx.rt.runtime->pausing());
+        if (restarts == kRestarts || fx.form().phase() != during) return;
+        if (fx.model().serial() == restarted_from) return;  // one restart per quiz
+        restarted_from = fx.model().serial();
+        ++restarts;
+        // Each click handled in the pause, the range button's too, as a desktop may deliver two
+        // quick clicks before the pause looks at its end again.
+        QuizFixture::click(fx.quizButton(u"Command1"_qs));
+        QuizFixture::click(
+            fx.menuButton(u"Command1_"_qs + QString::number(restarts % meter::kRangeCount)));
+    };
+    fx.startQuiz(1);
+    for (int i = 0; restarts < kRestarts && i < 10 * kRestarts; ++i) {
+        if (during == Phase::Holding) enter(fx, u" 1"_qs);
+        if (during == Phase::SweepingBack) enter(fx, u" 1 2 0"_qs);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(restarts, kRestarts);
+    QCOMPARE(deepest, 1);
+    QCoreApplication::processEvents();
+    if (during != Phase::SweepingUp) enter(fx, u" 1"_qs);  // the last quiz goes on as any quiz
+    QCOMPARE(fx.model().range_no(), 1 + kRestarts % meter::kRangeCount);
+    QCOMPARE(fx.model().q_no(), 0);
+    QVERIFY(fx.form().isVisible());
+    const int needle = probe_.needle(fx.form().surface());
+    QCOMPARE(needle, during == Phase::SweepingUp ? 12 : meter::kZero);
 }
 
 void TestQuizCycle::space_stays_in_the_quiz_data() {
