@@ -6,7 +6,6 @@
 namespace meter {
 
 int draw_target(platform::RandomSource& random) {
-    constexpr float kAsked = 30.0f;
     random.randomize();
     int target = 0;
     while (target == 0) target = platform::int_part(kAsked * random.next());

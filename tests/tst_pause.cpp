@@ -10,7 +10,7 @@
 using namespace std::chrono_literals;
 
 // The real pause: long enough, responsive while it lasts, idle, and gone at the program's end.
-class TestPause : public QObject {
+class TestSteadyPause : public QObject {
     Q_OBJECT
 
 private slots:
@@ -28,17 +28,18 @@ private:
     }
 };
 
-void TestPause::lasts_at_least_the_time_asked() {
+void TestSteadyPause::lasts_at_least_the_time_asked() {
     const auto rt = runtime();
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer clock;
         clock.start();
         rt->pause(100ms);
-        QVERIFY2(clock.nsecsElapsed() >= 100'000'000, qPrintable(QString::number(clock.nsecsElapsed())));
+        QVERIFY2(clock.nsecsElapsed() >= 100'000'000,
+                 qPrintable(QString::number(clock.nsecsElapsed())));
     }
 }
 
-void TestPause::click_posted_during_pause_is_handled_before_it_returns() {
+void TestSteadyPause::click_posted_during_pause_is_handled_before_it_returns() {
     const auto rt = runtime();
     QPushButton button(u"x"_qs);
     button.resize(40, 20);
@@ -47,18 +48,18 @@ void TestPause::click_posted_during_pause_is_handled_before_it_returns() {
     connect(&button, &QPushButton::clicked, [&] { ++clicks; });
     QTimer::singleShot(30ms, [&] {
         const QPointF at(10, 10);
-        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonPress, at,
-                                                             button.mapToGlobal(at), Qt::LeftButton,
-                                                             Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(&button, new QMouseEvent(QEvent::MouseButtonRelease, at,
-                                                             button.mapToGlobal(at), Qt::LeftButton,
-                                                             Qt::NoButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &button, new QMouseEvent(QEvent::MouseButtonPress, at, button.mapToGlobal(at),
+                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            &button, new QMouseEvent(QEvent::MouseButtonRelease, at, button.mapToGlobal(at),
+                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     });
     rt->pause(100ms);
     QCOMPARE(clicks, 1);
 }
 
-void TestPause::leaves_processor_idle() {
+void TestSteadyPause::leaves_processor_idle() {
     const auto rt = runtime();
     const std::clock_t cpu_before = std::clock();
     QElapsedTimer wall;
@@ -70,7 +71,7 @@ void TestPause::leaves_processor_idle() {
     QVERIFY2(cpu < 0.2 * elapsed, qPrintable(QString("cpu %1 s of %2 s").arg(cpu).arg(elapsed)));
 }
 
-void TestPause::end_cuts_pause_short() {
+void TestSteadyPause::end_cuts_pause_short() {
     const auto rt = runtime();
     QTimer::singleShot(20ms, [&] { rt->end(); });
     QElapsedTimer clock;
@@ -79,7 +80,7 @@ void TestPause::end_cuts_pause_short() {
     QVERIFY(clock.elapsed() < 1000);
 }
 
-void TestPause::pause_after_end_returns_at_once() {
+void TestSteadyPause::pause_after_end_returns_at_once() {
     const auto rt = runtime();
     rt->end();
     QElapsedTimer clock;
@@ -88,5 +89,5 @@ void TestPause::pause_after_end_returns_at_once() {
     QVERIFY(clock.elapsed() < 50);
 }
 
-QTEST_MAIN(TestPause)
+QTEST_MAIN(TestSteadyPause)
 #include "tst_pause.moc"

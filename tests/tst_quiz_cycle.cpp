@@ -53,7 +53,8 @@ private:
     }
     static QStringList marks(QuizFixture& fx) {
         QStringList m;
-        for (int i = 0; i < 10; ++i) m << fx.box(u"Text4_"_qs + QString::number(i))->text();
+        for (int i = 0; i < quiz::kQuestions; ++i)
+            m << fx.box(u"Text4_"_qs + QString::number(i))->text();
         return m;
     }
     NeedleProbe probe_;
@@ -288,7 +289,7 @@ void TestQuizCycle::quit_during_sweep_or_hold() {
     fx.startQuiz(2);
     QCOMPARE(probe_.needle(fx.form().surface()), 12);
     QCOMPARE(fx.form().phase(), Phase::AwaitingEntry);
-    QCOMPARE(marks(fx), QStringList(10, QString()));
+    QCOMPARE(marks(fx), QStringList(quiz::kQuestions, QString()));
 }
 
 void TestQuizCycle::second_quiz_starts_afresh() {
@@ -302,7 +303,7 @@ void TestQuizCycle::second_quiz_starts_afresh() {
     QCOMPARE(fx.box(u"Text7"_qs)->text(), u"50"_qs);
     QuizFixture::click(fx.quizButton(u"Command1"_qs));
     fx.startQuiz(2);
-    QCOMPARE(marks(fx), QStringList(10, QString()));
+    QCOMPARE(marks(fx), QStringList(quiz::kQuestions, QString()));
     QCOMPARE(fx.box(u"Text7"_qs)->text(), QString());
     QCOMPARE(fx.model().q_no(), 0);
     enter(fx, u"7.5"_qs);

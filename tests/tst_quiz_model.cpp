@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "meter/range_table.h"
+#include "meter/target.h"
 #include "platform/random_source.h"
 #include "quiz/quiz_model.h"
 
@@ -30,9 +31,6 @@ private slots:
 
 namespace {
 
-// The random value that stops the needle at `position`.
-float value_for(int position) { return (position + 0.5f) / 30.0f; }
-
 // Everything the model owns, to tell a refused operation from one that changed something.
 struct State {
     int range_no, q_no, target, score;
@@ -47,7 +45,7 @@ State state(const QuizModel& m) {
 
 // A model on the 300 V range with the needle asked to 16 (150 V), driven into `phase`.
 struct Driven {
-    platform::ScriptedRandom random{{value_for(16)}};
+    platform::ScriptedRandom random{{meter::value_for_position(16)}};
     QuizModel model;
 
     explicit Driven(Phase phase) {
@@ -197,7 +195,7 @@ void TestQuizModel::entry_marks_and_scores() {
     QFETCH(int, score);
     QFETCH(Phase, after);
     QFETCH(QString, caption);
-    platform::ScriptedRandom random({value_for(target)});
+    platform::ScriptedRandom random({meter::value_for_position(target)});
     QuizModel model;
     QVERIFY(model.choose(range_no));
     QVERIFY(model.start());
@@ -233,7 +231,7 @@ void TestQuizModel::whole_quiz_data() {
 void TestQuizModel::whole_quiz() {
     QFETCH(QList<bool>, right);
     QFETCH(int, score);
-    platform::ScriptedRandom random({value_for(21)});  // 100 V
+    platform::ScriptedRandom random({meter::value_for_position(21)});  // 100 V
     QuizModel model;
     model.choose(1);
     model.start();

@@ -121,7 +121,7 @@ private:
         const quiz::QuizModel& m = fx_->model();
         const Phase phase = form->phase();
         int circles = 0;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < quiz::kQuestions; ++i) {
             const QString mark = fx_->box(u"Text4_"_qs + QString::number(i))->text();
             circles += mark == u"○"_qs;
             if (i > m.q_no() && !mark.isEmpty()) return fail(u"a mark beyond the question"_qs);

@@ -1,6 +1,7 @@
 #include <QTest>
 #include <functional>
 
+#include "meter/palette.h"
 #include "platform/form.h"
 #include "test_runtime.h"
 
@@ -31,10 +32,10 @@ private:
 void TestSurface::draw_scene(platform::Form& form) {
     form.setDrawMode(platform::DrawMode::Copy);
     form.line({10, 10}, {150, 90}, Qt::white);
-    form.box({20, 30}, {120, 80}, QColor(0xFF00FF));
+    form.box({20, 30}, {120, 80}, meter::kLightMagenta);
     form.setFillStyle(platform::FillStyle::Solid);
-    form.setFillColor(QColor(0x800000));
-    form.circle({80, 60}, 30, QColor(0xFF00FF), 0.54);
+    form.setFillColor(meter::kRed);
+    form.circle({80, 60}, 30, meter::kLightMagenta, 0.54);
 }
 
 void TestSurface::xor_twice_restores_data() {
@@ -64,14 +65,14 @@ void TestSurface::xor_twice_restores() {
 void TestSurface::copy_mode_paints_pen_colour() {
     TestRuntime rt;
     platform::Form form(rt, u"t"_qs, {100, 100}, platform::Frame::Fixed);
-    form.line({0, 50}, {99, 50}, QColor(0xFF00FF));
+    form.line({0, 50}, {99, 50}, meter::kLightMagenta);
     form.line({50, 0}, {50, 99}, Qt::white);
-    QCOMPARE(form.surface().pixel(10, 50), qRgb(255, 0, 255));
+    QCOMPARE(form.surface().pixel(10, 50), meter::kLightMagenta.rgb());
     QCOMPARE(form.surface().pixel(50, 50), qRgb(255, 255, 255));  // copy: the pen wins
     form.setDrawMode(platform::DrawMode::Xor);
-    form.line({0, 20}, {99, 20}, QColor(0xFF00FF));
-    QCOMPARE(form.surface().pixel(10, 20), qRgb(255, 0, 255));  // xor over black: the pen
-    QCOMPARE(form.surface().pixel(50, 20), qRgb(0, 255, 0));    // over white: pen ^ screen
+    form.line({0, 20}, {99, 20}, meter::kLightMagenta);
+    QCOMPARE(form.surface().pixel(10, 20), meter::kLightMagenta.rgb());  // xor over black: the pen
+    QCOMPARE(form.surface().pixel(50, 20), qRgb(0, 255, 0));             // over white: pen ^ screen
 }
 
 void TestSurface::hiding_clears_to_black() {
