@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "meter/needle.h"
+#include "meter/target.h"
 #include "platform/runtime.h"
 #include "quiz/form2.h"
 #include "quiz/program.h"
 
 namespace bench {
 
-// The random value that makes a quiz's first question stop the needle at `position`.
-constexpr float value_for_position(int position) { return (position + 0.5f) / 30.0f; }
+using meter::value_for_position;
 
 // The steps of the first sweep, from zero up to `position`, one pause each.
 constexpr int sweep_steps(int position) { return meter::kZero - position; }

@@ -34,7 +34,7 @@ void check_typed(const QString& text) {
         table.build();
         return table;
     }();
-    for (int range_no = 1; range_no <= 3; ++range_no) {
+    for (int range_no = 1; range_no <= meter::kRangeCount; ++range_no) {
         const quiz::Verdict verdict = quiz::check_answer(text, range_no, 8, readings);
         require(verdict.correct == verdict.caption.isEmpty());
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "meter/palette.h"
+#include "meter/range_table.h"
 #include "platform/form.h"
 
 namespace meter {
@@ -42,32 +43,61 @@ const QPointF kTopLeft[] = {{10, 80}, {30, 20}, {32, 16}, {36, 12}, {40, 10}, {6
 const Segment kBackEdge[] = {{{93, 10}, {137, 10}}, {{163, 10}, {207, 10}}, {{233, 10}, {287, 10}}};
 const QPointF kTopRight[] = {{313, 10}, {350, 10}, {354, 12}, {358, 16}, {360, 20}, {380, 80}};
 
-struct Terminal {
-    QPointF centre;
-    QColor outer;
-    double hole_aspect;
-    QColor hole_rim;
-};
 constexpr double kTerminalRadius = 13;
 constexpr double kTerminalAspect = 0.54;
 constexpr double kHoleRadius = 7;
-// 3 V, 15 V, 300 V and the positive terminal; the 3 V hole is the flatter one.
-const Terminal kTerminals[] = {
-    {{80, 10}, kLightMagenta, 0.43, kBlack},
-    {{150, 10}, kLightMagenta, 0.54, kBlack},
-    {{220, 10}, kLightMagenta, 0.54, kBlack},
-    {{300, 10}, kRed, 0.54, kLightMagenta},
+
+// A terminal and the five lines of its post: the outer two from the ends of the terminal, the
+// inner three from its lower edge.
+struct Terminal {
+    QPointF centre;
+    double hole_aspect;
+    Segment post[5];
 };
 
-// Five lines under each terminal: the outer two from the ends of the terminal, the inner three
-// from its lower edge.
-const Segment kPosts[] = {
-    {{67, 10}, {62, 60}},   {{75, 17}, {71, 62}},   {{80, 63}, {80, 17}},   {{86, 16}, {89, 61}},
-    {{93, 10}, {98, 60}},   {{132, 60}, {137, 10}}, {{140, 62}, {143, 17}}, {{150, 63}, {150, 14}},
-    {{160, 61}, {157, 16}}, {{168, 60}, {163, 10}}, {{202, 60}, {207, 10}}, {{210, 61}, {213, 17}},
-    {{220, 63}, {220, 17}}, {{229, 62}, {226, 16}}, {{238, 60}, {233, 10}}, {{282, 60}, {287, 10}},
-    {{290, 62}, {293, 16}}, {{300, 63}, {300, 17}}, {{310, 61}, {307, 16}}, {{318, 60}, {313, 10}},
+// The range terminals from the left; the table of ranges tells which range each one is. The
+// leftmost hole is the flatter one.
+const Terminal kRangeTerminals[] = {
+    {{80, 10},
+     0.43,
+     {{{67, 10}, {62, 60}},
+      {{75, 17}, {71, 62}},
+      {{80, 63}, {80, 17}},
+      {{86, 16}, {89, 61}},
+      {{93, 10}, {98, 60}}}},
+    {{150, 10},
+     0.54,
+     {{{132, 60}, {137, 10}},
+      {{140, 62}, {143, 17}},
+      {{150, 63}, {150, 14}},
+      {{160, 61}, {157, 16}},
+      {{168, 60}, {163, 10}}}},
+    {{220, 10},
+     0.54,
+     {{{202, 60}, {207, 10}},
+      {{210, 61}, {213, 17}},
+      {{220, 63}, {220, 17}},
+      {{229, 62}, {226, 16}},
+      {{238, 60}, {233, 10}}}},
 };
+static_assert(std::size(kRangeTerminals) == kRangeCount,
+              "every range of the range table needs its terminal on the dial");
+
+// The positive terminal, common to every range, at the right.
+const Terminal kPositive = {{300, 10},
+                            0.54,
+                            {{{282, 60}, {287, 10}},
+                             {{290, 62}, {293, 16}},
+                             {{300, 63}, {300, 17}},
+                             {{310, 61}, {307, 16}},
+                             {{318, 60}, {313, 10}}}};
+
+void terminal(platform::Form& form, const Terminal& t, QColor outer, QColor hole_rim) {
+    form.setFillColor(outer);
+    form.circle(t.centre, kTerminalRadius, outer, kTerminalAspect);
+    form.setFillColor(kBlack);
+    form.circle(t.centre, kHoleRadius, hole_rim, t.hole_aspect);
+}
 
 template <std::size_t N>
 void connected(platform::Form& form, const QPointF (&points)[N]) {
@@ -78,6 +108,7 @@ void connected(platform::Form& form, const QPointF (&points)[N]) {
 }  // namespace
 
 void draw_scale(platform::Form& form, QPointF pivot, int needle_len) {
+    form.setDrawMode(platform::DrawMode::Copy);
     double angle = kLongFirstAngle;
     for (int i = 0; i < kLongTicks; ++i) {
         angle += kLongStep;
@@ -95,6 +126,7 @@ void draw_scale(platform::Form& form, QPointF pivot, int needle_len) {
 }
 
 void draw_body(platform::Form& form) {
+    form.setDrawMode(platform::DrawMode::Copy);
     form.setForeColor(kWhite);
     form.setFillStyle(platform::FillStyle::Transparent);
     for (const auto& frame : kFrames) form.box(frame[0], frame[1]);
@@ -104,13 +136,15 @@ void draw_body(platform::Form& form) {
     connected(form, kTopRight);
 
     form.setFillStyle(platform::FillStyle::Solid);
-    for (const Terminal& t : kTerminals) {
-        form.setFillColor(t.outer);
-        form.circle(t.centre, kTerminalRadius, t.outer, kTerminalAspect);
-        form.setFillColor(kBlack);
-        form.circle(t.centre, kHoleRadius, t.hole_rim, t.hole_aspect);
+    for (const Range& range : kRanges) {
+        terminal(form, kRangeTerminals[range.terminal], kLightMagenta, kBlack);
     }
-    for (const Segment& s : kPosts) form.line(s.from, s.to);
+    terminal(form, kPositive, kRed, kLightMagenta);
+    // The posts stand over the terminals' lower edges.
+    for (const Range& range : kRanges) {
+        for (const Segment& s : kRangeTerminals[range.terminal].post) form.line(s.from, s.to);
+    }
+    for (const Segment& s : kPositive.post) form.line(s.from, s.to);
 }
 
 }  // namespace meter

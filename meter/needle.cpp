@@ -1,9 +1,7 @@
 #include "meter/needle.h"
 
 #include "meter/palette.h"
-#include "platform/conversions.h"
 #include "platform/form.h"
-#include "platform/random_source.h"
 
 namespace meter {
 
@@ -34,14 +32,6 @@ bool Needle::sweepBack(int target, const Step& pause) {
     }
     draw(kZero);
     return true;
-}
-
-int draw_target(platform::RandomSource& random) {
-    constexpr float kAsked = 30.0f;
-    random.randomize();
-    int target = 0;
-    while (target == 0) target = platform::int_part(kAsked * random.next());
-    return target;
 }
 
 }  // namespace meter

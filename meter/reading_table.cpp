@@ -2,23 +2,16 @@
 
 namespace meter {
 
+// Position p stands (31 - p) thirtieths of full scale.
 void ReadingTable::build() {
-    for (int p = 1; p <= kPositions; ++p) {
-        scale_300[p] = 310 - 10 * p;
-        scale_15[p] = 15.5 - 0.5 * p;
-        scale_3[p] = 31 - p;
+    for (std::size_t r = 0; r < kRanges.size(); ++r) {
+        for (int p = 1; p <= kPositions; ++p) columns[r][p] = (kZero - p) * table_step(kRanges[r]);
     }
 }
 
 double ReadingTable::reading(int range_no, int position) const {
-    switch (range_no) {
-        case 1:
-            return scale_300.at(position);
-        case 2:
-            return scale_15.at(position);
-        default:
-            return scale_3.at(position);
-    }
+    return columns.at(static_cast<std::size_t>(range_no - 1))
+        .at(static_cast<std::size_t>(position));
 }
 
 }  // namespace meter

@@ -1,9 +1,11 @@
 #include "platform/form.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 
 #include "platform/runtime.h"
@@ -42,37 +44,55 @@ void Form::load() {
     Form_Load();
 }
 
-void Form::Show() {
-    if (runtime_.ended()) return;
-    const bool activating = isHidden();
+void Form::setVisible(bool visible) {
+    if (visible && runtime_.ended()) return;
+    QWidget::setVisible(visible);
+}
+
+// Only a show that the program asked for counts: the desktop restoring a minimised window sends a
+// spontaneous one, and that starts nothing.
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
     if (!placed_) {
         placed_ = true;
         QRect frame(QPoint(), size());
         frame.moveCenter(screen()->availableGeometry().center());
         move(frame.topLeft());
-    }
-    show();
 #ifdef Q_OS_WASM
-    // The browser's window system puts a new window at the corner of the page, whatever place it
-    // was given; once the window exists, it goes where it was asked to be.
-    windowHandle()->setGeometry(geometry());
+        // The browser's window system keeps a window at the corner of the page, whatever place
+        // the widget was given, unless the window itself is told.
+        windowHandle()->setGeometry(geometry());
 #endif
-    raise();
-    activateWindow();
-    // Queued rather than run inside Show: the handler that showed this window returns first, and
-    // the activation does not wait for the desktop, which may never report one.
-    if (activating) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (!runtime_.ended() && isVisible()) Form_Activate();
-            },
-            Qt::QueuedConnection);
     }
+    if (activation_due_) return;
+    activation_due_ = true;
+    activateWhenIdle();
 }
 
-void Form::Hide() {
-    hide();
+// From the event loop rather than inside the show: the handler that showed this window returns
+// first, and the activation does not wait for the desktop, which may never report one. However
+// often the window is shown before then, it activates once. Nor does it run inside the pauses of
+// a handler that was going on when the window was shown: those return first, so that handlers
+// started from a pause, again and again, never pile up on one another.
+void Form::activateWhenIdle() {
+    runtime_.afterPauses(this, [this] {
+        if (!activation_due_) return;
+        if (runtime_.pausing() > 0) return activateWhenIdle();
+        activation_due_ = false;
+        if (runtime_.ended() || !isVisible()) return;
+        raise();
+        activateWindow();
+        Form_Activate();
+    });
+}
+
+// Minimising sends a spontaneous hide, after which the window still counts as shown: its drawing
+// stays.
+void Form::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    activation_due_ = false;
     clearSurface();
 }
 

@@ -17,8 +17,12 @@ enum class Frame { Fixed, Resizable };
 //
 // Drawing calls paint into an image that the window keeps for as long as it is shown, so a window
 // that covers it for a while takes nothing away; each call repaints only the rectangle it touched.
-// Hiding the window clears the image to black, so whatever is drawn after the next Show starts
+// Hiding the window clears the image to black, so whatever is drawn after it is shown again starts
 // from an empty surface.
+//
+// Showing and hiding are Qt's own, however they are asked for (show, setVisible, ...): the window
+// is centred on the screen the first time it shows; a window that was hidden becomes the active
+// one when shown, and its activate handler runs as soon as control is back in the event loop.
 class Form : public QWidget {
     Q_OBJECT
 
@@ -29,11 +33,8 @@ public:
     // Runs the load handler; the owner calls it once, right after creating the window.
     void load();
 
-    // Shows the window, centred on the screen the first time. A window that was hidden becomes the
-    // active one, and its activate handler runs as soon as control is back in the event loop.
-    void Show();
-    // Hides the window; its controls keep their state, its drawing is cleared.
-    void Hide();
+    // Nothing shows once the program has ended.
+    void setVisible(bool visible) override;
 
     void setDrawMode(DrawMode mode) { draw_mode_ = mode; }
     void setForeColor(QColor colour) { fore_colour_ = colour; }
@@ -57,18 +58,21 @@ protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     // Closing through the window frame; the program decides what that means for each window.
-    virtual void closedFromFrame() { Hide(); }
+    virtual void closedFromFrame() { hide(); }
 
     Runtime& runtime() const { return runtime_; }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     template <typename Figure>
     void draw(const QRectF& bounds, QColor pen, Figure&& figure);
     void clearSurface();
+    void activateWhenIdle();
 
     Runtime& runtime_;
     QImage surface_;
@@ -79,6 +83,7 @@ private:
     QPointF current_;
     bool loaded_ = false;
     bool placed_ = false;
+    bool activation_due_ = false;
 };
 
 }  // namespace platform

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <chrono>
 #include <functional>
-
-#include <QList>
 
 class QEventLoop;
 

@@ -7,8 +7,6 @@
 namespace quiz {
 namespace {
 
-constexpr int kTenthsRange = 3;
-
 // A whole reading in plain digits, any other with its one decimal digit: 150, 14.5, 0.2.
 QString volts(double reading) {
     return reading == std::floor(reading) ? QString::number(static_cast<long long>(reading))
@@ -19,12 +17,13 @@ QString volts(double reading) {
 
 Verdict check_answer(const QString& text, int range_no, int target,
                      const meter::ReadingTable& readings) {
+    const bool tenths = meter::range(range_no).tenths;
     const double reading = readings.reading(range_no, target);
     std::optional<double> entry = platform::val(text);
-    if (entry && range_no == kTenthsRange) *entry *= 10;
+    if (entry && tenths) *entry *= 10;
     // A number too large to hold can only be wrong, whatever the needle shows.
     if (entry && std::isfinite(*entry) && *entry == reading) return {true, QString()};
-    const double shown = range_no == kTenthsRange ? reading / 10 : reading;
+    const double shown = tenths ? reading / 10 : reading;
     return {false, u"正解は "_qs + volts(shown)};
 }
 

@@ -12,8 +12,8 @@ struct Verdict {
 };
 
 // Whether `text` states the reading of needle position `target` on range `range_no`. The
-// comparison is exact: on the 3 V range it is made in tenths, where every correctly stated
-// reading is a whole number.
+// comparison is exact: on a range that keeps tenths it is made in tenths, where every correctly
+// stated reading is a whole number.
 Verdict check_answer(const QString& text, int range_no, int target,
                      const meter::ReadingTable& readings);
 

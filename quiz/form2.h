@@ -5,35 +5,26 @@
 
 #include "meter/needle.h"
 #include "meter/tip_table.h"
+#include "quiz/quiz_model.h"
 #include "windows/quiz_layout.h"
 
 namespace quiz {
 
-class Program;
-struct Module1;
-
-// The quiz window. Data flows one way through it: the keypad edits the entry box, the enter
-// button reads it against the reading table and writes the mark, the score and the feedback, and
-// the needle sweeps show the pupil each question and take it away again.
+// The quiz window, a view of the quiz model. Data flows one way through it: the keypad edits the
+// entry box; the handlers read the controls, tell the model what the pupil did and write back
+// what it answers, the mark, the score and the feedback; the needle sweeps show the pupil each
+// question and take it away again, while the model is in the phase of the sweep.
 //
-// Each question passes through the phases below. 入　　力 is live only while the needle stands
-// at the question and it has not been entered; 次 only while the needle rests at zero after the
-// entry. Sweeps and pauses let clicks run nested inside them, so these two buttons are the
-// guards that keep a hurried pupil from starting a second sweep over the first.
+// 入　　力 is live only in the phase in which the model takes an entry, 次 only in the one in
+// which it moves on. Sweeps and pauses let clicks run nested inside them; the model refuses what
+// a phase does not allow, and the buttons show the pupil what it will take.
 class Form2 : public windows::QuizLayout {
     Q_OBJECT
 
 public:
-    enum class Phase {
-        Idle,           // no quiz under way
-        SweepingUp,     // the needle moves out to the question
-        AwaitingEntry,  // the needle stands at the question
-        Holding,        // the correct reading is shown after a wrong entry
-        SweepingBack,   // the needle returns to zero
-        AwaitingNext,   // the needle rests at zero, the question entered
-    };
+    using Phase = QuizModel::Phase;
 
-    explicit Form2(Program& program);
+    Form2(platform::Runtime& runtime, QuizModel& model);
 
     void Command1_Click();
     void Command2_Click(int Index);
@@ -44,9 +35,16 @@ public:
     static constexpr std::chrono::milliseconds kStep{100};
     static constexpr int kHoldSteps = 30;
 
-    Phase phase() const { return phase_; }
-    int score() const { return score_; }
+    Phase phase() const { return model_.phase(); }
+    int score() const { return model_.score(); }
     const meter::TipTable& tips() const { return tips_; }
+    QPoint pivot() const { return {pivot_x, pivot_y}; }
+
+signals:
+    // 終　了: the pupil leaves the quiz for the menu.
+    void backToMenu();
+    // 次 after the last question: the program ends.
+    void quizOver();
 
 protected:
     void Form_Load() override;
@@ -58,20 +56,21 @@ private:
     void moveback();
     void t_loop();
 
-    void setPhase(Phase phase);
-    Module1& m();
-    // Whether the quiz numbered `quiz` is still going on; a sweep or pause of a quiz that has
-    // been left stops where it is.
+    // Which buttons are live, from the model's phase.
+    void showPhase();
+    // Whether the quiz with the serial `quiz` is still going on; a sweep or pause of a quiz that
+    // has been left stops where it is.
     bool current(unsigned quiz) const;
     // One step's pause within `quiz`; false when that quiz is over.
     bool pause_in(unsigned quiz);
 
-    Program& program_;
-    int score_ = 0;
+    QuizModel& model_;
+    // The needle's pivot and length, set by the load.
+    std::int16_t pivot_x = 0;
+    std::int16_t pivot_y = 0;
+    std::int16_t needle_len = 0;
     meter::TipTable tips_;
     std::unique_ptr<meter::Needle> needle_;
-    Phase phase_ = Phase::Idle;
-    unsigned quiz_ = 0;  // counts quiz starts and departures
 };
 
 }  // namespace quiz

@@ -4,24 +4,23 @@
 
 namespace quiz {
 
-class Program;
-
-// The menu: a range button starts a quiz on its range, 終わり ends the program. Nothing else
-// happens on this window.
+// The menu: a range button asks for a quiz on its range, 終わり for the end of the program; the
+// owner of the windows decides what follows. Nothing else happens on this window.
 class Menu : public windows::MenuLayout {
     Q_OBJECT
 
 public:
-    explicit Menu(Program& program);
+    explicit Menu(platform::Runtime& runtime);
 
     void Command1_Click(int Index);
     void Command4_Click();
 
+signals:
+    void rangeChosen(int range_no);
+    void endChosen();
+
 protected:
     void closedFromFrame() override;
-
-private:
-    Program& program_;
 };
 
 }  // namespace quiz

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "quiz/module1.h"
+#include "quiz/quiz_model.h"
 
 namespace platform {
 class Runtime;
@@ -13,8 +13,10 @@ namespace quiz {
 class Menu;
 class Form2;
 
-// Owns the two windows and the shared state. The menu exists from the start; the quiz window is
-// created on the first range button and then lives, hidden or shown, until the program ends.
+// Owns the two windows and the quiz model they share, and connects what each window asks for to
+// what follows: a range chosen opens the quiz window, leaving it opens the menu, and either
+// window's way out ends the program. The menu exists from the start; the quiz window is created
+// on the first range button and then lives, hidden or shown, until the program ends.
 class Program {
 public:
     explicit Program(platform::Runtime& runtime);
@@ -23,14 +25,16 @@ public:
     void start();
 
     Menu& menu() { return *menu_; }
-    Form2& form2();                          // creates and loads the quiz window on first use
+    Form2& form2();  // creates and loads the quiz window on first use
     Form2* form2IfCreated() { return form2_.get(); }
-    Module1& module1() { return module1_; }
+    QuizModel& model() { return model_; }
     platform::Runtime& runtime() { return runtime_; }
 
 private:
+    void openQuiz(int range_no);
+
     platform::Runtime& runtime_;
-    Module1 module1_;
+    QuizModel model_;
     std::unique_ptr<Menu> menu_;
     std::unique_ptr<Form2> form2_;
 };

@@ -22,7 +22,7 @@ struct QuizFixture {
     }
 
     quiz::Form2& form() { return program.form2(); }
-    quiz::Module1& m() { return program.module1(); }
+    quiz::QuizModel& model() { return program.model(); }
 
     template <typename T = QPushButton>
     static T* control(const QWidget& window, const QString& name) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "meter/target.h"
 #include "platform/runtime.h"
 
 // A pause of no length that still handles pending events, counts itself and lets a test act at
@@ -41,8 +42,7 @@ struct TestRuntime {
     operator platform::Runtime&() { return *runtime; }
 };
 
-// The random value that makes the needle stop at `position` (1 to 29).
-inline float value_for_position(int position) { return (position + 0.5f) / 30.0f; }
+using meter::value_for_position;
 
 inline std::vector<float> values_for_positions(std::initializer_list<int> positions) {
     std::vector<float> values;

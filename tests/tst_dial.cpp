@@ -1,5 +1,9 @@
 #include <QTest>
 
+#include "meter/dial.h"
+#include "meter/geometry.h"
+#include "meter/palette.h"
+#include "needle_probe.h"
 #include "quiz_fixture.h"
 
 // The meter that the quiz start draws, checked pixel by pixel on the window's surface.
@@ -12,16 +16,17 @@ private slots:
     void pixel();
     void same_meter_on_every_range();
     void each_quiz_start_draws_on_black();
+    void dial_draws_in_copy_mode_whatever_was_left();
 
 private:
     // The needle stops at 29, clear of every point checked here.
     std::unique_ptr<QuizFixture> quiz_;
 };
 
-constexpr QRgb kBlack = 0xFF000000;
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kRed = 0xFF800000;
-constexpr QRgb kMagenta = 0xFFFF00FF;
+const QRgb kBlack = meter::kBlack.rgb();
+const QRgb kWhite = meter::kWhite.rgb();
+const QRgb kRed = meter::kRed.rgb();
+const QRgb kMagenta = meter::kLightMagenta.rgb();
 
 void TestDial::initTestCase() {
     use_fusion_style();
@@ -103,6 +108,21 @@ void TestDial::each_quiz_start_draws_on_black() {
     QuizFixture::click(fx.quizButton(u"Command1"_qs));
     fx.startQuiz(1);
     QCOMPARE(fx.form().surface(), first);
+}
+
+// The needle leaves the window in XOR; the dial drawn twice over it must still be the dial, not
+// its own removal.
+void TestDial::dial_draws_in_copy_mode_whatever_was_left() {
+    TestRuntime rt;
+    platform::Form twice(rt, QString(), windows::QuizLayout::kClientSize, platform::Frame::Fixed);
+    const QPointF pivot(meter::kPivotX, meter::kPivotY);
+    for (int i = 0; i < 2; ++i) {
+        twice.setDrawMode(platform::DrawMode::Xor);
+        meter::draw_scale(twice, pivot, meter::kNeedleLength);
+        twice.setDrawMode(platform::DrawMode::Xor);
+        meter::draw_body(twice);
+    }
+    QCOMPARE(NeedleProbe().needle(twice.surface()), NeedleProbe::kNone);  // the clean dial
 }
 
 QTEST_MAIN(TestDial)

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "meter/palette.h"
 #include "quiz_fixture.h"
 
 // On a screen of twice the density (run with QT_SCALE_FACTOR=2): the same layout, and the meter
@@ -48,8 +49,8 @@ void TestHighDensity::meter_drawn_at_screen_resolution() {
 void TestHighDensity::shown_window_is_sharp() {
     const QImage shot = quiz_->form().grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), QSize(1584, 1146));
-    const QList<QRgb> palette = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(255, 0, 255),
-                                 qRgb(128, 0, 0)};
+    const QList<QRgb> palette = {meter::kBlack.rgb(), meter::kWhite.rgb(),
+                                 meter::kLightMagenta.rgb(), meter::kRed.rgb()};
     // The body's right half, clear of every caption and text box.
     for (int y = 2 * 200; y < 2 * 380; ++y) {
         for (int x = 2 * 300; x < 2 * 381; ++x) {

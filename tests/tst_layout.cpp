@@ -325,7 +325,7 @@ void TestLayout::resizing_moves_nothing() {
 void TestLayout::windows_centred_when_first_shown() {
     TestRuntime rt;
     windows::MenuLayout menu(rt);
-    menu.Show();
+    menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     const QPoint centre = menu.screen()->availableGeometry().center();
     // Placed before the desktop adds its frame, so centred to within the frame's width.
@@ -337,14 +337,13 @@ void TestLayout::tab_order_data() {
     QTest::addColumn<QStringList>("order");
     QTest::newRow("menu, not the order on the screen")
         << true << QStringList{"Command1_2", "Command1_1", "Command4", "Command1_0", "Command1_2"};
-    QTest::newRow("quiz window") << false << QStringList{"Command1",    "Text6",       "Text2_6",
-                                                         "Text2_5",     "Text2_4",     "Text2_3",
-                                                         "Text2_2",     "Text1",       "Command4",
-                                                         "Command2_11", "Command2_10", "Command2_9",
-                                                         "Command2_8",  "Command2_7",  "Command2_6",
-                                                         "Command2_5",  "Command2_4",  "Command2_3",
-                                                         "Command2_2",  "Command2_1",  "Command2_0",
-                                                         "Text8",       "Command3",    "Command1"};
+    QTest::newRow("quiz window, 終　了 not by Tab")
+        << false
+        << QStringList{"Command1",    "Text6",      "Text2_6",    "Text2_5",    "Text2_4",
+                       "Text2_3",     "Text2_2",    "Text1",      "Command4",   "Command2_11",
+                       "Command2_10", "Command2_9", "Command2_8", "Command2_7", "Command2_6",
+                       "Command2_5",  "Command2_4", "Command2_3", "Command2_2", "Command2_1",
+                       "Command2_0",  "Text8",      "Command3",   "Text6"};
 }
 
 void TestLayout::tab_order() {

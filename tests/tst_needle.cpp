@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "meter/needle.h"
+#include "meter/target.h"
 #include "needle_probe.h"
 #include "quiz_fixture.h"
 
@@ -58,7 +59,7 @@ void TestNeedle::sweep_up() {
 
     QCOMPARE(seen, shown);
     QCOMPARE(probe_.needle(fx.form().surface()), target);
-    QCOMPARE(fx.m().target, target);
+    QCOMPARE(fx.model().target(), target);
     QVERIFY(fx.box(u"Text6"_qs)->text().isEmpty());
     QVERIFY(!next_live_during_sweep);
 }
@@ -92,7 +93,7 @@ void TestNeedle::cycles_leave_one_needle_and_no_trace() {
     QuizFixture fx(values_for_positions({1, 29, 29, 21, 2, 30 - 1, 11, 1, 28, 15}));
     fx.startQuiz(2);
     for (int q = 0; q < 10; ++q) {
-        QCOMPARE(probe_.needle(fx.form().surface()), fx.m().target);
+        QCOMPARE(probe_.needle(fx.form().surface()), fx.model().target());
         QuizFixture::click(fx.quizButton(u"Command4"_qs));
         QCOMPARE(probe_.needle(fx.form().surface()), meter::kZero);
         if (q < 9) QuizFixture::click(fx.quizButton(u"Command3"_qs));

@@ -10,7 +10,7 @@
 using namespace std::chrono_literals;
 
 // The real pause: long enough, responsive while it lasts, idle, and gone at the program's end.
-class TestPause : public QObject {
+class TestSteadyPause : public QObject {
     Q_OBJECT
 
 private slots:
@@ -28,7 +28,7 @@ private:
     }
 };
 
-void TestPause::lasts_at_least_the_time_asked() {
+void TestSteadyPause::lasts_at_least_the_time_asked() {
     const auto rt = runtime();
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer clock;
@@ -39,7 +39,7 @@ void TestPause::lasts_at_least_the_time_asked() {
     }
 }
 
-void TestPause::click_posted_during_pause_is_handled_before_it_returns() {
+void TestSteadyPause::click_posted_during_pause_is_handled_before_it_returns() {
     const auto rt = runtime();
     QPushButton button(u"x"_qs);
     button.resize(40, 20);
@@ -61,7 +61,7 @@ void TestPause::click_posted_during_pause_is_handled_before_it_returns() {
     QCOMPARE(clicks, 1);
 }
 
-void TestPause::leaves_processor_idle() {
+void TestSteadyPause::leaves_processor_idle() {
     const auto rt = runtime();
     const std::clock_t cpu_before = std::clock();
     QElapsedTimer wall;
@@ -73,7 +73,7 @@ void TestPause::leaves_processor_idle() {
     QVERIFY2(cpu < 0.2 * elapsed, qPrintable(QString("cpu %1 s of %2 s").arg(cpu).arg(elapsed)));
 }
 
-void TestPause::end_cuts_pause_short() {
+void TestSteadyPause::end_cuts_pause_short() {
     const auto rt = runtime();
     QTimer::singleShot(20ms, [&] { rt->end(); });
     QElapsedTimer clock;
@@ -82,7 +82,7 @@ void TestPause::end_cuts_pause_short() {
     QVERIFY(clock.elapsed() < 1000);
 }
 
-void TestPause::pause_after_end_returns_at_once() {
+void TestSteadyPause::pause_after_end_returns_at_once() {
     const auto rt = runtime();
     rt->end();
     QElapsedTimer clock;
@@ -91,5 +91,5 @@ void TestPause::pause_after_end_returns_at_once() {
     QVERIFY(clock.elapsed() < 50);
 }
 
-QTEST_MAIN(TestPause)
+QTEST_MAIN(TestSteadyPause)
 #include "tst_pause.moc"

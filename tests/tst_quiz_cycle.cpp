@@ -31,6 +31,10 @@ private slots:
     void whole_quiz_ends_program();
     void end_inside_a_pause_stops_everything();
     void focus_back_from_another_program_starts_nothing();
+    void restarts_inside_sweeps_do_not_nest_data();
+    void restarts_inside_sweeps_do_not_nest();
+    void space_stays_in_the_quiz_data();
+    void space_stays_in_the_quiz();
 
 private:
     // The phases in which the needle moves or the correct reading is held.
@@ -49,7 +53,8 @@ private:
     }
     static QStringList marks(QuizFixture& fx) {
         QStringList m;
-        for (int i = 0; i < 10; ++i) m << fx.box(u"Text4_"_qs + QString::number(i))->text();
+        for (int i = 0; i < quiz::kQuestions; ++i)
+            m << fx.box(u"Text4_"_qs + QString::number(i))->text();
         return m;
     }
     NeedleProbe probe_;
@@ -137,7 +142,7 @@ void TestQuizCycle::empty_entry_is_wrong_and_next_still_acts() {
     QCOMPARE(fx.label(u"Label5"_qs)->text(), u"正解は 150"_qs);
     QVERIFY(fx.box(u"Text6"_qs)->text().isEmpty());
     QuizFixture::click(fx.quizButton(u"Command3"_qs));
-    QCOMPARE(fx.m().q_no, 1);
+    QCOMPARE(fx.model().q_no(), 1);
     QCOMPARE(probe_.needle(fx.form().surface()), 20);
 }
 
@@ -171,7 +176,7 @@ void TestQuizCycle::next_waits_for_entry_even_with_typed_answer() {
     QCOMPARE(answer->text(), u"150"_qs);
     const QImage before = fx.form().surface().copy();
     fx.form().Command3_Click();
-    QCOMPARE(fx.m().q_no, 0);
+    QCOMPARE(fx.model().q_no(), 0);
     QCOMPARE(fx.form().surface(), before);
     QVERIFY(!fx.quizButton(u"Command3"_qs)->isEnabled());
 }
@@ -183,7 +188,7 @@ void TestQuizCycle::next_moves_to_following_question() {
     QVERIFY(fx.label(u"Label5"_qs)->isVisible());
     QuizFixture::click(fx.quizButton(u"Command3"_qs));
 
-    QCOMPARE(fx.m().q_no, 1);
+    QCOMPARE(fx.model().q_no(), 1);
     QVERIFY(fx.box(u"Text6"_qs)->text().isEmpty());
     QVERIFY(fx.box(u"Text8"_qs)->text().isEmpty());
     QVERIFY(!fx.label(u"Label5"_qs)->isVisible());
@@ -220,7 +225,7 @@ void TestQuizCycle::buttons_dead_while_needle_moves() {
     }
     QVERIFY(tried);
     QVERIFY(looked_dead);
-    QCOMPARE(fx.m().q_no, 0);
+    QCOMPARE(fx.model().q_no(), 0);
     QCOMPARE(fx.form().score(), during == Phase::SweepingBack ? 10 : 0);
     const int expected = during == Phase::SweepingUp ? 20 : meter::kZero;
     QCOMPARE(probe_.needle(fx.form().surface()), expected);
@@ -284,7 +289,7 @@ void TestQuizCycle::quit_during_sweep_or_hold() {
     fx.startQuiz(2);
     QCOMPARE(probe_.needle(fx.form().surface()), 12);
     QCOMPARE(fx.form().phase(), Phase::AwaitingEntry);
-    QCOMPARE(marks(fx), QStringList(10, QString()));
+    QCOMPARE(marks(fx), QStringList(quiz::kQuestions, QString()));
 }
 
 void TestQuizCycle::second_quiz_starts_afresh() {
@@ -298,9 +303,9 @@ void TestQuizCycle::second_quiz_starts_afresh() {
     QCOMPARE(fx.box(u"Text7"_qs)->text(), u"50"_qs);
     QuizFixture::click(fx.quizButton(u"Command1"_qs));
     fx.startQuiz(2);
-    QCOMPARE(marks(fx), QStringList(10, QString()));
+    QCOMPARE(marks(fx), QStringList(quiz::kQuestions, QString()));
     QCOMPARE(fx.box(u"Text7"_qs)->text(), QString());
-    QCOMPARE(fx.m().q_no, 0);
+    QCOMPARE(fx.model().q_no(), 0);
     enter(fx, u"7.5"_qs);
     QCOMPARE(fx.box(u"Text7"_qs)->text(), u"10"_qs);
 }
@@ -324,7 +329,7 @@ void TestQuizCycle::whole_quiz_ends_program() {
     const QStringList right = {u"3"_qs,   u"2.9"_qs, u"2.8"_qs, u"0"_qs,   u"2.6"_qs,
                                u"2.5"_qs, u"2.4"_qs, u"2.3"_qs, u"2.2"_qs, u"2.1"_qs};
     for (int q = 0; q < 10; ++q) {
-        QCOMPARE(fx.m().q_no, q);
+        QCOMPARE(fx.model().q_no(), q);
         enter(fx, right[q]);
         if (q < 9) {
             QuizFixture::click(fx.quizButton(u"Command3"_qs));
@@ -337,7 +342,7 @@ void TestQuizCycle::whole_quiz_ends_program() {
     QCOMPARE(fx.box(u"Text7"_qs)->text(), u"90"_qs);
     QuizFixture::click(fx.quizButton(u"Command3"_qs));
     QCOMPARE(fx.rt.ends, 1);
-    QCOMPARE(fx.m().q_no, 10);
+    QCOMPARE(fx.model().q_no(), 10);
     QVERIFY(!fx.form().isVisible());
     QVERIFY(!fx.program.menu().isVisible());
 }
@@ -378,6 +383,111 @@ void TestQuizCycle::focus_back_from_another_program_starts_nothing() {
     QCOMPARE(fx.form().surface(), before);
     QCOMPARE(marks(fx).first(), u"○"_qs);
     QCOMPARE(fx.form().score(), 10);
+}
+
+void TestQuizCycle::restarts_inside_sweeps_do_not_nest_data() {
+    QTest::addColumn<Phase>("during");
+    QTest::addColumn<int>("restarts_asked");
+    // The ASan build overflowed its stack after about 3200 such pairs during sweeps.
+    QTest::newRow("sweep up") << Phase::SweepingUp << 2000;
+    QTest::newRow("hold") << Phase::Holding << 200;
+    QTest::newRow("sweep back") << Phase::SweepingBack << 200;
+}
+
+// 終　了 and a range button in the middle of a sweep or of the hold, thousands of times over: each
+// new quiz starts once the pauses of the quiz that was left have returned, so the pauses never
+// stand more than one deep however often the pupil starts again (they used to nest until the
+// stack ran out), and the last quiz is as sound as the first.
+void TestQuizCycle::restarts_inside_sweeps_do_not_nest() {
+    QFETCH(Phase, during);
+    QFETCH(int, restarts_asked);
+    const int kRestarts = restarts_asked;
+    QuizFixture fx(values_for_positions({12}));
+    // Thousands of quiz starts: the windows behave as shown but are not painted on the screen,
+    // which would take half the time.
+    fx.program.menu().hide();
+    fx.program.menu().setAttribute(Qt::WA_DontShowOnScreen);
+    fx.program.menu().show();
+    fx.form().setAttribute(Qt::WA_DontShowOnScreen);
+    int restarts = 0;
+    int deepest = 0;
+    unsigned restarted_from = 0;
+    fx.rt.pause->hook = [&] {
+        deepest = std::max(deepest, fx.rt.runtime->pausing());
+        if (restarts == kRestarts || fx.form().phase() != during) return;
+        if (fx.model().serial() == restarted_from) return;  // one restart per quiz
+        restarted_from = fx.model().serial();
+        ++restarts;
+        // Each click handled in the pause, the range button's too, as a desktop may deliver two
+        // quick clicks before the pause looks at its end again.
+        QuizFixture::click(fx.quizButton(u"Command1"_qs));
+        QuizFixture::click(
+            fx.menuButton(u"Command1_"_qs + QString::number(restarts % meter::kRangeCount)));
+    };
+    fx.startQuiz(1);
+    for (int i = 0; restarts < kRestarts && i < 10 * kRestarts; ++i) {
+        if (during == Phase::Holding) enter(fx, u" 1"_qs);
+        if (during == Phase::SweepingBack) enter(fx, u" 1 2 0"_qs);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(restarts, kRestarts);
+    QCOMPARE(deepest, 1);
+    QCoreApplication::processEvents();
+    if (during != Phase::SweepingUp) enter(fx, u" 1"_qs);  // the last quiz goes on as any quiz
+    QCOMPARE(fx.model().range_no(), 1 + kRestarts % meter::kRangeCount);
+    QCOMPARE(fx.model().q_no(), 0);
+    QVERIFY(fx.form().isVisible());
+    const int needle = probe_.needle(fx.form().surface());
+    QCOMPARE(needle, during == Phase::SweepingUp ? 12 : meter::kZero);
+}
+
+void TestQuizCycle::space_stays_in_the_quiz_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("first sweep") << "first sweep";
+    QTest::newRow("awaiting the entry") << "awaiting entry";
+    QTest::newRow("after 入　　力") << "after enter";
+    QTest::newRow("sweep after 次") << "sweep after next";
+    QTest::newRow("after 終　了 was clicked, in the next quiz") << "next quiz";
+}
+
+// Space goes to the button or box with the focus. The entry box has it at every quiz start, and
+// gets it back from 入　　力 and 次 when they are disabled in its hands; there a blank is
+// harmless. On 終　了 Space would leave the quiz, on the point key type a point.
+void TestQuizCycle::space_stays_in_the_quiz() {
+    QFETCH(QString, moment);
+    QuizFixture fx(values_for_positions({16, 20}));
+    QWidget* pressed_on = nullptr;
+    const auto space = [&] {
+        pressed_on = fx.form().focusWidget();
+        QVERIFY(pressed_on);
+        QTest::keyClick(pressed_on, Qt::Key_Space);
+        QCoreApplication::processEvents();
+    };
+    const bool in_sweep = moment == u"first sweep"_qs || moment == u"sweep after next"_qs;
+    fx.rt.pause->hook = [&] {
+        if (in_sweep && !pressed_on && fx.form().phase() == Phase::SweepingUp &&
+            (moment == u"first sweep"_qs || fx.model().q_no() == 1)) {
+            space();
+        }
+    };
+    fx.startQuiz(1);
+    if (moment == u"next quiz"_qs) {
+        QuizFixture::click(fx.quizButton(u"Command1"_qs));
+        fx.startQuiz(2);
+    }
+    if (moment != u"first sweep"_qs && moment != u"awaiting entry"_qs &&
+        moment != u"next quiz"_qs) {
+        enter(fx, u"150"_qs);
+    }
+    if (moment == u"sweep after next"_qs) QuizFixture::click(fx.quizButton(u"Command3"_qs));
+    if (!in_sweep) space();
+
+    QVERIFY(pressed_on);
+    QCOMPARE(pressed_on, fx.box(u"Text8"_qs));
+    QVERIFY(fx.form().isVisible());
+    QVERIFY(!fx.program.menu().isVisible());
+    QVERIFY(!fx.box(u"Text8"_qs)->text().contains(u'.'));
+    QVERIFY(fx.form().phase() != Phase::Idle);
 }
 
 QTEST_MAIN(TestQuizCycle)

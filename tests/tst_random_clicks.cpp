@@ -118,18 +118,18 @@ private:
         if (menu_shown == quiz_shown) return fail(u"not exactly one window shows"_qs);
         if (!form) return;
 
-        const quiz::Module1& m = fx_->m();
+        const quiz::QuizModel& m = fx_->model();
         const Phase phase = form->phase();
         int circles = 0;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < quiz::kQuestions; ++i) {
             const QString mark = fx_->box(u"Text4_"_qs + QString::number(i))->text();
             circles += mark == u"○"_qs;
-            if (i > m.q_no && !mark.isEmpty()) return fail(u"a mark beyond the question"_qs);
+            if (i > m.q_no() && !mark.isEmpty()) return fail(u"a mark beyond the question"_qs);
             if (phase == Phase::Idle) continue;
-            if (i < m.q_no && mark.isEmpty()) return fail(u"an earlier question unmarked"_qs);
+            if (i < m.q_no() && mark.isEmpty()) return fail(u"an earlier question unmarked"_qs);
             const bool entered = phase == Phase::Holding || phase == Phase::SweepingBack ||
                                  phase == Phase::AwaitingNext;
-            if (i == m.q_no && mark.isEmpty() == entered) {
+            if (i == m.q_no() && mark.isEmpty() == entered) {
                 return fail(u"the current question's mark disagrees with its phase"_qs);
             }
         }
@@ -150,7 +150,7 @@ private:
         if (phase == Phase::Idle) return;  // its quiz start is on its way
         const int needle = probe_.needle(form->surface());
         if (needle < 1) return fail(u"not the clean dial with exactly one needle"_qs);
-        if ((phase == Phase::AwaitingEntry || phase == Phase::Holding) && needle != m.target) {
+        if ((phase == Phase::AwaitingEntry || phase == Phase::Holding) && needle != m.target()) {
             return fail(u"needle away from the question"_qs);
         }
         if (phase == Phase::AwaitingNext && needle != meter::kZero) {

@@ -1,9 +1,14 @@
 #include <QTest>
+#include <functional>
 
+#include "meter/palette.h"
 #include "platform/form.h"
 #include "test_runtime.h"
 
 // The window's drawing: what XOR promises, what hiding takes away, what is painted on screen.
+using ShowOrHide = std::function<void(QWidget&)>;
+Q_DECLARE_METATYPE(ShowOrHide)
+
 class TestSurface : public QObject {
     Q_OBJECT
 
@@ -12,6 +17,10 @@ private slots:
     void xor_twice_restores();
     void copy_mode_paints_pen_colour();
     void hiding_clears_to_black();
+    void any_way_of_showing_activates_once_data();
+    void any_way_of_showing_activates_once();
+    void any_way_of_hiding_clears_data();
+    void any_way_of_hiding_clears();
     void screen_shows_surface();
     void current_point_follows_figures();
 
@@ -23,10 +32,10 @@ private:
 void TestSurface::draw_scene(platform::Form& form) {
     form.setDrawMode(platform::DrawMode::Copy);
     form.line({10, 10}, {150, 90}, Qt::white);
-    form.box({20, 30}, {120, 80}, QColor(0xFF00FF));
+    form.box({20, 30}, {120, 80}, meter::kLightMagenta);
     form.setFillStyle(platform::FillStyle::Solid);
-    form.setFillColor(QColor(0x800000));
-    form.circle({80, 60}, 30, QColor(0xFF00FF), 0.54);
+    form.setFillColor(meter::kRed);
+    form.circle({80, 60}, 30, meter::kLightMagenta, 0.54);
 }
 
 void TestSurface::xor_twice_restores_data() {
@@ -56,22 +65,86 @@ void TestSurface::xor_twice_restores() {
 void TestSurface::copy_mode_paints_pen_colour() {
     TestRuntime rt;
     platform::Form form(rt, u"t"_qs, {100, 100}, platform::Frame::Fixed);
-    form.line({0, 50}, {99, 50}, QColor(0xFF00FF));
+    form.line({0, 50}, {99, 50}, meter::kLightMagenta);
     form.line({50, 0}, {50, 99}, Qt::white);
-    QCOMPARE(form.surface().pixel(10, 50), qRgb(255, 0, 255));
+    QCOMPARE(form.surface().pixel(10, 50), meter::kLightMagenta.rgb());
     QCOMPARE(form.surface().pixel(50, 50), qRgb(255, 255, 255));  // copy: the pen wins
     form.setDrawMode(platform::DrawMode::Xor);
-    form.line({0, 20}, {99, 20}, QColor(0xFF00FF));
-    QCOMPARE(form.surface().pixel(10, 20), qRgb(255, 0, 255));  // xor over black: the pen
-    QCOMPARE(form.surface().pixel(50, 20), qRgb(0, 255, 0));    // over white: pen ^ screen
+    form.line({0, 20}, {99, 20}, meter::kLightMagenta);
+    QCOMPARE(form.surface().pixel(10, 20), meter::kLightMagenta.rgb());  // xor over black: the pen
+    QCOMPARE(form.surface().pixel(50, 20), qRgb(0, 255, 0));             // over white: pen ^ screen
 }
 
 void TestSurface::hiding_clears_to_black() {
     TestRuntime rt;
     platform::Form form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
-    form.Show();
+    form.show();
     draw_scene(form);
-    form.Hide();
+    form.hide();
+    QImage black(form.surface().size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QCOMPARE(form.surface(), black);
+}
+
+namespace {
+
+struct CountingForm : platform::Form {
+    using Form::Form;
+    int activations = 0;
+    void Form_Activate() override { ++activations; }
+};
+
+using Way = ShowOrHide;
+
+}  // namespace
+
+void TestSurface::any_way_of_showing_activates_once_data() {
+    QTest::addColumn<Way>("show");
+    QTest::newRow("show") << Way([](QWidget& w) { w.show(); });
+    QTest::newRow("setVisible") << Way([](QWidget& w) { w.setVisible(true); });
+    QTest::newRow("showNormal") << Way([](QWidget& w) { w.showNormal(); });
+}
+
+// However the window is shown, its activate handler runs once, from the event loop, and only
+// when it was hidden before.
+void TestSurface::any_way_of_showing_activates_once() {
+    QFETCH(Way, show);
+    TestRuntime rt;
+    CountingForm form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
+    show(form);
+    QCOMPARE(form.activations, 0);  // not inside the show
+    show(form);                     // twice before the loop runs: still one activation
+    QCoreApplication::processEvents();
+    QCOMPARE(form.activations, 1);
+    show(form);  // already shown
+    QCoreApplication::processEvents();
+    QCOMPARE(form.activations, 1);
+    form.hide();
+    show(form);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.activations, 2);
+    form.hide();
+    show(form);
+    form.hide();  // hidden again before its activation came
+    QCoreApplication::processEvents();
+    QCOMPARE(form.activations, 2);
+}
+
+void TestSurface::any_way_of_hiding_clears_data() {
+    QTest::addColumn<Way>("hide");
+    QTest::newRow("hide") << Way([](QWidget& w) { w.hide(); });
+    QTest::newRow("setVisible") << Way([](QWidget& w) { w.setVisible(false); });
+    QTest::newRow("through the frame") << Way([](QWidget& w) { w.close(); });
+}
+
+void TestSurface::any_way_of_hiding_clears() {
+    QFETCH(Way, hide);
+    TestRuntime rt;
+    platform::Form form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
+    form.show();
+    draw_scene(form);
+    hide(form);
+    QVERIFY(form.isHidden());
     QImage black(form.surface().size(), QImage::Format_RGB32);
     black.fill(Qt::black);
     QCOMPARE(form.surface(), black);
@@ -81,7 +154,7 @@ void TestSurface::hiding_clears_to_black() {
 void TestSurface::screen_shows_surface() {
     TestRuntime rt;
     platform::Form form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
-    form.Show();
+    form.show();
     draw_scene(form);
     const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, form.surface());

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "meter/geometry.h"
+#include "meter/range_table.h"
 #include "meter/reading_table.h"
 #include "meter/tip_table.h"
 
@@ -11,6 +12,8 @@ private slots:
     void initTestCase();
     void position_data();
     void position();
+    void range_data();
+    void range();
 
 private:
     meter::ReadingTable readings_;
@@ -36,16 +39,16 @@ void TestTables::position_data() {
     };
     // Every needle position: its tip in pixels and its reading on the three ranges.
     const Row rows[] = {
-        {1, 313, 194, 300, 15, 30},    {2, 309, 189, 290, 14.5, 29},  {3, 305, 183, 280, 14, 28},
-        {4, 300, 178, 270, 13.5, 27},  {5, 296, 173, 260, 13, 26},    {6, 291, 168, 250, 12.5, 25},
-        {7, 285, 163, 240, 12, 24},    {8, 280, 159, 230, 11.5, 23},  {9, 274, 155, 220, 11, 22},
-        {10, 268, 151, 210, 10.5, 21}, {11, 262, 147, 200, 10, 20},   {12, 256, 144, 190, 9.5, 19},
-        {13, 250, 141, 180, 9, 18},    {14, 243, 139, 170, 8.5, 17},  {15, 236, 136, 160, 8, 16},
-        {16, 230, 134, 150, 7.5, 15},  {17, 223, 133, 140, 7, 14},    {18, 216, 132, 130, 6.5, 13},
-        {19, 209, 131, 120, 6, 12},    {20, 202, 130, 110, 5.5, 11},  {21, 195, 130, 100, 5, 10},
-        {22, 188, 130, 90, 4.5, 9},    {23, 181, 131, 80, 4, 8},      {24, 174, 132, 70, 3.5, 7},
-        {25, 167, 133, 60, 3, 6},      {26, 160, 134, 50, 2.5, 5},    {27, 154, 136, 40, 2, 4},
-        {28, 147, 138, 30, 1.5, 3},    {29, 141, 141, 20, 1, 2},      {30, 134, 144, 10, 0.5, 1},
+        {1, 313, 194, 300, 15, 30},    {2, 309, 189, 290, 14.5, 29}, {3, 305, 183, 280, 14, 28},
+        {4, 300, 178, 270, 13.5, 27},  {5, 296, 173, 260, 13, 26},   {6, 291, 168, 250, 12.5, 25},
+        {7, 285, 163, 240, 12, 24},    {8, 280, 159, 230, 11.5, 23}, {9, 274, 155, 220, 11, 22},
+        {10, 268, 151, 210, 10.5, 21}, {11, 262, 147, 200, 10, 20},  {12, 256, 144, 190, 9.5, 19},
+        {13, 250, 141, 180, 9, 18},    {14, 243, 139, 170, 8.5, 17}, {15, 236, 136, 160, 8, 16},
+        {16, 230, 134, 150, 7.5, 15},  {17, 223, 133, 140, 7, 14},   {18, 216, 132, 130, 6.5, 13},
+        {19, 209, 131, 120, 6, 12},    {20, 202, 130, 110, 5.5, 11}, {21, 195, 130, 100, 5, 10},
+        {22, 188, 130, 90, 4.5, 9},    {23, 181, 131, 80, 4, 8},     {24, 174, 132, 70, 3.5, 7},
+        {25, 167, 133, 60, 3, 6},      {26, 160, 134, 50, 2.5, 5},   {27, 154, 136, 40, 2, 4},
+        {28, 147, 138, 30, 1.5, 3},    {29, 141, 141, 20, 1, 2},     {30, 134, 144, 10, 0.5, 1},
         {31, 128, 147, 0, 0, 0},
     };
     for (const Row& r : rows) {
@@ -66,6 +69,39 @@ void TestTables::position() {
     QCOMPARE(readings_.reading(1, p), v300);
     QCOMPARE(readings_.reading(2, p), v15);
     QCOMPARE(readings_.reading(3, p), tenths3);
+}
+
+void TestTables::range_data() {
+    QTest::addColumn<int>("range_no");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<double>("full_scale");  // in the table's unit
+    QTest::addColumn<int>("terminal");
+    QTest::newRow("300 V") << 1 << "３００Ｖ"
+                           << "３００Ｖに接続" << 300.0 << 2;
+    QTest::newRow("15 V") << 2 << "１５Ｖ"
+                          << "１５Ｖに接続" << 15.0 << 1;
+    QTest::newRow("3 V, in tenths") << 3 << "３Ｖ"
+                                    << "３Ｖに接続" << 30.0 << 0;
+}
+
+// Each range's row, and the reading table column computed from it: full scale at position 1,
+// one step per position, nothing at zero.
+void TestTables::range() {
+    QFETCH(int, range_no);
+    QFETCH(QString, caption);
+    QFETCH(QString, label);
+    QFETCH(double, full_scale);
+    QFETCH(int, terminal);
+    QCOMPARE(meter::kRangeCount, 3);
+    const meter::Range& r = meter::range(range_no);
+    QCOMPARE(QString::fromUtf8(r.caption), caption);
+    QCOMPARE(QString::fromUtf8(r.label), label);
+    QCOMPARE(r.terminal, terminal);
+    QCOMPARE(&meter::range_at_terminal(terminal), &r);
+    QCOMPARE(readings_.reading(range_no, 1), full_scale);
+    QCOMPARE(readings_.reading(range_no, 30), full_scale / 30);
+    QCOMPARE(readings_.reading(range_no, meter::kZero), 0.0);
 }
 
 QTEST_GUILESS_MAIN(TestTables)

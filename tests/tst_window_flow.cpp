@@ -1,6 +1,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "quiz/form2.h"
@@ -22,6 +23,8 @@ private slots:
     void closing_quiz_frame_returns_to_menu();
     void closing_menu_frame_ends_program();
     void quit_button_ends_program();
+    void windows_tell_their_owner_data();
+    void windows_tell_their_owner();
 
 private:
     static void click(const quiz::Program& program, QPushButton* button);
@@ -30,7 +33,7 @@ private:
     }
     static QList<bool> range_labels_shown(quiz::Form2& form) {
         QList<bool> shown;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < meter::kRangeCount; ++i) {
             shown << form.findChild<QLabel*>(u"Label10_"_qs + QString::number(i))->isVisible();
         }
         return shown;
@@ -69,13 +72,13 @@ void TestWindowFlow::range_button_opens_quiz() {
 
     QVERIFY(!program.menu().isVisible());
     QVERIFY(program.form2IfCreated() && program.form2IfCreated()->isVisible());
-    QCOMPARE(program.module1().range_no, index + 1);
-    QCOMPARE(program.module1().q_no, 0);
+    QCOMPARE(program.model().range_no(), index + 1);
+    QCOMPARE(program.model().q_no(), 0);
     QCOMPARE(range_labels_shown(program.form2()), labels);
     // the load built the tables before the first quiz start
-    QCOMPARE(program.module1().pivot_x, 195);
+    QCOMPARE(program.form2().pivot(), QPoint(195, 270));
     QCOMPARE(program.form2().tips().tip(31), QPoint(128, 147));
-    QCOMPARE(program.module1().readings.reading(3, 8), 23.0);
+    QCOMPARE(program.model().readings().reading(3, 8), 23.0);
 }
 
 void TestWindowFlow::quit_returns_to_menu_and_next_range_shows_its_label() {
@@ -89,7 +92,7 @@ void TestWindowFlow::quit_returns_to_menu_and_next_range_shows_its_label() {
     QCOMPARE(range_labels_shown(program.form2()), (QList<bool>{false, false, false}));
 
     click(program, button(program.menu(), u"Command1_1"_qs));
-    QCOMPARE(program.module1().range_no, 2);
+    QCOMPARE(program.model().range_no(), 2);
     QCOMPARE(range_labels_shown(program.form2()), (QList<bool>{false, true, false}));
 }
 
@@ -137,8 +140,61 @@ void TestWindowFlow::quit_button_ends_program() {
     QVERIFY(!program.menu().isVisible());
     QVERIFY(!program.form2().isVisible());
     // nothing answers after the end
-    program.menu().Show();
+    program.menu().show();
     QVERIFY(!program.menu().isVisible());
+}
+
+void TestWindowFlow::windows_tell_their_owner_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QList<QVariant>>("arguments");
+    QTest::addColumn<bool>("hides");  // the window it stands on
+    QTest::newRow("a range button") << "Command1_1"
+                                    << "rangeChosen" << QList<QVariant>{2} << true;
+    QTest::newRow("終わり") << "Command4"
+                            << "endChosen" << QList<QVariant>{} << false;
+    QTest::newRow("終　了") << "Command1"
+                            << "backToMenu" << QList<QVariant>{} << true;
+}
+
+// A window on its own, with no owner listening, only says what the pupil asked for: it opens no
+// other window and ends nothing itself.
+void TestWindowFlow::windows_tell_their_owner() {
+    QFETCH(QString, button);
+    QFETCH(QString, signal);
+    QFETCH(QList<QVariant>, arguments);
+    QFETCH(bool, hides);
+    TestRuntime rt;
+    quiz::Menu menu(rt);
+    quiz::QuizModel model;
+    model.choose(1);
+    quiz::Form2 form(rt, model);
+    form.load();
+    platform::Form& window = signal == u"backToMenu"_qs ? static_cast<platform::Form&>(form) : menu;
+    window.show();
+    QCoreApplication::processEvents();
+    QList<QSignalSpy*> spies;
+    for (const char* s : {SIGNAL(rangeChosen(int)), SIGNAL(endChosen())}) {
+        spies << new QSignalSpy(&menu, s);
+    }
+    for (const char* s : {SIGNAL(backToMenu()), SIGNAL(quizOver())}) {
+        spies << new QSignalSpy(&form, s);
+    }
+    QTest::mouseClick(this->button(window, button), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    int emitted = 0;
+    for (QSignalSpy* spy : spies) {
+        const bool this_one = QString::fromLatin1(spy->signal()).startsWith(signal);
+        QCOMPARE(spy->count(), this_one ? 1 : 0);
+        if (this_one) QCOMPARE(spy->takeFirst(), arguments);
+        emitted += this_one;
+        delete spy;
+    }
+    QCOMPARE(emitted, 1);
+    QCOMPARE(rt.ends, 0);
+    QCOMPARE(window.isVisible(), !hides);
+    QVERIFY(!(signal == u"backToMenu"_qs ? menu.isVisible() : form.isVisible()));
 }
 
 QTEST_MAIN(TestWindowFlow)

@@ -1,5 +1,7 @@
 #include "windows/menu_layout.h"
 
+#include <vector>
+
 namespace windows {
 namespace {
 
@@ -13,23 +15,44 @@ const Control kMenu[] = {
      .flags = kCentred},
     {.kind = Kind::Picture, .name = "Picture1", .at = {1560, 1680, 4215, 5775}, .tab = 1,
      .picture = ":/windows/meter_photo.bmp", .accessible = "電圧計の写真"},
-    {.kind = Kind::Button, .name = "Command1", .index = 0, .text = "３００Ｖ",
-     .at = {8160, 960, 2775, 855}, .font = {24}, .back = kYellow, .tab = 5},
-    {.kind = Kind::Button, .name = "Command1", .index = 1, .text = "１５Ｖ",
-     .at = {8160, 2280, 2775, 855}, .font = {24}, .back = kYellow, .tab = 3},
-    {.kind = Kind::Button, .name = "Command1", .index = 2, .text = "３Ｖ",
-     .at = {8160, 3600, 2775, 855}, .font = {24}, .back = kYellow, .tab = 2},
-    {.kind = Kind::Button, .name = "Command4", .text = "終わり",
-     .at = {8160, 6120, 2775, 975}, .font = {24}, .tab = 4},
 };
+const Control kQuit = {.kind = Kind::Button, .name = "Command4", .text = "終わり",
+                       .at = {8160, 6120, 2775, 975}, .font = {24}, .tab = 4};
 // clang-format on
+
+// The button of each range, in the order of the range table, one above the other; the caption
+// comes from the table.
+struct RangeButton {
+    int top;
+    int tab;
+};
+constexpr RangeButton kRangeButtons[] = {{960, 5}, {2280, 3}, {3600, 2}};
+static_assert(std::size(kRangeButtons) == meter::kRangeCount,
+              "the menu needs a place for the button of every range");
+
+std::vector<Control> menu_table() {
+    std::vector<Control> table(std::begin(kMenu), std::end(kMenu));
+    for (int i = 0; i < meter::kRangeCount; ++i) {
+        table.push_back({.kind = Kind::Button,
+                         .name = "Command1",
+                         .index = i,
+                         .text = meter::kRanges[i].caption,
+                         .at = {8160, kRangeButtons[i].top, 2775, 855},
+                         .font = {24},
+                         .back = kYellow,
+                         .tab = kRangeButtons[i].tab});
+    }
+    table.push_back(kQuit);
+    return table;
+}
 
 }  // namespace
 
 MenuLayout::MenuLayout(platform::Runtime& runtime)
     : Form(runtime, u"電圧計メニュー"_qs, kClientSize, platform::Frame::Fixed),
-      controls_(build(this, kMenu)) {
-    for (int i = 0; i < 3; ++i) Command1[i] = controls_.get<QPushButton>(u"Command1"_qs, i);
+      controls_(build(this, menu_table())) {
+    for (int i = 0; i < meter::kRangeCount; ++i)
+        Command1[i] = controls_.get<QPushButton>(u"Command1"_qs, i);
     Command4 = controls_.get<QPushButton>(u"Command4"_qs);
 }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "meter/range_table.h"
 #include "platform/form.h"
 #include "windows/control_table.h"
 
@@ -20,7 +21,7 @@ public:
 
 protected:
     ControlSet controls_;
-    std::array<QPushButton*, 3> Command1{};  // index = range_no - 1
+    std::array<QPushButton*, meter::kRangeCount> Command1{};  // index = range_no - 1
     QPushButton* Command4 = nullptr;
 };
 

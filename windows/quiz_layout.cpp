@@ -11,13 +11,20 @@ constexpr QRgb kYellow = 0xFFFF00;
 constexpr QRgb kDarkBlue = 0x0000C0;
 constexpr QRgb kPaleCyan = 0xC0FFFF;
 
-// The record rows: ten boxes a row, each overlapping its neighbour by one pixel.
+// The record rows: a box for every question, each overlapping its neighbour by one pixel, between
+// the rows' captions and the buttons under the keypad.
 constexpr int kRecordLeft = 1440;
 constexpr int kRecordPitch = 480;
 constexpr int kRecordBox = 495;
+constexpr int kRecordRight = 8160;  // where 入　　力 begins
+static_assert(kRecordLeft + kRecordPitch * (quiz::kQuestions - 1) + kRecordBox <= kRecordRight,
+              "the record rows of this many questions run under the buttons at their right");
 const char* const kQuestionNumbers[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "10"};
 const char* const kQuestionNames[] = {"問題1", "問題2", "問題3", "問題4", "問題5",
                                       "問題6", "問題7", "問題8", "問題9", "問題10"};
+static_assert(std::size(kQuestionNumbers) == quiz::kQuestions &&
+                  std::size(kQuestionNames) == quiz::kQuestions,
+              "the record rows need a number and a name for every question");
 
 // Tab indices of the record rows: the first five count down towards the front of the order, the
 // last five come near its end.
@@ -25,8 +32,8 @@ int number_tab(int i) { return i < 5 ? 13 - i : 43 + i; }
 int mark_tab(int i) { return i < 5 ? 8 - i : 48 + i; }
 
 // clang-format off
-const Control kFixed[] = {
-    // Header, question, range labels and score
+const Control kHeader[] = {
+    // Header and question
     {.kind = Kind::Label, .name = "Label11", .text = "電圧計の読み方", .at = {6480, 120, 3615, 615},
      .font = {24, true}, .fore = kYellow, .back = kDarkBlue, .tab = 47, .flags = kCentred},
     {.kind = Kind::Button, .name = "Command1", .text = "終　了", .at = {10320, 120, 1455, 495},
@@ -34,15 +41,10 @@ const Control kFixed[] = {
     {.kind = Kind::TextBox, .name = "Text5", .text = "流れている電圧は、どれだけですか？",
      .at = {5880, 840, 5895, 495}, .font = {18}, .fore = kDarkBlue, .back = kYellow, .tab = 3,
      .flags = kDisabled},
-    {.kind = Kind::Label, .name = "Label10", .index = 0, .text = "３００Ｖに接続",
-     .at = {6240, 2280, 2295, 375}, .font = {18}, .fore = kPaleCyan, .back = kBlack, .tab = 22,
-     .flags = kHidden},
-    {.kind = Kind::Label, .name = "Label10", .index = 1, .text = "１５Ｖに接続",
-     .at = {5880, 1530, 3495, 615}, .font = {15.75, true}, .fore = kPaleCyan, .back = kBlack,
-     .tab = 21, .flags = kHidden},
-    {.kind = Kind::Label, .name = "Label10", .index = 2, .text = "３Ｖに接続",
-     .at = {5880, 1530, 3495, 615}, .font = {15.75, true}, .fore = kPaleCyan, .back = kBlack,
-     .tab = 20, .flags = kHidden},
+};
+// The range labels come next, one for each range of the range table.
+const Control kScoreToRecord[] = {
+    // Score
     {.kind = Kind::Label, .name = "Label7", .text = "得点　　　　　　点", .at = {9000, 1440, 2775, 495},
      .font = {18, true}, .fore = kPaleCyan, .back = kBlack, .tab = 26},
     {.kind = Kind::TextBox, .name = "Text7", .at = {9960, 1320, 1215, 615}, .font = {18}, .tab = 1,
@@ -82,14 +84,10 @@ const Control kFixed[] = {
      .font = {15.75}, .fore = kYellow, .back = kBlack, .tab = 25},
     {.kind = Kind::Label, .name = "Label9", .text = "正　　　誤", .at = {120, 8040, 1335, 375},
      .font = {15.75}, .fore = kYellow, .back = kBlack, .tab = 24},
-
-    // The meter's captions, white on the drawn meter
-    {.kind = Kind::Label, .name = "Label4", .index = 0, .text = "３Ｖ", .at = {1080, 960, 495, 255},
-     .font = {12}, .fore = kWhite, .tab = 31, .flags = kTransparent},
-    {.kind = Kind::Label, .name = "Label4", .index = 1, .text = "１５Ｖ", .at = {1920, 960, 615, 255},
-     .font = {12}, .fore = kWhite, .tab = 30, .flags = kTransparent},
-    {.kind = Kind::Label, .name = "Label4", .index = 2, .text = "３００Ｖ", .at = {3000, 960, 735, 255},
-     .font = {12}, .fore = kWhite, .tab = 29, .flags = kTransparent},
+};
+// The meter's captions, white on the drawn meter, come next: first those of the range
+// terminals, from the left, then these.
+const Control kMeterCaptions[] = {
     {.kind = Kind::Label, .name = "Label4", .index = 3, .text = "ＤＣ＋", .at = {4230, 960, 615, 255},
      .font = {12}, .fore = kWhite, .tab = 28, .flags = kTransparent},
     {.kind = Kind::TextBox, .name = "Text2", .index = 2, .text = "３", .at = {4890, 2670, 255, 285},
@@ -115,9 +113,52 @@ const Control kFixed[] = {
 };
 // clang-format on
 
+// Where each range's label stands: the first lower down and in a smaller face; every further
+// range at the place the second and the third share, where only one label shows at a time.
+Control range_label(int i) {
+    Control label{.kind = Kind::Label,
+                  .name = "Label10",
+                  .index = i,
+                  .text = meter::kRanges[i].label,
+                  .at = {5880, 1530, 3495, 615},
+                  .font = {15.75, true},
+                  .fore = kPaleCyan,
+                  .back = kBlack,
+                  .tab = 22 - i,
+                  .flags = kHidden};
+    if (i == 0) {
+        label.at = {6240, 2280, 2295, 375};
+        label.font = {18};
+    }
+    return label;
+}
+
+// The caption over each range terminal of the drawn meter, from the left: which range it is
+// comes from the range table.
+constexpr Twips kTerminalCaptions[] = {
+    {1080, 960, 495, 255}, {1920, 960, 615, 255}, {3000, 960, 735, 255}};
+static_assert(std::size(kTerminalCaptions) == meter::kRangeCount,
+              "the quiz window needs a caption over the terminal of every range");
+
+Control terminal_caption(int terminal) {
+    return {.kind = Kind::Label,
+            .name = "Label4",
+            .index = terminal,
+            .text = meter::range_at_terminal(terminal).caption,
+            .at = kTerminalCaptions[terminal],
+            .font = {12},
+            .fore = kWhite,
+            .tab = 31 - terminal,
+            .flags = kTransparent};
+}
+
 std::vector<Control> quiz_table() {
-    std::vector<Control> table(std::begin(kFixed), std::end(kFixed));
-    for (int i = 0; i < QuizLayout::kQuestions; ++i) {
+    std::vector<Control> table(std::begin(kHeader), std::end(kHeader));
+    for (int i = 0; i < meter::kRangeCount; ++i) table.push_back(range_label(i));
+    table.insert(table.end(), std::begin(kScoreToRecord), std::end(kScoreToRecord));
+    for (int t = 0; t < meter::kRangeCount; ++t) table.push_back(terminal_caption(t));
+    table.insert(table.end(), std::begin(kMeterCaptions), std::end(kMeterCaptions));
+    for (int i = 0; i < quiz::kQuestions; ++i) {
         const int left = kRecordLeft + kRecordPitch * i;
         table.push_back({.kind = Kind::TextBox,
                          .name = "Text3",
@@ -152,15 +193,21 @@ QuizLayout::QuizLayout(platform::Runtime& runtime)
     : Form(runtime, u"電圧計の読み方"_qs, kClientSize, platform::Frame::Resizable),
       controls_(build(this, quiz_table())) {
     Command1 = controls_.get<QPushButton>(u"Command1"_qs);
+    // 終　了 loses the quiz's marks: only a click that aims at it may give it the focus, never
+    // Tab, nor the focus passing on from a button that has just been disabled, so that a Space
+    // meant for the quiz cannot press it.
+    Command1->setFocusPolicy(Qt::ClickFocus);
     Command3 = controls_.get<QPushButton>(u"Command3"_qs);
     Command4 = controls_.get<QPushButton>(u"Command4"_qs);
     for (int k = 0; k < kKeys; ++k) Command2[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
     Text6 = controls_.get<QLineEdit>(u"Text6"_qs);
     Text7 = controls_.get<QLineEdit>(u"Text7"_qs);
     Text8 = controls_.get<QLineEdit>(u"Text8"_qs);
-    for (int i = 0; i < kQuestions; ++i) Text4[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
+    for (int i = 0; i < quiz::kQuestions; ++i) Text4[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
     Label5 = controls_.get<QLabel>(u"Label5"_qs);
-    for (int i = 0; i < 3; ++i) Label10[i] = controls_.get<QLabel>(u"Label10"_qs, i);
+    for (int i = 0; i < meter::kRangeCount; ++i) {
+        Label10[i] = controls_.get<QLabel>(u"Label10"_qs, i);
+    }
     Label3 = controls_.get<QLabel>(u"Label3"_qs);
     Line1 = controls_.get<platform::LineControl>(u"Line1"_qs);
 }

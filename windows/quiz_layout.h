@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <array>
 
+#include "meter/range_table.h"
 #include "platform/form.h"
 #include "platform/line_control.h"
+#include "quiz/questions.h"
 #include "windows/control_table.h"
 
 namespace windows {
@@ -20,7 +22,6 @@ public:
     explicit QuizLayout(platform::Runtime& runtime);
 
     static constexpr QSize kClientSize{792, 573};
-    static constexpr int kQuestions = 10;
     static constexpr int kKeys = 12;
 
 protected:
@@ -32,12 +33,12 @@ protected:
     QPushButton* Command3 = nullptr;  // 次
     QPushButton* Command4 = nullptr;  // 入　　力
     std::array<QPushButton*, kKeys> Command2{};
-    QLineEdit* Text6 = nullptr;                  // answer box
-    QLineEdit* Text7 = nullptr;                  // score box
-    QLineEdit* Text8 = nullptr;                  // entry box
-    std::array<QLineEdit*, kQuestions> Text4{};  // mark boxes
-    QLabel* Label5 = nullptr;                    // feedback
-    std::array<QLabel*, 3> Label10{};            // range labels, index = range_no - 1
+    QLineEdit* Text6 = nullptr;                         // answer box
+    QLineEdit* Text7 = nullptr;                         // score box
+    QLineEdit* Text8 = nullptr;                         // entry box
+    std::array<QLineEdit*, quiz::kQuestions> Text4{};   // mark boxes
+    QLabel* Label5 = nullptr;                           // feedback
+    std::array<QLabel*, meter::kRangeCount> Label10{};  // range labels, index = range_no - 1
     QLabel* Label3 = nullptr;
     platform::LineControl* Line1 = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "meter/reading_table.h"
+#include "meter/target.h"
 #include "platform/pause.h"
 #include "platform/random_source.h"
 #include "platform/runtime.h"
@@ -30,9 +31,6 @@ constexpr int kRange15V = 2;  // range numbers count from 1: 300 V, 15 V, 3 V
 constexpr int kFirst = 2;
 constexpr int kSecond = 20;
 constexpr int kThird = 11;
-
-// The random value that stops the needle at `position`.
-float value_for_position(int position) { return (static_cast<float>(position) + 0.5f) / 30.0f; }
 
 void fail(const QString& why) {
     std::fprintf(stderr, "voltmeter-screenshots: %s\n", qPrintable(why));
@@ -96,7 +94,8 @@ int main(int argc, char* argv[]) {
     platform::Runtime runtime(
         std::make_unique<platform::ImmediatePause>(),
         std::make_unique<platform::ScriptedRandom>(std::vector<float>{
-            value_for_position(kFirst), value_for_position(kSecond), value_for_position(kThird)}));
+            meter::value_for_position(kFirst), meter::value_for_position(kSecond),
+            meter::value_for_position(kThird)}));
     runtime.setEndAction([] {});
     quiz::Program program(runtime);
     program.start();
