@@ -49,7 +49,8 @@ void TestConversions::val_data() {
     QTest::newRow("full-width digits are not digits") << "１５" << 0.0;
     QTest::newRow("comma is not a decimal point") << "2,5" << 2.0;
     QTest::newRow("underflow reads zero") << "1e-400" << 0.0;
-    QTest::newRow("largest double") << "1.7976931348623157e308" << std::numeric_limits<double>::max();
+    QTest::newRow("largest double")
+        << "1.7976931348623157e308" << std::numeric_limits<double>::max();
 }
 
 void TestConversions::val() {

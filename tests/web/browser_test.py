@@ -364,6 +364,14 @@ def run(site, figures_path, screenshots):
         b.wait(lambda: QUIZ not in b.windows and MENU in b.windows, "the menu after 終　了")
         b.check_console("after 終　了")
 
+        # 終　了 and a range button while the needle moves, again and again: in the browser too,
+        # each new quiz waits for the pauses of the one that was left.
+        for _ in range(10):
+            play.start(0)
+            b.click("Command1")
+            b.wait(lambda: QUIZ not in b.windows and MENU in b.windows, "the menu after 終　了")
+        b.check_console("after restarts during sweeps")
+
         # 3V: a whole quiz, by keyboard, mouse and touch, right and wrong, to the program's end.
         play.start(2)
         hows = ["keyboard", "mouse", "touch", "mouse", "keyboard",
@@ -378,11 +386,13 @@ def run(site, figures_path, screenshots):
         b.screen("ended")
         b.check_console("at the end")
 
-        pauses = [d - STEP_MS for d in b.pauses()]
-        figures["pauses"] = len(pauses)
-        figures["pause_overshoot_ms_median"] = round(statistics.median(pauses), 2)
-        figures["pause_overshoot_ms_max"] = round(max(pauses), 2)
-        figures["pause_overshoot_ms_min"] = round(min(pauses), 2)
+        # A pause cut short by 終　了 is not a step; every other one must last its 0.1 s.
+        steps = [d - STEP_MS for d in b.pauses() if d >= STEP_MS - 0.5]
+        figures["steps"] = len(steps)
+        figures["pauses_cut_short"] = len(b.pauses()) - len(steps)
+        figures["step_overshoot_ms_median"] = round(statistics.median(steps), 2)
+        figures["step_overshoot_ms_p95"] = round(sorted(steps)[int(0.95 * len(steps))], 2)
+        figures["step_overshoot_ms_max"] = round(max(steps), 2)
 
         # Starting again from the end page, then with the server gone.
         b.restart(lambda: b.driver.find_element("id", "again").click())
@@ -403,6 +413,16 @@ def run(site, figures_path, screenshots):
         play.start(1)
         play.question("15V", 0, False, "mouse")
         b.check_console("opened from a folder")
+
+        # A browser without WebAssembly is told so, in words a teacher can act on.
+        script = b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                          {"source": "delete window.WebAssembly;"})
+        b.driver.get(f"file://{os.path.abspath(site)}/index.html")
+        b.wait(lambda: "WebAssembly" in b.page_state()["message"], "the message without WebAssembly")
+        b.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                 {"identifier": script["identifier"]})
+        b.screen("no-webassembly")
+
     finally:
         browser.quit()
         if server.process.poll() is None:
