@@ -170,7 +170,9 @@ ControlSet build(QWidget* window, std::span<const Control> table) {
         if (c.kind != Kind::Line) widget->setGeometry(c.at.pixels());
         if (c.font.points > 0) widget->setFont(font(c.font));
         if (c.flags & kHidden) widget->setVisible(false);
+#if QT_CONFIG(accessibility)  // Qt 6.4 in a browser page gives screen readers no view of it
         widget->setAccessibleName(QString::fromUtf8(c.accessible ? c.accessible : c.text));
+#endif
         if (in_front(c.kind) && !(c.flags & kDisabled)) focus_chain.emplace_back(c.tab, widget);
         set.insert(name, c.index, widget);
     }

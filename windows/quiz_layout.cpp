@@ -185,8 +185,10 @@ std::vector<Control> quiz_table() {
 
 void QuizLayout::setMark(int question, const QString& mark) {
     Text4[question]->setText(mark);
+#if QT_CONFIG(accessibility)
     const QString name = QString::fromUtf8(kQuestionNames[question]);
     Text4[question]->setAccessibleName(mark.isEmpty() ? name : name + u' ' + mark);
+#endif
 }
 
 QuizLayout::QuizLayout(platform::Runtime& runtime)
