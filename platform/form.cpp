@@ -47,6 +47,15 @@ void Form::load() {
 void Form::setVisible(bool visible) {
     if (visible && runtime_.ended()) return;
     QWidget::setVisible(visible);
+#ifdef Q_OS_WASM
+    // The browser's window system puts a window it shows at the corner of the page, whatever
+    // place the widget had; on the page every window stands centred, each time it is shown.
+    if (visible) {
+        QRect centred(QPoint(), size());
+        centred.moveCenter(screen()->availableGeometry().center());
+        windowHandle()->setGeometry(centred);
+    }
+#endif
 }
 
 // Only a show that the program asked for counts: the desktop restoring a minimised window sends a
@@ -59,11 +68,6 @@ void Form::showEvent(QShowEvent* event) {
         QRect frame(QPoint(), size());
         frame.moveCenter(screen()->availableGeometry().center());
         move(frame.topLeft());
-#ifdef Q_OS_WASM
-        // The browser's window system keeps a window at the corner of the page, whatever place
-        // the widget was given, unless the window itself is told.
-        windowHandle()->setGeometry(geometry());
-#endif
     }
     if (activation_due_) return;
     activation_due_ = true;

@@ -109,6 +109,14 @@ class Browser:
         self.driver.quit()
         shutil.rmtree(self.profile, ignore_errors=True)
 
+    def check_centred(self, title):
+        """A window stands in the middle of the page, as on a desktop."""
+        x, y, w, h = self.windows[title]
+        width, height = self.driver.execute_script("return [innerWidth, innerHeight];")
+        if abs(2 * x + w - width) > 2 or abs(2 * y + h - height) > 2:
+            raise Failure(f"the window {title} stands at {x}, {y} ({w} × {h}), not in the "
+                          f"middle of the {width} × {height} page")
+
     def restart(self, action):
         """Loads the page anew by `action` and waits for its menu."""
         self.poll()
@@ -116,6 +124,7 @@ class Browser:
         self.windows.clear()
         action()
         self.wait(lambda: MENU in self.windows and self.shown_at() is not None, "the menu")
+        self.check_centred(MENU)
 
     def shown_at(self):
         """When the menu was shown, in ms from asking for the page."""
@@ -313,6 +322,7 @@ class Play:
         b = self.b
         b.click(f"Command1_{range_index}")
         b.wait(lambda: QUIZ in b.windows and "Text4_0" in b.controls, "the quiz window")
+        b.check_centred(QUIZ)
 
 
 def gzip_size(path):
@@ -370,6 +380,7 @@ def run(site, figures_path, screenshots):
             play.start(0)
             b.click("Command1")
             b.wait(lambda: QUIZ not in b.windows and MENU in b.windows, "the menu after 終　了")
+            b.check_centred(MENU)
         b.check_console("after restarts during sweeps")
 
         # 3V: a whole quiz, by keyboard, mouse and touch, right and wrong, to the program's end.
