@@ -1,6 +1,5 @@
 #include "web/browser.h"
 
-#include <emscripten.h>
 #include <emscripten/val.h>
 
 #include <QApplication>

@@ -43,14 +43,14 @@ STEP_MS = 100
 
 
 def meter_geometry():
-    """The pivot, needle length and angles of the drawn meter, from the program's own header."""
+    """The pivot and the needle's angles of the drawn meter, from the program's own header."""
     text = open(os.path.join(SOURCE, "meter", "geometry.h"), encoding="utf-8").read()
 
     def constant(name):
         return float(re.search(rf"\b{name}\s*=\s*([0-9.]+)", text).group(1))
 
     return {name: constant(name) for name in
-            ("kPivotX", "kPivotY", "kNeedleLength", "kFirstAngle", "kAngleStep", "kZero")}
+            ("kPivotX", "kPivotY", "kFirstAngle", "kAngleStep", "kZero")}
 
 
 GEOMETRY = meter_geometry()
