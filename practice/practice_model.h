@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "practice/rules.h"
+#include "quiz/questions.h"
+
+namespace platform {
+class RandomSource;
+}
+
+namespace practice {
+
+// One round of practice after another, without any window: the question under way with its
+// hidden voltage, the terminal connected, whether the needle has come to rest, the marks, the
+// questions in which the needle was driven off the scale, and the mistakes by kind. Like the
+// quiz's model, each operation is refused, changing nothing, where it has no meaning, so that
+// clicks running nested inside a sweep cannot enter a question twice.
+class PracticeModel {
+public:
+    enum class Phase {
+        Idle,      // no round under way
+        Question,  // the pupil connects a terminal and reads the needle
+        Entered,   // marked; the feedback stands until 次
+        Over,      // the round's summary
+    };
+    enum class Advance { Refused, NextQuestion, Over };
+
+    struct Outcome {
+        Mark mark = Mark::None;
+        Diagnosis diagnosis;  // after ×
+        int best = 0;         // the best terminal, for the hint after △
+        std::optional<WorkedReading> worked;  // after △ and ×
+    };
+
+    struct Summary {
+        int right = 0, fair = 0, wrong = 0;
+        int terminal_mistakes = 0;  // questions in which the needle went off the scale
+        std::array<int, kMistakeKinds> mistakes{};  // indexed by Mistake; None counts unnamed ×
+    };
+
+    // A new round from any phase (the window's show, もう一度): no marks, the first question
+    // drawn, no terminal connected.
+    bool start(platform::RandomSource& random);
+    // Connects the − terminal `range_no`; in Question only, and not the one already connected. The
+    // needle then heads for the deflection on it, and is not at rest until arrived().
+    bool connect(int range_no);
+    // The needle stands where target_position() says; in Question only.
+    bool arrived();
+    // Marks the question once: in Question, with a terminal connected, the needle at rest and on
+    // the scale, and an entry that states a number.
+    std::optional<Outcome> enter(const QString& text);
+    // From Entered: the next question (its terminal disconnected, so the needle heads for zero),
+    // or past the last, the summary.
+    Advance next(platform::RandomSource& random);
+    void leave();
+
+    Phase phase() const { return phase_; }
+    int q_no() const { return q_no_; }  // from 0, the index of the question's mark
+    Quanta voltage() const { return voltage_; }
+    int terminal() const { return terminal_; }  // range_no connected, 0 when none
+    bool settled() const { return settled_; }
+    // The needle is driven off the scale by the terminal connected.
+    bool over() const;
+    // Where the needle is heading: the deflection on the connected terminal, or zero with none.
+    double target_position() const;
+    bool mayEnter() const;
+    Mark mark(int question) const { return marks_.at(static_cast<std::size_t>(question)); }
+    Summary summary() const;
+    // Counts round starts and departures, as the quiz's serial does, for sweeps to tell whether
+    // their round is still the one under way.
+    unsigned serial() const { return serial_; }
+
+private:
+    void ask(platform::RandomSource& random);
+
+    Phase phase_ = Phase::Idle;
+    int q_no_ = 0;
+    Quanta voltage_ = 0;
+    int terminal_ = 0;
+    bool settled_ = true;
+    std::array<Mark, quiz::kQuestions> marks_{};
+    std::array<bool, quiz::kQuestions> overflowed_{};
+    std::array<Mistake, quiz::kQuestions> mistakes_{};
+    unsigned serial_ = 0;
+};
+
+}  // namespace practice
