@@ -19,4 +19,7 @@ inline constexpr std::int16_t kNeedleLength = 140;
 inline constexpr double kFirstAngle = 0.52;
 inline constexpr double kAngleStep = 0.05;
 
+// Past full scale the needle can go only so far: the stop stands three divisions beyond it.
+inline constexpr double kStopPosition = -2;
+
 }  // namespace meter
