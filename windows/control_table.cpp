@@ -77,6 +77,7 @@ QWidget* make_label(QWidget* window, const Control& c) {
     set_colour(label, QPalette::WindowText, c.fore);
     set_colour(label, QPalette::Window, c.back);
     label->setAutoFillBackground(!(c.flags & kTransparent));
+    label->setWordWrap(c.flags & kWordWrap);
     return label;
 }
 

@@ -35,6 +35,7 @@ enum Flag : unsigned {
     kTransparent = 1 << 4,  // a label that paints only its characters
     kFrameless = 1 << 5,    // a text box without its sunken frame
     kHalfWidth = 1 << 6,  // a text box that takes full-width digits, point and blank as half-width
+    kWordWrap = 1 << 7,   // a label whose text breaks into lines at its width
 };
 
 struct Font {

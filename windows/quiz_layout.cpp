@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "windows/shared_rows.h"
+
 namespace windows {
 namespace {
 
@@ -43,7 +45,7 @@ const Control kHeader[] = {
      .flags = kDisabled},
 };
 // The range labels come next, one for each range of the range table.
-const Control kScoreToRecord[] = {
+const Control kScoreAndAnswer[] = {
     // Score
     {.kind = Kind::Label, .name = "Label7", .text = "得点　　　　　　点", .at = {9000, 1440, 2775, 495},
      .font = {18, true}, .fore = kPaleCyan, .back = kBlack, .tab = 26},
@@ -57,9 +59,11 @@ const Control kScoreToRecord[] = {
      .font = {27.75}, .fore = kWhite, .tab = 23, .flags = kTransparent},
     {.kind = Kind::Label, .name = "Label5", .at = {8040, 3840, 3735, 495}, .font = {15.75},
      .fore = kYellow, .back = kBlack, .tab = 27, .accessible = "正解"},
+};
+// The entry box, the keypad and the captions of the record rows come next.
+const Control kEntryAndKeypad[] = {
     {.kind = Kind::TextBox, .name = "Text8", .at = {8160, 4920, 2175, 615}, .font = {20.25, true},
      .tab = 46, .flags = kRightAligned | kHalfWidth, .accessible = "入力欄"},
-
     // Keypad: a calculator grid, 7 8 9 / 4 5 6 / 1 2 3 / 0 ・ クリア
     {.kind = Kind::Button, .name = "Command2", .index = 7, .text = "７", .at = {8160, 5520, 735, 495}, .font = {14.25, true}, .tab = 38},
     {.kind = Kind::Button, .name = "Command2", .index = 8, .text = "８", .at = {8880, 5520, 735, 495}, .font = {14.25, true}, .tab = 37},
@@ -79,14 +83,15 @@ const Control kScoreToRecord[] = {
     {.kind = Kind::Button, .name = "Command3", .text = "次", .at = {10440, 7440, 735, 495},
      .font = {14.25, true}, .tab = 58},
 
-    // Captions of the record rows
+};
+const Control kRecordCaptions[] = {
     {.kind = Kind::Label, .name = "Label8", .text = "問題番号", .at = {120, 7560, 1335, 375},
      .font = {15.75}, .fore = kYellow, .back = kBlack, .tab = 25},
     {.kind = Kind::Label, .name = "Label9", .text = "正　　　誤", .at = {120, 8040, 1335, 375},
      .font = {15.75}, .fore = kYellow, .back = kBlack, .tab = 24},
 };
 // The meter's captions, white on the drawn meter, come next: first those of the range
-// terminals, from the left, then these.
+// terminals, from the left, then these, then the credit.
 const Control kMeterCaptions[] = {
     {.kind = Kind::Label, .name = "Label4", .index = 3, .text = "ＤＣ＋", .at = {4230, 960, 615, 255},
      .font = {12}, .fore = kWhite, .tab = 28, .flags = kTransparent},
@@ -106,8 +111,8 @@ const Control kMeterCaptions[] = {
      .thickness = 5, .accessible = "単位の下線"},
     {.kind = Kind::Label, .name = "Label3", .text = "電圧計", .at = {2160, 4920, 1695, 615},
      .font = {27.75}, .fore = kWhite, .tab = 32, .flags = kTransparent},
-
-    // Credit
+};
+const Control kCredit[] = {
     {.kind = Kind::TextBox, .name = "Text9", .text = "電圧計の読み方　練習ソフト",
      .at = {9000, 8280, 2775, 270}, .font = {8.25}, .tab = 59, .flags = kDisabled},
 };
@@ -155,40 +160,72 @@ Control terminal_caption(int terminal) {
 std::vector<Control> quiz_table() {
     std::vector<Control> table(std::begin(kHeader), std::end(kHeader));
     for (int i = 0; i < meter::kRangeCount; ++i) table.push_back(range_label(i));
-    table.insert(table.end(), std::begin(kScoreToRecord), std::end(kScoreToRecord));
-    for (int t = 0; t < meter::kRangeCount; ++t) table.push_back(terminal_caption(t));
-    table.insert(table.end(), std::begin(kMeterCaptions), std::end(kMeterCaptions));
-    for (int i = 0; i < quiz::kQuestions; ++i) {
-        const int left = kRecordLeft + kRecordPitch * i;
-        table.push_back({.kind = Kind::TextBox,
-                         .name = "Text3",
-                         .index = i,
-                         .text = kQuestionNumbers[i],
-                         .at = {left, 7440, kRecordBox, kRecordBox},
-                         .font = {18},
-                         .tab = number_tab(i),
-                         .flags = kDisabled,
-                         .accessible = kQuestionNames[i]});
-        table.push_back({.kind = Kind::TextBox,
-                         .name = "Text4",
-                         .index = i,
-                         .at = {left, 7920, kRecordBox, kRecordBox},
-                         .font = {18},
-                         .tab = mark_tab(i),
-                         .flags = kDisabled,
-                         .accessible = kQuestionNames[i]});
-    }
+    table.insert(table.end(), std::begin(kScoreAndAnswer), std::end(kScoreAndAnswer));
+    table.insert(table.end(), std::begin(kEntryAndKeypad), std::end(kEntryAndKeypad));
+    table.insert(table.end(), std::begin(kRecordCaptions), std::end(kRecordCaptions));
+    const std::vector<Control> meter_captions = meter_caption_rows(0);
+    table.insert(table.end(), meter_captions.begin(), meter_captions.end());
+    table.insert(table.end(), std::begin(kCredit), std::end(kCredit));
+    const std::vector<Control> records = record_rows();
+    table.insert(table.end(), records.begin(), records.end());
     return table;
 }
 
 }  // namespace
 
-void QuizLayout::setMark(int question, const QString& mark) {
-    Text4[question]->setText(mark);
+std::span<const Control> entry_and_keypad_rows() { return kEntryAndKeypad; }
+std::span<const Control> record_caption_rows() { return kRecordCaptions; }
+std::span<const Control> credit_rows() { return kCredit; }
+
+std::vector<Control> meter_caption_rows(int down) {
+    std::vector<Control> rows;
+    for (int t = 0; t < meter::kRangeCount; ++t) rows.push_back(terminal_caption(t));
+    rows.insert(rows.end(), std::begin(kMeterCaptions), std::end(kMeterCaptions));
+    for (Control& c : rows) {
+        c.at.top += down;
+        c.from.y += down;
+        c.to.y += down;
+    }
+    return rows;
+}
+
+std::vector<Control> record_rows() {
+    std::vector<Control> rows;
+    for (int i = 0; i < quiz::kQuestions; ++i) {
+        const int left = kRecordLeft + kRecordPitch * i;
+        rows.push_back({.kind = Kind::TextBox,
+                        .name = "Text3",
+                        .index = i,
+                        .text = kQuestionNumbers[i],
+                        .at = {left, 7440, kRecordBox, kRecordBox},
+                        .font = {18},
+                        .tab = number_tab(i),
+                        .flags = kDisabled,
+                        .accessible = kQuestionNames[i]});
+        rows.push_back({.kind = Kind::TextBox,
+                        .name = "Text4",
+                        .index = i,
+                        .at = {left, 7920, kRecordBox, kRecordBox},
+                        .font = {18},
+                        .tab = mark_tab(i),
+                        .flags = kDisabled,
+                        .accessible = kQuestionNames[i]});
+    }
+    return rows;
+}
+
+void show_mark(QLineEdit* box, int question, const QString& mark) {
+    box->setText(mark);
 #if QT_CONFIG(accessibility)
     const QString name = QString::fromUtf8(kQuestionNames[question]);
-    Text4[question]->setAccessibleName(mark.isEmpty() ? name : name + u' ' + mark);
+    box->setAccessibleName(mark.isEmpty() ? name : name + u' ' + mark);
+#else
+    Q_UNUSED(question);
 #endif
+}
+
+void QuizLayout::setMark(int question, const QString& mark) {
+    show_mark(Text4[question], question, mark);
 }
 
 QuizLayout::QuizLayout(platform::Runtime& runtime)
