@@ -1,5 +1,6 @@
 #include "meter/dial.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "meter/palette.h"
@@ -15,6 +16,10 @@ constexpr double kLongStep = 0.25;
 constexpr int kTicks = 41;
 constexpr double kShortFirstAngle = 0.52;
 constexpr double kShortStep = 0.05;
+// The long ticks stand at every fifth tick from the first: 1, 6, 11, ..., 41.
+constexpr int kTicksPerLong = 5;
+static_assert(kLongTicks == (kTicks - 1) / kTicksPerLong + 1,
+              "the long ticks run from the first tick to the last");
 constexpr int kLongReach = 10;  // beyond the needle's tip
 constexpr int kShortReach = 5;
 constexpr double kDiscRadius = 133;
@@ -92,11 +97,45 @@ const Terminal kPositive = {{300, 10},
                              {{310, 61}, {307, 16}},
                              {{318, 60}, {313, 10}}}};
 
+// The captions over the range terminals, from the left, as the windows place them under the
+// terminals' posts, in the meter's pixels.
+constexpr QRect kCaptions[] = {{72, 64, 33, 17}, {128, 64, 41, 17}, {200, 64, 49, 17}};
+static_assert(std::size(kCaptions) == kRangeCount, "every range terminal has its caption");
+
+// In the solid fill that the caller has set.
 void terminal(platform::Form& form, const Terminal& t, QColor outer, QColor hole_rim) {
     form.setFillColor(outer);
     form.circle(t.centre, kTerminalRadius, outer, kTerminalAspect);
     form.setFillColor(kBlack);
     form.circle(t.centre, kHoleRadius, hole_rim, t.hole_aspect);
+}
+
+void post(platform::Form& form, const Terminal& t) {
+    for (const Segment& s : t.post) form.line(s.from, s.to, kWhite);
+}
+
+// Wires as wide as the lead, side by side, from above the meter down to the hole's centre.
+void lead(platform::Form& form, const Terminal& t, QColor colour) {
+    for (int dx = -kLeadWidth / 2; dx <= kLeadWidth / 2; ++dx) {
+        const double x = t.centre.x() + dx;
+        form.line({x, kLeadTop}, {x, t.centre.y()}, colour);
+    }
+}
+
+QColor outer_colour(TerminalLook look) {
+    switch (look) {
+        case TerminalLook::Connected:
+            return kYellow;
+        case TerminalLook::Overflow:
+            return kLightRed;
+        case TerminalLook::Plain:
+            break;
+    }
+    return kLightMagenta;
+}
+
+bool among(std::span<const int> ticks, int tick) {
+    return std::find(ticks.begin(), ticks.end(), tick) != ticks.end();
 }
 
 template <std::size_t N>
@@ -107,18 +146,27 @@ void connected(platform::Form& form, const QPointF (&points)[N]) {
 
 }  // namespace
 
-void draw_scale(platform::Form& form, QPointF pivot, int needle_len) {
+void draw_scale(platform::Form& form, QPointF pivot, int needle_len,
+                std::span<const int> highlighted) {
+    const auto colour = [highlighted](int tick) {
+        return among(highlighted, tick) ? kHighlight : kWhite;
+    };
     form.setDrawMode(platform::DrawMode::Copy);
+    // A highlighted tick is its white self in another colour, at the angle of the loop that
+    // draws it, so that the plain scale drawn again leaves nothing of the highlight.
     double angle = kLongFirstAngle;
     for (int i = 0; i < kLongTicks; ++i) {
         angle += kLongStep;
-        form.line(pivot, at_angle(pivot, needle_len + kLongReach, angle), kWhite);
+        form.line(pivot, at_angle(pivot, needle_len + kLongReach, angle),
+                  colour(1 + i * kTicksPerLong));
     }
     // Every fifth short line would lie on a long one, so it is left out.
     angle = kShortFirstAngle;
     for (int i = 1; i <= kTicks; ++i) {
         angle += kShortStep;
-        if (i % 5 != 1) form.line(pivot, at_angle(pivot, needle_len + kShortReach, angle), kWhite);
+        if (i % kTicksPerLong != 1) {
+            form.line(pivot, at_angle(pivot, needle_len + kShortReach, angle), colour(i));
+        }
     }
     form.setFillStyle(platform::FillStyle::Solid);
     form.setFillColor(kBlack);
@@ -137,14 +185,44 @@ void draw_body(platform::Form& form) {
 
     form.setFillStyle(platform::FillStyle::Solid);
     for (const Range& range : kRanges) {
-        terminal(form, kRangeTerminals[range.terminal], kLightMagenta, kBlack);
+        terminal(form, kRangeTerminals[range.terminal], outer_colour(TerminalLook::Plain), kBlack);
     }
     terminal(form, kPositive, kRed, kLightMagenta);
     // The posts stand over the terminals' lower edges.
-    for (const Range& range : kRanges) {
-        for (const Segment& s : kRangeTerminals[range.terminal].post) form.line(s.from, s.to);
+    for (const Range& range : kRanges) post(form, kRangeTerminals[range.terminal]);
+    post(form, kPositive);
+}
+
+// Nothing of the body stands above a terminal, so black is what the lead leaves when it goes;
+// the terminal drawn next covers the part of it that ran into the terminal.
+void draw_terminal(platform::Form& form, int slot, TerminalLook look) {
+    const Terminal& t = kRangeTerminals[static_cast<std::size_t>(slot)];
+    form.setDrawMode(platform::DrawMode::Copy);
+    form.setFillStyle(platform::FillStyle::Solid);
+    lead(form, t, kBlack);
+    terminal(form, t, outer_colour(look), kBlack);
+    if (look != TerminalLook::Plain) lead(form, t, kLightGrey);
+    post(form, t);
+}
+
+void draw_positive_lead(platform::Form& form) {
+    form.setDrawMode(platform::DrawMode::Copy);
+    lead(form, kPositive, kLightRed);
+    post(form, kPositive);
+}
+
+QRect terminal_area(int slot) {
+    const Terminal& t = kRangeTerminals[static_cast<std::size_t>(slot)];
+    double left = t.centre.x() - kTerminalRadius;
+    double right = t.centre.x() + kTerminalRadius;
+    for (const Segment& s : t.post) {
+        left = std::min({left, s.from.x(), s.to.x()});
+        right = std::max({right, s.from.x(), s.to.x()});
     }
-    for (const Segment& s : kPositive.post) form.line(s.from, s.to);
+    const QRect& caption = kCaptions[static_cast<std::size_t>(slot)];
+    const QRect figure(QPoint(static_cast<int>(std::floor(left)), kLeadTop),
+                       QPoint(static_cast<int>(std::ceil(right)), caption.bottom()));
+    return figure | caption;
 }
 
 }  // namespace meter

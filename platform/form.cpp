@@ -114,10 +114,11 @@ void Form::draw(const QRectF& bounds, QColor pen_colour, Figure&& figure) {
                                        ? QPainter::RasterOp_SourceXorDestination
                                        : QPainter::CompositionMode_SourceOver);
         painter.setPen(QPen(pen_colour, 1));
+        painter.translate(origin_);
         figure(painter);
     }
     // One pixel of margin takes in the pen and the rounding of fractional end points.
-    update(bounds.toAlignedRect().adjusted(-1, -1, 2, 2));
+    update(bounds.toAlignedRect().translated(origin_).adjusted(-1, -1, 2, 2));
 }
 
 void Form::line(QPointF from, QPointF to, QColor colour) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 #include <QWidget>
 
@@ -40,6 +41,10 @@ public:
     void setForeColor(QColor colour) { fore_colour_ = colour; }
     void setFillStyle(FillStyle style) { fill_style_ = style; }
     void setFillColor(QColor colour) { fill_colour_ = colour; }
+    // Every drawing call then speaks in coordinates whose (0, 0) stands at `origin` of the window:
+    // a window that shows the meter lower down draws it in the meter's own coordinates.
+    void setDrawOrigin(QPoint origin) { origin_ = origin; }
+    QPoint drawOrigin() const { return origin_; }
 
     // Every figure leaves the current point at its end point.
     void line(QPointF from, QPointF to, QColor colour);
@@ -80,7 +85,8 @@ private:
     FillStyle fill_style_ = FillStyle::Transparent;
     QColor fore_colour_ = Qt::black;
     QColor fill_colour_ = Qt::black;
-    QPointF current_;
+    QPoint origin_;
+    QPointF current_;  // in drawing coordinates
     bool loaded_ = false;
     bool placed_ = false;
     bool activation_due_ = false;

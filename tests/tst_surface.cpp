@@ -23,9 +23,13 @@ private slots:
     void any_way_of_hiding_clears();
     void screen_shows_surface();
     void current_point_follows_figures();
+    void draw_origin_shifts_figures_data();
+    void draw_origin_shifts_figures();
+    void draw_origin_repaints_where_it_drew();
 
 private:
     static void draw_scene(platform::Form& form);
+    static void draw_figures(platform::Form& form, QPointF at);
 };
 
 // A little of everything the meter has: lines, boxes and a filled ellipse in several colours.
@@ -170,6 +174,80 @@ void TestSurface::current_point_follows_figures() {
     QCOMPARE(form.surface().pixel(20, 25), qRgb(255, 255, 255));  // drawn from (20, 10)
     form.circle({50, 50}, 5, Qt::white);
     QCOMPARE(form.currentPoint(), QPointF(50, 50));
+}
+
+// Every kind of figure, with fractional points, a filled ellipse and a run of lineTo.
+void TestSurface::draw_figures(platform::Form& form, QPointF at) {
+    form.setDrawMode(platform::DrawMode::Copy);
+    form.setFillStyle(platform::FillStyle::Transparent);
+    form.line(at + QPointF(5, 95), at + QPointF(123.19, 38.31), Qt::white);
+    form.box(at + QPointF(20.5, 30), at + QPointF(120, 80.7), meter::kLightMagenta);
+    form.setFillStyle(platform::FillStyle::Solid);
+    form.setFillColor(meter::kRed);
+    form.circle(at + QPointF(80, 60), 13, meter::kLightMagenta, 0.54);
+    form.setForeColor(meter::kYellow);
+    form.line(at + QPointF(140, 10), at + QPointF(150, 20));
+    form.lineTo(at + QPointF(140.4, 33.6));
+    form.lineTo(at + QPointF(150, 40));
+    form.setDrawMode(platform::DrawMode::Xor);
+    form.line(at + QPointF(0, 50), at + QPointF(160, 50), Qt::white);
+}
+
+void TestSurface::draw_origin_shifts_figures_data() {
+    QTest::addColumn<QPoint>("origin");
+    QTest::newRow("none") << QPoint(0, 0);
+    QTest::newRow("the meter 48 px lower") << QPoint(0, 48);
+    QTest::newRow("right and up, partly off the surface") << QPoint(37, -20);
+}
+
+void TestSurface::draw_origin_shifts_figures() {
+    QFETCH(QPoint, origin);
+    TestRuntime rt;
+    platform::Form shifted(rt, u"t"_qs, {240, 200}, platform::Frame::Fixed);
+    shifted.setDrawOrigin(origin);
+    QCOMPARE(shifted.drawOrigin(), origin);
+    draw_figures(shifted, {0, 0});
+    platform::Form moved(rt, u"t"_qs, {240, 200}, platform::Frame::Fixed);
+    draw_figures(moved, QPointF(origin));
+
+    QCOMPARE(shifted.surface(), moved.surface());
+    QCOMPARE(shifted.currentPoint(), QPointF(160, 50));  // in drawing coordinates
+}
+
+namespace {
+
+struct PaintRecorder : platform::Form {
+    using Form::Form;
+    QRegion painted;
+    void paintEvent(QPaintEvent* event) override {
+        painted += event->region();
+        Form::paintEvent(event);
+    }
+};
+
+}  // namespace
+
+// Each call repaints what it touched where it lies in the window, not where its coordinates
+// would put it without the origin.
+void TestSurface::draw_origin_repaints_where_it_drew() {
+    TestRuntime rt;
+    PaintRecorder form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    form.painted = QRegion();
+
+    form.setDrawOrigin({30, 100});
+    form.line({10, 10}, {60, 10}, Qt::white);
+    form.box({5, 30}, {40, 60}, Qt::white);
+    QCoreApplication::processEvents();
+
+    const QRegion drawn = QRegion(40, 110, 51, 1) + QRegion(35, 130, 36, 31);
+    QCOMPARE(form.painted.intersected(drawn), drawn);
+    QVERIFY(!form.painted.intersects(QRect(0, 0, 200, 100)));  // the coordinates as given
+    const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(50, 110), qRgb(255, 255, 255));
+    QCOMPARE(shown, form.surface());
 }
 
 QTEST_MAIN(TestSurface)

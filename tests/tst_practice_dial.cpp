@@ -1,0 +1,534 @@
+#include <QLabel>
+#include <QTest>
+#include <cmath>
+#include <vector>
+
+#include "meter/dial.h"
+#include "meter/free_needle.h"
+#include "meter/geometry.h"
+#include "meter/palette.h"
+#include "meter/range_table.h"
+#include "meter/tip_table.h"
+#include "platform/form.h"
+#include "test_runtime.h"
+#include "windows/quiz_layout.h"
+
+// What the practice window draws on the meter besides the quiz's dial: highlighted ticks, the
+// looks and leads of the terminals, and a needle that stands anywhere and follows a moving
+// target. Each is drawn on a window's surface and compared with the dial drawn without it.
+Q_DECLARE_METATYPE(meter::TerminalLook)
+using Looks = std::vector<meter::TerminalLook>;
+
+namespace {
+
+const QPointF kPivot(meter::kPivotX, meter::kPivotY);
+// The meter, with room above it for the leads when it stands lower in the window.
+constexpr QSize kSize{400, 440};
+constexpr QPoint kLowered{0, 48};
+
+constexpr int kLongReach = 150;  // from the pivot, as the quiz's dial test measures them
+constexpr int kShortReach = 145;
+constexpr int kDiscRadius = 133;
+constexpr int kTicks = 41;
+constexpr int kTicksPerLong = 5;  // the long ticks are 1, 6, 11, ..., 41
+// The range terminals' centres from the left, and the row of the body's top edge they sit on.
+constexpr int kTerminalX[] = {80, 150, 220};
+constexpr int kTerminalY = 10;
+constexpr int kPositiveX = 300;
+// The inner wall of the frame round the scale.
+const QRect kInsideFrame = QRect(QPoint(40, 100), QPoint(349, 280)).adjusted(1, 1, -1, -1);
+
+const QRgb kBlackRgb = meter::kBlack.rgb();
+const QRgb kWhiteRgb = meter::kWhite.rgb();
+
+// A window with the quiz's dial on it, drawn at `origin`.
+struct Dial {
+    TestRuntime rt;
+    platform::Form form;
+
+    explicit Dial(QPoint origin = {}) : form(rt, QString(), kSize, platform::Frame::Fixed) {
+        form.setDrawOrigin(origin);
+        meter::draw_scale(form, kPivot, meter::kNeedleLength);
+        meter::draw_body(form);
+    }
+    QRgb at(int x, int y) const { return form.surface().pixel(QPoint(x, y) + form.drawOrigin()); }
+};
+
+// The dial and, drawn apart from any needle class, the one needle line at `position`.
+QImage dial_with_needle(double position) {
+    Dial dial;
+    dial.form.setDrawMode(platform::DrawMode::Xor);
+    dial.form.line(kPivot, QPointF(meter::needle_tip(kPivot, meter::kNeedleLength, position)),
+                   meter::kWhite);
+    return dial.form.surface().copy();
+}
+
+bool is_long(int tick) { return (tick - 1) % kTicksPerLong == 0; }
+
+double tick_angle(int tick) { return meter::kFirstAngle + tick * meter::kAngleStep; }
+
+// The colours of the 3 x 3 pixels round a point.
+QList<QRgb> around(const QImage& image, QPointF p) {
+    QList<QRgb> colours;
+    const QPoint c(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) colours << image.pixel(c + QPoint(dx, dy));
+    }
+    return colours;
+}
+
+QString look_name(meter::TerminalLook look) {
+    switch (look) {
+        case meter::TerminalLook::Plain:
+            return u"plain"_qs;
+        case meter::TerminalLook::Connected:
+            return u"connected"_qs;
+        case meter::TerminalLook::Overflow:
+            return u"overflow"_qs;
+    }
+    return {};
+}
+
+}  // namespace
+
+class TestPracticeDial : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { use_fusion_style(); }
+    void highlighted_ticks_data();
+    void highlighted_ticks();
+    void terminal_ring_data();
+    void terminal_ring();
+    void lead_runs_from_above_the_meter_into_the_hole_data();
+    void lead_runs_from_above_the_meter_into_the_hole();
+    void positive_lead();
+    void look_after_looks_data();
+    void look_after_looks();
+    void terminal_area_takes_in_terminal_post_and_caption_data();
+    void terminal_area_takes_in_terminal_post_and_caption();
+    void needle_tip_is_the_tip_tables_data();
+    void needle_tip_is_the_tip_tables();
+    void place_and_remove();
+    void positions_off_the_dial_data();
+    void positions_off_the_dial();
+    void stop_stands_inside_the_frame();
+    void sweep_data();
+    void sweep();
+    void target_changed_in_a_pause_data();
+    void target_changed_in_a_pause();
+    void stop_in_a_pause_data();
+    void stop_in_a_pause();
+};
+
+void TestPracticeDial::highlighted_ticks_data() {
+    QTest::addColumn<std::vector<int>>("ticks");
+    QTest::addColumn<std::vector<int>>("lit");
+    QTest::newRow("a long tick and the short one after it")
+        << std::vector<int>{11, 12} << std::vector<int>{11, 12};
+    QTest::newRow("two short ticks") << std::vector<int>{17, 18} << std::vector<int>{17, 18};
+    QTest::newRow("the ends of the scale") << std::vector<int>{1, 41} << std::vector<int>{1, 41};
+    QTest::newRow("zero and the tick before it")
+        << std::vector<int>{31, 30} << std::vector<int>{30, 31};
+    QTest::newRow("one tick") << std::vector<int>{26} << std::vector<int>{26};
+    QTest::newRow("numbers off the scale light nothing")
+        << std::vector<int>{0, 42, -1} << std::vector<int>{};
+}
+
+// The lit ticks show in the highlight from the disc out to their reach, the others stay white,
+// nothing else changes, and the plain scale drawn again gives back the dial.
+void TestPracticeDial::highlighted_ticks() {
+    QFETCH(std::vector<int>, ticks);
+    QFETCH(std::vector<int>, lit);
+    const Dial plain;
+    Dial dial;
+    meter::draw_scale(dial.form, kPivot, meter::kNeedleLength, ticks);
+    meter::draw_body(dial.form);
+    const QImage& image = dial.form.surface();
+    const QRgb highlight = meter::kHighlight.rgb();
+    const auto is_lit = [&lit](int tick) {
+        return std::find(lit.begin(), lit.end(), tick) != lit.end();
+    };
+
+    for (int tick = 1; tick <= kTicks; ++tick) {
+        const int reach = is_long(tick) ? kLongReach : kShortReach;
+        const QRgb expected = is_lit(tick) ? highlight : kWhiteRgb;
+        const QRgb other = is_lit(tick) ? kWhiteRgb : highlight;
+        for (int r : {reach - 1, reach - 3, kDiscRadius + 3}) {
+            const QPointF p(kPivot.x() + r * std::cos(tick_angle(tick)),
+                            kPivot.y() - r * std::sin(tick_angle(tick)));
+            const QList<QRgb> seen = around(image, p);
+            QVERIFY2(seen.contains(expected) && !seen.contains(other),
+                     qPrintable(QString("tick %1 at %2 px").arg(tick).arg(r)));
+        }
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == plain.form.surface().pixel(x, y)) continue;
+            const double angle = std::atan2(kPivot.y() - y, x - kPivot.x());
+            const int nearest =
+                static_cast<int>(std::lround((angle - meter::kFirstAngle) / meter::kAngleStep));
+            QVERIFY2(image.pixel(x, y) == highlight &&
+                         plain.form.surface().pixel(x, y) == kWhiteRgb && is_lit(nearest),
+                     qPrintable(QString("(%1, %2) by tick %3").arg(x).arg(y).arg(nearest)));
+        }
+    }
+
+    meter::draw_scale(dial.form, kPivot, meter::kNeedleLength);
+    meter::draw_body(dial.form);
+    QCOMPARE(dial.form.surface(), plain.form.surface());
+}
+
+void TestPracticeDial::terminal_ring_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<meter::TerminalLook>("look");
+    QTest::addColumn<QColor>("ring");
+    const std::pair<meter::TerminalLook, QColor> looks[] = {
+        {meter::TerminalLook::Plain, meter::kLightMagenta},
+        {meter::TerminalLook::Connected, meter::kYellow},
+        {meter::TerminalLook::Overflow, meter::kLightRed},
+    };
+    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+        for (const auto& [look, ring] : looks) {
+            QTest::addRow("slot %d %s", slot, qPrintable(look_name(look))) << slot << look << ring;
+        }
+    }
+}
+
+// The ring takes the look's colour on both sides of the hole, the hole stays black below the
+// lead's end, and the other terminals keep the body's colours.
+void TestPracticeDial::terminal_ring() {
+    QFETCH(int, slot);
+    QFETCH(meter::TerminalLook, look);
+    QFETCH(QColor, ring);
+    Dial dial(kLowered);
+    meter::draw_terminal(dial.form, slot, look);
+    const int x = kTerminalX[slot];
+    QCOMPARE(dial.at(x - 10, kTerminalY), ring.rgb());
+    QCOMPARE(dial.at(x + 10, kTerminalY), ring.rgb());
+    QCOMPARE(dial.at(x + 4, kTerminalY + 1), kBlackRgb);  // the hole
+    QCOMPARE(dial.at(x, kTerminalY + 2), kBlackRgb);
+    for (int other = 0; other < meter::kRangeCount; ++other) {
+        if (other != slot)
+            QCOMPARE(dial.at(kTerminalX[other] + 10, kTerminalY), meter::kLightMagenta.rgb());
+    }
+    QCOMPARE(dial.at(kPositiveX + 10, kTerminalY), meter::kRed.rgb());
+}
+
+void TestPracticeDial::lead_runs_from_above_the_meter_into_the_hole_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<meter::TerminalLook>("look");
+    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+        for (auto look : {meter::TerminalLook::Connected, meter::TerminalLook::Overflow}) {
+            QTest::addRow("slot %d %s", slot, qPrintable(look_name(look))) << slot << look;
+        }
+    }
+}
+
+// Three grey columns from kLeadTop down through the ring to the hole's centre, and no wider,
+// higher or lower.
+void TestPracticeDial::lead_runs_from_above_the_meter_into_the_hole() {
+    QFETCH(int, slot);
+    QFETCH(meter::TerminalLook, look);
+    Dial dial(kLowered);
+    meter::draw_terminal(dial.form, slot, look);
+    const int x = kTerminalX[slot];
+    const QRgb grey = meter::kLightGrey.rgb();
+    for (int y = meter::kLeadTop; y <= kTerminalY; ++y) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            QVERIFY2(dial.at(x + dx, y) == grey,
+                     qPrintable(QString("(%1, %2)").arg(x + dx).arg(y)));
+        }
+    }
+    for (int y = meter::kLeadTop; y < 0; ++y) {
+        QCOMPARE(dial.at(x - 2, y), kBlackRgb);
+        QCOMPARE(dial.at(x + 2, y), kBlackRgb);
+    }
+    QCOMPARE(dial.at(x, meter::kLeadTop - 1), kBlackRgb);
+    QCOMPARE(dial.at(x, kTerminalY + 1), kBlackRgb);
+}
+
+void TestPracticeDial::positive_lead() {
+    Dial dial(kLowered);
+    meter::draw_positive_lead(dial.form);
+    const QRgb red = meter::kLightRed.rgb();
+    for (int y = meter::kLeadTop; y <= kTerminalY; ++y) {
+        for (int dx = -1; dx <= 1; ++dx) QCOMPARE(dial.at(kPositiveX + dx, y), red);
+    }
+    QCOMPARE(dial.at(kPositiveX - 2, -1), kBlackRgb);
+    QCOMPARE(dial.at(kPositiveX + 2, -1), kBlackRgb);
+    QCOMPARE(dial.at(kPositiveX + 10, kTerminalY), meter::kRed.rgb());
+    QCOMPARE(dial.at(kPositiveX - 7, kTerminalY), meter::kLightMagenta.rgb());  // the hole's rim
+    QCOMPARE(dial.at(kPositiveX, 40), kWhiteRgb);                               // the post
+}
+
+void TestPracticeDial::look_after_looks_data() {
+    using meter::TerminalLook;
+    QTest::addColumn<Looks>("before");
+    QTest::addColumn<TerminalLook>("look");
+    const TerminalLook all[] = {TerminalLook::Plain, TerminalLook::Connected,
+                                TerminalLook::Overflow};
+    for (TerminalLook look : all) {
+        for (TerminalLook before : all) {
+            QTest::addRow("%s after %s", qPrintable(look_name(look)), qPrintable(look_name(before)))
+                << Looks{before} << look;
+        }
+        QTest::addRow("%s after connected and overflow", qPrintable(look_name(look)))
+            << Looks{TerminalLook::Connected, TerminalLook::Overflow} << look;
+    }
+}
+
+// Whatever a terminal showed before, a look gives the same whole picture as on a fresh dial;
+// Plain gives back the body's own, on every slot, with the leads inside the window.
+void TestPracticeDial::look_after_looks() {
+    QFETCH(Looks, before);
+    QFETCH(meter::TerminalLook, look);
+    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+        Dial fresh(kLowered);
+        meter::draw_positive_lead(fresh.form);
+        if (look != meter::TerminalLook::Plain) meter::draw_terminal(fresh.form, slot, look);
+
+        // Each over the XOR mode a needle leaves the window in.
+        Dial dial(kLowered);
+        const auto draw = [&dial, slot](meter::TerminalLook l) {
+            dial.form.setDrawMode(platform::DrawMode::Xor);
+            meter::draw_terminal(dial.form, slot, l);
+        };
+        dial.form.setDrawMode(platform::DrawMode::Xor);
+        meter::draw_positive_lead(dial.form);
+        for (meter::TerminalLook b : before) draw(b);
+        draw(look);
+        QVERIFY2(dial.form.surface() == fresh.form.surface(),
+                 qPrintable(QString("slot %1").arg(slot)));
+    }
+}
+
+void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption_data() {
+    QTest::addColumn<int>("slot");
+    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+        QTest::addRow("slot %d, %s", slot, meter::range_at_terminal(slot).caption) << slot;
+    }
+}
+
+// Every pixel a connected terminal and its lead put on a black window, the quiz window's
+// caption of the terminal, and nothing of the neighbours' areas.
+void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption() {
+    QFETCH(int, slot);
+    const QRect area = meter::terminal_area(slot);
+    QVERIFY(area.contains(kTerminalX[slot], kTerminalY));
+    QCOMPARE(area.top(), meter::kLeadTop);
+
+    TestRuntime rt;
+    platform::Form black(rt, QString(), kSize, platform::Frame::Fixed);
+    black.setDrawOrigin(kLowered);
+    meter::draw_terminal(black, slot, meter::TerminalLook::Connected);
+    int drawn = 0;
+    for (int y = 0; y < kSize.height(); ++y) {
+        for (int x = 0; x < kSize.width(); ++x) {
+            if (black.surface().pixel(x, y) == kBlackRgb) continue;
+            ++drawn;
+            QVERIFY2(area.contains(QPoint(x, y) - kLowered),
+                     qPrintable(QString("(%1, %2)").arg(x).arg(y - kLowered.y())));
+        }
+    }
+    QVERIFY(drawn > 0);
+
+    windows::QuizLayout quiz(rt);
+    const auto* caption = quiz.findChild<QLabel*>(u"Label4_"_qs + QString::number(slot));
+    QVERIFY(caption);
+    QVERIFY2(area.contains(caption->geometry()),
+             qPrintable(QString("caption at x %1 to %2, y %3 to %4")
+                            .arg(caption->geometry().left())
+                            .arg(caption->geometry().right())
+                            .arg(caption->geometry().top())
+                            .arg(caption->geometry().bottom())));
+    for (int other = 0; other < meter::kRangeCount; ++other) {
+        if (other != slot) QVERIFY(!area.intersects(meter::terminal_area(other)));
+    }
+}
+
+void TestPracticeDial::needle_tip_is_the_tip_tables_data() {
+    QTest::addColumn<int>("pivot_x");
+    QTest::addColumn<int>("pivot_y");
+    QTest::addColumn<int>("length");
+    QTest::newRow("the quiz's needle")
+        << int{meter::kPivotX} << int{meter::kPivotY} << int{meter::kNeedleLength};
+    QTest::newRow("a shorter needle elsewhere") << 120 << 200 << 97;
+}
+
+// At the whole positions the free needle stands exactly where the quiz's needle does.
+void TestPracticeDial::needle_tip_is_the_tip_tables() {
+    QFETCH(int, pivot_x);
+    QFETCH(int, pivot_y);
+    QFETCH(int, length);
+    meter::TipTable tips;
+    tips.build(static_cast<std::int16_t>(pivot_x), static_cast<std::int16_t>(pivot_y),
+               static_cast<std::int16_t>(length));
+    for (int p = 1; p <= meter::kPositions; ++p) {
+        QVERIFY2(meter::needle_tip(QPointF(pivot_x, pivot_y), length, p) == tips.tip(p),
+                 qPrintable(QString("position %1").arg(p)));
+    }
+}
+
+void TestPracticeDial::place_and_remove() {
+    Dial dial;
+    const QImage plain = dial.form.surface().copy();
+    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
+    QVERIFY(!needle.shown());
+    needle.remove();  // none shown: nothing happens
+    QCOMPARE(dial.form.surface(), plain);
+
+    needle.place(16.3);
+    QVERIFY(needle.shown());
+    QCOMPARE(needle.position(), 16.3);
+    QCOMPARE(dial.form.surface(), dial_with_needle(16.3));
+    needle.place(2.5);  // the one at 16.3 goes first
+    QCOMPARE(dial.form.surface(), dial_with_needle(2.5));
+    needle.remove();
+    QVERIFY(!needle.shown());
+    QCOMPARE(needle.position(), 2.5);
+    QCOMPARE(dial.form.surface(), plain);
+    needle.remove();
+    QCOMPARE(dial.form.surface(), plain);
+}
+
+void TestPracticeDial::positions_off_the_dial_data() {
+    QTest::addColumn<double>("asked");
+    QTest::addColumn<double>("stands");
+    QTest::newRow("beyond the stop") << -7.0 << meter::kStopPosition;
+    QTest::newRow("below zero") << 40.0 << double{meter::kZero};
+}
+
+void TestPracticeDial::positions_off_the_dial() {
+    QFETCH(double, asked);
+    QFETCH(double, stands);
+    Dial dial;
+    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
+    needle.place(asked);
+    QCOMPARE(needle.position(), stands);
+    QCOMPARE(dial.form.surface(), dial_with_needle(stands));
+}
+
+// Past full scale, and all of it within the frame round the scale.
+void TestPracticeDial::stop_stands_inside_the_frame() {
+    const Dial plain;
+    Dial dial;
+    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
+    needle.place(meter::kStopPosition);
+    const QPoint stop = meter::needle_tip(kPivot, meter::kNeedleLength, meter::kStopPosition);
+    const QPoint full = meter::needle_tip(kPivot, meter::kNeedleLength, 1);
+    QVERIFY(stop.x() > full.x() && stop.y() > full.y());
+    QVERIFY(dial.form.surface().pixel(stop) != plain.form.surface().pixel(stop));
+    int changed = 0;
+    for (int y = 0; y < kSize.height(); ++y) {
+        for (int x = 0; x < kSize.width(); ++x) {
+            if (dial.form.surface().pixel(x, y) == plain.form.surface().pixel(x, y)) continue;
+            ++changed;
+            QVERIFY2(kInsideFrame.contains(x, y), qPrintable(QString("(%1, %2)").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(changed >= meter::kNeedleLength / 2);
+}
+
+void TestPracticeDial::sweep_data() {
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<QList<double>>("paused_at");
+    QTest::newRow("zero to 16.3: fifteen steps, the last 0.7")
+        << 31.0 << 16.3 << QList<double>{30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17};
+    QTest::newRow("zero to 29: whole divisions") << 31.0 << 29.0 << QList<double>{30};
+    QTest::newRow("half a division: one step, no pause") << 31.0 << 30.5 << QList<double>{};
+    QTest::newRow("full scale to the stop") << 1.0 << meter::kStopPosition << QList<double>{0, -1};
+    QTest::newRow("back from 27.5 to zero") << 27.5 << 31.0 << QList<double>{28.5, 29.5, 30.5};
+    QTest::newRow("at the target already") << 12.5 << 12.5 << QList<double>{};
+}
+
+// One division a step, a pause after every step short of the target, one needle at each pause,
+// and at the end the dial with the needle at the target and nothing else.
+void TestPracticeDial::sweep() {
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(QList<double>, paused_at);
+    Dial dial;
+    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
+    needle.place(from);
+    QList<double> seen;
+    QList<double> wrongly_drawn;
+    const auto pause = [&] {
+        seen << needle.position();
+        if (dial.form.surface() != dial_with_needle(needle.position())) {
+            wrongly_drawn << needle.position();
+        }
+        return true;
+    };
+    QVERIFY(needle.sweepTo([to] { return to; }, pause));
+    QCOMPARE(seen, paused_at);
+    QCOMPARE(wrongly_drawn, QList<double>{});
+    QCOMPARE(needle.position(), to);
+    QCOMPARE(dial.form.surface(), dial_with_needle(to));
+}
+
+void TestPracticeDial::target_changed_in_a_pause_data() {
+    QTest::addColumn<double>("first");
+    QTest::addColumn<int>("at_pause");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<int>("pauses");
+    // From zero: at the k-th pause the needle stands at 31 - k.
+    QTest::newRow("turned back") << 10.0 << 5 << 28.4 << 7;
+    QTest::newRow("sent past full scale to the stop") << 20.0 << 3 << meter::kStopPosition << 32;
+    QTest::newRow("told to stay where it stands") << 20.0 << 4 << 27.0 << 4;
+    QTest::newRow("a fraction beyond") << 25.0 << 2 << 28.75 << 2;
+}
+
+void TestPracticeDial::target_changed_in_a_pause() {
+    QFETCH(double, first);
+    QFETCH(int, at_pause);
+    QFETCH(double, second);
+    QFETCH(int, pauses);
+    Dial dial;
+    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
+    needle.place(meter::kZero);
+    double target = first;
+    int count = 0;
+    const bool arrived = needle.sweepTo([&target] { return target; },
+                                        [&] {
+                                            if (++count == at_pause) target = second;
+                                            return true;
+                                        });
+    QVERIFY(arrived);
+    QCOMPARE(count, pauses);
+    QCOMPARE(needle.position(), second);
+    QCOMPARE(dial.form.surface(), dial_with_needle(second));
+}
+
+void TestPracticeDial::stop_in_a_pause_data() {
+    QTest::addColumn<double>("target");
+    QTest::addColumn<int>("at_pause");
+    QTest::addColumn<double>("stands");
+    QTest::newRow("at the first pause") << 20.5 << 1 << 30.0;
+    QTest::newRow("halfway up") << 1.0 << 15 << 16.0;
+    QTest::newRow("past full scale") << meter::kStopPosition << 31 << 0.0;
+}
+
+// A sweep told to stop leaves its needle shown, exactly one, where it stood; taking it away then
+// leaves the plain dial.
+void TestPracticeDial::stop_in_a_pause() {
+    QFETCH(double, target);
+    QFETCH(int, at_pause);
+    QFETCH(double, stands);
+    Dial dial;
+    const QImage plain = dial.form.surface().copy();
+    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
+    needle.place(meter::kZero);
+    int count = 0;
+    QVERIFY(!needle.sweepTo([target] { return target; }, [&] { return ++count < at_pause; }));
+    QCOMPARE(count, at_pause);
+    QVERIFY(needle.shown());
+    QCOMPARE(needle.position(), stands);
+    QCOMPARE(dial.form.surface(), dial_with_needle(stands));
+    needle.remove();
+    QCOMPARE(dial.form.surface(), plain);
+}
+
+QTEST_MAIN(TestPracticeDial)
+#include "tst_practice_dial.moc"
