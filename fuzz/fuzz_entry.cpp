@@ -1,20 +1,26 @@
 // Feeds arbitrary bytes to the number-reading rule as typed text, and to the keypad as a row of
-// key presses, and checks what must hold for every input.
+// key presses, and checks what must hold for every input. The practice's rules get the same
+// entries, for a voltage and a terminal taken from the first bytes.
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "meter/geometry.h"
+#include "meter/range_table.h"
 #include "meter/reading_table.h"
 #include "platform/conversions.h"
+#include "practice/rules.h"
 #include "quiz/answer_check.h"
 #include "quiz/keypad.h"
 
 namespace {
 
+// A trap rather than abort(): the fuzzer stops on the very check that failed.
 void require(bool condition) {
-    if (!condition) std::abort();
+    if (!condition) __builtin_trap();
 }
 
 bool same(std::optional<double> a, std::optional<double> b) {
@@ -40,11 +46,16 @@ void check_typed(const QString& text) {
     }
 }
 
+QString pressed(const std::uint8_t* data, std::size_t size) {
+    QString entry;
+    for (std::size_t i = 0; i < size; ++i) entry = quiz::keypad::press(entry, data[i] % 12);
+    return entry;
+}
+
 // Whatever keys are pressed, the entry box holds blanks, digits and points only, and reads as the
 // same characters without their blanks, up to a second point, would in the C library.
 void check_keys(const std::uint8_t* data, std::size_t size) {
-    QString entry;
-    for (std::size_t i = 0; i < size; ++i) entry = quiz::keypad::press(entry, data[i] % 12);
+    const QString entry = pressed(data, size);
     std::string packed;
     for (const QChar c : entry) {
         require(c == u' ' || c == u'.' || (c >= u'0' && c <= u'9'));
@@ -63,11 +74,86 @@ void check_keys(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+// Room for the binary rounding of a reading, in divisions.
+constexpr double kSlack = 1e-9;
+constexpr double kHalfTenth = 0.05;  // divisions: the most a reading to a tenth can be off
+constexpr int kDivisions = meter::kZero - 1;
+constexpr int kTenths = 10;
+constexpr std::size_t kHeader = 4;  // three bytes of voltage, one of terminal
+
+// The largest full scale: every voltage a question can ask lies at or below it.
+practice::Quanta most_quanta() {
+    practice::Quanta most = 0;
+    for (int r = 1; r <= meter::kRangeCount; ++r) {
+        most = std::max(most, practice::division_quanta(r) * kDivisions);
+    }
+    return most;
+}
+
+// What must hold of the practice's answer to any entry, for a voltage that may drive the needle
+// off the scale of the terminal.
+void check_practice(const QString& text, practice::Quanta voltage, int range_no) {
+    const practice::Deflection d = practice::deflection(voltage, range_no);
+    const double position = practice::needle_position(d);
+    require(position >= meter::kStopPosition && position <= meter::kZero);
+    const double division = practice::volts(practice::division_quanta(range_no));
+
+    const practice::WorkedReading w = practice::work_reading(voltage, range_no);
+    require(0 <= w.lower_tick && w.lower_tick <= w.upper_tick && w.upper_tick <= kDivisions);
+    require(w.tenths >= 0 && w.tenths < kTenths);
+    require(w.upper_tick == w.lower_tick + (w.tenths != 0 ? 1 : 0));
+    for (const QString& line : w.lines) require(!line.isEmpty());
+    if (!d.over) {
+        require(std::abs(w.reading - practice::volts(voltage)) <= (kHalfTenth + kSlack) * division);
+        require(practice::mark(w.reading, voltage, range_no) != practice::Mark::Wrong);
+    }
+    const QString reading = practice::format_reading(w.reading, range_no);
+    const std::optional<double> read_back = platform::val(reading);
+    require(!reading.isEmpty() && read_back && std::abs(*read_back - w.reading) <= kSlack);
+
+    const std::optional<double> entry = practice::read_entry(text);
+    if (!entry) return;
+    require(std::isfinite(*entry));
+    const practice::Mark mark = practice::mark(*entry, voltage, range_no);
+    if (mark != practice::Mark::Wrong) {
+        require(!d.over && practice::reads(*entry, voltage, range_no));
+        require((mark == practice::Mark::Right) == (practice::best_terminal(voltage) == range_no));
+        require(!practice::fair_hint(practice::best_terminal(voltage)).isEmpty());
+    }
+    const practice::Diagnosis diagnosis = practice::diagnose(*entry, voltage, range_no);
+    const int kind = static_cast<int>(diagnosis.kind);
+    require(kind >= 0 && kind < practice::kMistakeKinds);
+    if (diagnosis.kind == practice::Mistake::OtherTerminal) {
+        require(diagnosis.other_range_no >= 1 && diagnosis.other_range_no <= meter::kRangeCount &&
+                diagnosis.other_range_no != range_no);
+    }
+    require(!practice::explanation(diagnosis, range_no).isEmpty());
+    require(!practice::mistake_name(diagnosis.kind).isEmpty());
+    require(!practice::format_reading(*entry, range_no).isEmpty());
+}
+
+void check_practice(const std::uint8_t* data, std::size_t size) {
+    std::uint8_t header[kHeader] = {};
+    for (std::size_t i = 0; i < kHeader && i < size; ++i) header[i] = data[i];
+    const auto raw = static_cast<practice::Quanta>(header[0] | header[1] << 8 | header[2] << 16);
+    static const practice::Quanta most = most_quanta();
+    const practice::Quanta voltage = 1 + raw % most;
+    const int range_no = 1 + header[3] % meter::kRangeCount;
+    const std::size_t rest = size > kHeader ? size - kHeader : 0;
+    const std::uint8_t* const body = data + (size - rest);
+
+    check_practice(
+        QString::fromUtf8(reinterpret_cast<const char*>(body), static_cast<qsizetype>(rest)),
+        voltage, range_no);
+    check_practice(pressed(body, rest), voltage, range_no);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     check_typed(
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     check_keys(data, size);
+    check_practice(data, size);
     return 0;
 }

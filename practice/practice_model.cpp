@@ -1,0 +1,114 @@
+#include "practice/practice_model.h"
+
+#include <algorithm>
+
+#include "meter/geometry.h"
+#include "meter/range_table.h"
+
+namespace practice {
+
+bool PracticeModel::start(platform::RandomSource& random) {
+    ++serial_;
+    q_no_ = 0;
+    marks_.fill(Mark::None);
+    overflowed_.fill(false);
+    mistakes_.fill(Mistake::None);
+    ask(random);
+    return true;
+}
+
+void PracticeModel::ask(platform::RandomSource& random) {
+    voltage_ = draw_voltage(random);
+    terminal_ = 0;
+    settled_ = false;
+    phase_ = Phase::Question;
+}
+
+bool PracticeModel::connect(int range_no) {
+    if (phase_ != Phase::Question) return false;
+    if (range_no < 1 || range_no > meter::kRangeCount || range_no == terminal_) return false;
+    terminal_ = range_no;
+    settled_ = false;
+    // Counted per question, not per connection: the summary tells how often the pupil chose a
+    // terminal too small, whatever it took to find a better one.
+    if (over()) overflowed_[static_cast<std::size_t>(q_no_)] = true;
+    return true;
+}
+
+bool PracticeModel::arrived() {
+    if (phase_ != Phase::Question) return false;
+    settled_ = true;
+    return true;
+}
+
+bool PracticeModel::over() const { return terminal_ != 0 && deflection(voltage_, terminal_).over; }
+
+double PracticeModel::target_position() const {
+    return terminal_ == 0 ? meter::kZero : needle_position(deflection(voltage_, terminal_));
+}
+
+bool PracticeModel::mayEnter() const {
+    return phase_ == Phase::Question && terminal_ != 0 && settled_ && !over();
+}
+
+std::optional<PracticeModel::Outcome> PracticeModel::enter(const QString& text) {
+    if (!mayEnter()) return std::nullopt;
+    const std::optional<double> entry = read_entry(text);
+    if (!entry) return std::nullopt;
+
+    Outcome outcome;
+    outcome.mark = practice::mark(*entry, voltage_, terminal_);
+    outcome.best = best_terminal(voltage_);
+    if (outcome.mark == Mark::Wrong) outcome.diagnosis = diagnose(*entry, voltage_, terminal_);
+    if (outcome.mark != Mark::Right) outcome.worked = work_reading(voltage_, terminal_);
+
+    const auto q = static_cast<std::size_t>(q_no_);
+    marks_[q] = outcome.mark;
+    mistakes_[q] = outcome.diagnosis.kind;
+    phase_ = Phase::Entered;
+    return outcome;
+}
+
+PracticeModel::Advance PracticeModel::next(platform::RandomSource& random) {
+    if (phase_ != Phase::Entered) return Advance::Refused;
+    if (q_no_ == quiz::kQuestions - 1) {
+        phase_ = Phase::Over;
+        terminal_ = 0;
+        settled_ = false;
+        return Advance::Over;
+    }
+    ++q_no_;
+    ask(random);
+    return Advance::NextQuestion;
+}
+
+void PracticeModel::leave() {
+    ++serial_;
+    phase_ = Phase::Idle;
+    terminal_ = 0;
+}
+
+PracticeModel::Summary PracticeModel::summary() const {
+    Summary s;
+    for (std::size_t q = 0; q < marks_.size(); ++q) {
+        switch (marks_[q]) {
+            case Mark::Right:
+                ++s.right;
+                break;
+            case Mark::Fair:
+                ++s.fair;
+                break;
+            case Mark::Wrong:
+                ++s.wrong;
+                ++s.mistakes[static_cast<std::size_t>(mistakes_[q])];
+                break;
+            case Mark::None:
+                break;
+        }
+    }
+    s.terminal_mistakes =
+        static_cast<int>(std::count(overflowed_.begin(), overflowed_.end(), true));
+    return s;
+}
+
+}  // namespace practice
