@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
 
 #include "platform/runtime.h"
+#include "practice/practice_program.h"
 #include "quiz/program.h"
 
 #ifdef Q_OS_WASM
@@ -13,6 +15,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(VOLTMETER_TRAINER_VERSION));
     // Fusion draws the layout's colours the same on every desktop.
     QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs));
     // The program ends only through its own two ways out, never because a window was hidden.
@@ -40,6 +43,22 @@ int main(int argc, char* argv[]) {
     const auto runtime = platform::Runtime::standard();
 #endif
 
+    // Options in Qt's own conventions; started plainly, the program is the menu and the quiz.
+    QCommandLineParser options;
+    options.setApplicationDescription(u"電圧計の読み方：直流電圧計の目盛りを読む練習ソフト"_qs);
+    options.addHelpOption();
+    options.addVersionOption();
+    const QCommandLineOption practice(
+        u"practice"_qs, u"練習モードを開きます：端子を選び、1目盛りの10分の1まで読む練習。"_qs);
+    options.addOption(practice);
+    options.process(app);
+
+    if (options.isSet(practice)) {
+        QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);
+        practice::PracticeProgram program(*runtime);
+        program.start();
+        return QApplication::exec();
+    }
     quiz::Program program(*runtime);
     program.start();
     return QApplication::exec();

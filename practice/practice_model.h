@@ -30,8 +30,8 @@ public:
 
     struct Outcome {
         Mark mark = Mark::None;
-        Diagnosis diagnosis;  // after ×
-        int best = 0;         // the best terminal, for the hint after △
+        Diagnosis diagnosis;                  // after ×
+        int best = 0;                         // the best terminal, for the hint after △
         std::optional<WorkedReading> worked;  // after △ and ×
     };
 

@@ -1,0 +1,345 @@
+#include "practice/practice_window.h"
+
+#include <QShortcut>
+#include <algorithm>
+
+#include "meter/geometry.h"
+#include "platform/hot_spot.h"
+#include "platform/runtime.h"
+#include "quiz/keypad.h"
+
+namespace practice {
+
+namespace {
+
+const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};  // by Mark
+const QColor kWarning{0xFF, 0x40, 0x40};
+const QColor kAdvice{0xFF, 0xFF, 0x00};
+
+QString mark_text(Mark mark) { return kMarks[static_cast<int>(mark)]; }
+
+QString terminal_name(int range_no) {
+    return QString::fromUtf8(meter::range(range_no).caption) + u"端子"_qs;
+}
+
+// The range_no of the terminal in `slot`.
+int range_no_at(int slot) {
+    for (int r = 1; r <= meter::kRangeCount; ++r) {
+        if (meter::range(r).terminal == slot) return r;
+    }
+    return 0;
+}
+
+// The range_nos from the largest full scale to the smallest.
+std::array<int, meter::kRangeCount> largest_first() {
+    std::array<int, meter::kRangeCount> order{};
+    for (int r = 1; r <= meter::kRangeCount; ++r) order[r - 1] = r;
+    std::sort(order.begin(), order.end(),
+              [](int a, int b) { return meter::range(a).full_scale > meter::range(b).full_scale; });
+    return order;
+}
+
+void set_text_colour(QLabel* label, QColor colour) {
+    QPalette palette = label->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+    }
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
+    : PracticeLayout(runtime), model_(model) {
+    connect(Command1, &QPushButton::clicked, this, &PracticeWindow::Command1_Click);
+    for (int k = 0; k < kKeys; ++k) {
+        connect(Command2[k], &QPushButton::clicked, this, [this, k] { Command2_Click(k); });
+    }
+    connect(Command3, &QPushButton::clicked, this, &PracticeWindow::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &PracticeWindow::Command4_Click);
+    connect(again, &QPushButton::clicked, this, &PracticeWindow::Again_Click);
+    connect(Text8, &QLineEdit::returnPressed, this, &PracticeWindow::Command4_Click);
+    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+        auto* spot = new platform::HotSpot(this);
+        spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
+        spot->setGeometry(meter::terminal_area(slot).translated(0, kMeterDown));
+        spot->setAccessibleName(terminal_name(range_no_at(slot)));
+        spot->raise();
+        connect(spot, &QAbstractButton::clicked, this, [this, slot] { Terminal_Click(slot); });
+        terminals_[slot] = spot;
+    }
+    // Digits, the point and Return belong to the entry; the arrows up and down mean nothing to
+    // it, nor to the keypad's buttons.
+    new QShortcut(QKeySequence(Qt::Key_Down), this, [this] { stepTerminal(-1); });
+    new QShortcut(QKeySequence(Qt::Key_Up), this, [this] { stepTerminal(+1); });
+    showPhase();
+}
+
+void PracticeWindow::Form_Load() {
+    setDrawOrigin({0, kMeterDown});
+    needle_ = std::make_unique<meter::FreeNeedle>(*this, QPointF(pivot()), meter::kNeedleLength);
+}
+
+// Each show starts a round on a surface that the hide left black, with no needle on it.
+void PracticeWindow::Form_Activate() {
+    needle_ = std::make_unique<meter::FreeNeedle>(*this, QPointF(pivot()), meter::kNeedleLength);
+    startRound();
+}
+
+void PracticeWindow::startRound() {
+    if (!model_.start(runtime().random())) return;
+    for (int q = 0; q < quiz::kQuestions; ++q) setMark(q, QString());
+    Text8->clear();
+    if (needle_->shown()) needle_->remove();
+    drawMeter();
+    needle_->place(meter::kZero);
+    model_.arrived();
+    showTexts();
+    showPhase();
+    Text8->setFocus();
+}
+
+void PracticeWindow::drawMeter() {
+    lit_count_ = 0;
+    meter::draw_scale(*this, QPointF(pivot()), meter::kNeedleLength);
+    // The name stands inside the disc, which has just been drawn over it.
+    Label3->update();
+    meter::draw_body(*this);
+    looks_.fill(meter::TerminalLook::Plain);
+    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+        meter::draw_terminal(*this, slot, meter::TerminalLook::Plain);
+    }
+    meter::draw_positive_lead(*this);
+}
+
+// The sweep under way, if any, follows the model's target itself.
+void PracticeWindow::moveNeedle() {
+    const unsigned round = model_.serial();
+    if (sweeping_ == round) return;
+    sweeping_ = round;
+    showPhase();
+    const bool there = needle_->sweepTo([this] { return model_.target_position(); },
+                                        [this, round] { return pause_in(round); });
+    if (!current(round)) return;
+    sweeping_ = 0;
+    if (!there) return;
+    model_.arrived();
+    showTerminals();
+    showTexts();
+    showPhase();
+}
+
+bool PracticeWindow::current(unsigned round) const {
+    return round == model_.serial() && !runtime().ended();
+}
+
+bool PracticeWindow::pause_in(unsigned round) {
+    runtime().pause(kStep);
+    return current(round);
+}
+
+// The needle is taken off while the scale is drawn again, or the scale would be drawn over the
+// half of it that the disc covers; the disc covers the frames' lower edges, so the body and the
+// terminals as they stand are drawn again after it.
+void PracticeWindow::light(std::span<const int> ticks) {
+    lit_count_ = std::min(ticks.size(), lit_.size());
+    std::copy_n(ticks.begin(), lit_count_, lit_.begin());
+    const double position = needle_->position();
+    needle_->remove();
+    meter::draw_scale(*this, QPointF(pivot()), meter::kNeedleLength, litTicks());
+    Label3->update();
+    meter::draw_body(*this);
+    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+        if (looks_[slot] != meter::TerminalLook::Plain)
+            meter::draw_terminal(*this, slot, looks_[slot]);
+    }
+    meter::draw_positive_lead(*this);
+    needle_->place(position);
+}
+
+void PracticeWindow::showTerminals() {
+    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+        auto look = meter::TerminalLook::Plain;
+        if (range_no_at(slot) == model_.terminal()) {
+            look = model_.over() && model_.settled() ? meter::TerminalLook::Overflow
+                                                     : meter::TerminalLook::Connected;
+        }
+        if (look == looks_[slot]) continue;
+        looks_[slot] = look;
+        meter::draw_terminal(*this, slot, look);
+    }
+}
+
+void PracticeWindow::showTexts() {
+    using Phase = PracticeModel::Phase;
+    const int number = model_.q_no() + 1;
+    const QString prefix = u"問題%1　"_qs.arg(number);
+    switch (model_.phase()) {
+        case Phase::Idle:
+            return;
+        case Phase::Question:
+            break;
+        case Phase::Entered:
+            question->setText(number < quiz::kQuestions
+                                  ? u"読み方をたしかめたら、次 へ進みましょう。"_qs
+                                  : u"次 をおすと、練習の結果が出ます。"_qs);
+            return;
+        case Phase::Over:
+            question->setText(u"練習が終わりました。"_qs);
+            return;
+    }
+    verdict->clear();
+    for (QLabel* line : worked) line->clear();
+    if (model_.terminal() == 0) {
+        question->setText(prefix +
+                          u"この電圧を測りましょう。まず－端子を選んでつないでください。"_qs);
+        connection->setText(u"－端子：まだつないでいません"_qs);
+        explanation->clear();
+        return;
+    }
+    question->setText(prefix + u"針の指す目盛りを、1目盛りの10分の1まで読んで入力しましょう。"_qs);
+    connection->setText(terminal_name(model_.terminal()) + u"につないでいます"_qs);
+    if (model_.over() && model_.settled()) {
+        set_text_colour(explanation, kWarning);
+        explanation->setText(u"針が振り切れました。大きい端子からつなぎ直しましょう。"_qs);
+    } else {
+        explanation->clear();
+    }
+}
+
+void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
+    const double reading = volts(model_.voltage());
+    const QString right = format_reading(reading, model_.terminal()) + u"V"_qs;
+    set_text_colour(explanation, kAdvice);
+    switch (outcome.mark) {
+        case Mark::Right:
+            verdict->setText(mark_text(Mark::Right) + u"　正しく読めました　"_qs + right);
+            explanation->clear();
+            break;
+        case Mark::Fair:
+            verdict->setText(mark_text(Mark::Fair) + u"　"_qs + right);
+            explanation->setText(fair_hint(outcome.best));
+            break;
+        case Mark::Wrong:
+        case Mark::None:
+            verdict->setText(mark_text(Mark::Wrong) + u"　正しい読みは "_qs + right);
+            explanation->setText(practice::explanation(outcome.diagnosis, model_.terminal()));
+            break;
+    }
+    if (!outcome.worked) return;
+    for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked->lines[i]);
+    std::array<int, 2> ticks{meter::kZero - outcome.worked->lower_tick,
+                             meter::kZero - outcome.worked->upper_tick};
+    light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
+}
+
+void PracticeWindow::showSummary() {
+    const PracticeModel::Summary s = model_.summary();
+    QStringList kinds;
+    for (int k = 0; k < kMistakeKinds; ++k) {
+        if (s.mistakes[k] > 0) {
+            kinds << u"%1 %2問"_qs.arg(mistake_name(static_cast<Mistake>(k))).arg(s.mistakes[k]);
+        }
+    }
+    verdict->setText(u"練習の結果"_qs);
+    summary->setText(
+        u"○ %1問　△ %2問　× %3問\n振り切れ（端子のまちがい）：%4問\nまちがいの種類：%5"_qs
+            .arg(s.right)
+            .arg(s.fair)
+            .arg(s.wrong)
+            .arg(s.terminal_mistakes)
+            .arg(kinds.isEmpty() ? u"なし"_qs : kinds.join(u"、"_qs)));
+}
+
+void PracticeWindow::showPhase() {
+    using Phase = PracticeModel::Phase;
+    const bool entry = model_.mayEnter();
+    const bool next = model_.phase() == Phase::Entered;
+    const bool over = model_.phase() == Phase::Over;
+    // As in the quiz: a button disabled while it has the focus would pass it on along the tab
+    // order; the pupil's next keys belong in the entry box.
+    if ((!entry && Command4->hasFocus()) || (!next && Command3->hasFocus()) ||
+        (!over && again->hasFocus())) {
+        Text8->setFocus();
+    }
+    Command4->setEnabled(entry);
+    Command3->setEnabled(next);
+    for (auto* spot : terminals_) spot->setEnabled(model_.phase() == Phase::Question);
+    summary->setVisible(over);
+    again->setVisible(over);
+    explanation->setVisible(!over);
+    for (QLabel* line : worked) line->setVisible(!over);
+}
+
+void PracticeWindow::Terminal_Click(int slot) {
+    if (!model_.connect(range_no_at(slot))) return;
+    showTerminals();
+    showTexts();
+    moveNeedle();
+}
+
+void PracticeWindow::stepTerminal(int direction) {
+    if (model_.phase() != PracticeModel::Phase::Question) return;
+    const auto order = largest_first();
+    const auto* at = std::find(order.begin(), order.end(), model_.terminal());
+    int next = order.front();
+    if (at != order.end()) {
+        const auto i = std::distance(order.begin(), at) - direction;
+        if (i < 0 || i >= static_cast<long>(order.size())) return;
+        next = order[static_cast<std::size_t>(i)];
+    }
+    Terminal_Click(meter::range(next).terminal);
+}
+
+void PracticeWindow::Command1_Click() {
+    model_.leave();
+    // The sweep that was going on returns at once, drawing nothing more.
+    runtime().interruptPauses();
+    showPhase();
+    hide();
+    emit left();
+}
+
+void PracticeWindow::Command2_Click(int Index) {
+    Text8->setText(quiz::keypad::press(Text8->text(), Index));
+}
+
+void PracticeWindow::Command4_Click() {
+    if (!model_.mayEnter()) return;
+    const std::optional<PracticeModel::Outcome> outcome = model_.enter(Text8->text());
+    if (!outcome) {
+        set_text_colour(explanation, kAdvice);
+        explanation->setText(u"読みを数字で入力してください。"_qs);
+        return;
+    }
+    setMark(model_.q_no(), mark_text(outcome->mark));
+    showOutcome(*outcome);
+    showTexts();
+    showPhase();
+}
+
+void PracticeWindow::Command3_Click() {
+    if (model_.phase() != PracticeModel::Phase::Entered) return;
+    const PracticeModel::Advance advance = model_.next(runtime().random());
+    if (advance == PracticeModel::Advance::Refused) return;
+    Text8->clear();
+    verdict->clear();
+    explanation->clear();
+    for (QLabel* line : worked) line->clear();
+    if (lit_count_ > 0) light({});
+    showTerminals();
+    if (advance == PracticeModel::Advance::Over) showSummary();
+    showTexts();
+    showPhase();
+    moveNeedle();
+}
+
+void PracticeWindow::Again_Click() {
+    if (model_.phase() != PracticeModel::Phase::Over) return;
+    startRound();
+}
+
+// Closing the window through its frame is 終　了.
+void PracticeWindow::closedFromFrame() { Command1_Click(); }
+
+}  // namespace practice

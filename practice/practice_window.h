@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <memory>
+
+#include "meter/dial.h"
+#include "meter/free_needle.h"
+#include "meter/range_table.h"
+#include "practice/practice_model.h"
+#include "windows/practice_layout.h"
+
+namespace platform {
+class HotSpot;
+}
+
+namespace practice {
+
+// The practice window, a view of the practice model. The pupil connects a terminal (a click on it,
+// or ↑ and ↓), and the needle swings to what the hidden voltage gives on it; the keypad edits the
+// entry box; 入　　力 hands the entry to the model, and the window shows what it answers: the
+// mark, what went wrong, and the worked reading with its ticks lit on the dial. 次 takes the
+// connection away, so the needle returns to zero while the next question is asked.
+//
+// One needle stands on the dial at all times. A sweep asks the model where to go before every
+// step, so a terminal chosen while the needle moves turns it where it is, and no second sweep
+// starts over the first.
+class PracticeWindow : public windows::PracticeLayout {
+    Q_OBJECT
+
+public:
+    PracticeWindow(platform::Runtime& runtime, PracticeModel& model);
+
+    void Command1_Click();
+    void Command2_Click(int Index);
+    void Command3_Click();
+    void Command4_Click();
+    void Again_Click();
+    // A click on the terminal in `slot`, counted from the left.
+    void Terminal_Click(int slot);
+    // ↓ connects the next smaller terminal, ↑ the next larger; with none connected, either
+    // connects the largest, where a pupil is taught to begin.
+    void stepTerminal(int direction);
+
+    static constexpr std::chrono::milliseconds kStep{100};
+
+    const meter::FreeNeedle* needle() const { return needle_.get(); }
+    QPoint pivot() const { return {meter::kPivotX, meter::kPivotY}; }
+    // The ticks lit on the dial, by needle position; empty when none is.
+    std::span<const int> litTicks() const { return {lit_.data(), lit_count_}; }
+
+signals:
+    // 終　了: the pupil closes the practice.
+    void left();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void closedFromFrame() override;
+
+private:
+    void startRound();
+    void drawMeter();
+    void moveNeedle();
+    void light(std::span<const int> ticks);
+    void showTerminals();
+    void showTexts();
+    void showOutcome(const PracticeModel::Outcome& outcome);
+    void showSummary();
+    void showPhase();
+    bool current(unsigned round) const;
+    bool pause_in(unsigned round);
+
+    PracticeModel& model_;
+    std::unique_ptr<meter::FreeNeedle> needle_;
+    std::array<platform::HotSpot*, meter::kRangeCount> terminals_{};
+    std::array<meter::TerminalLook, meter::kRangeCount> looks_{};
+    std::array<int, 2> lit_{};
+    std::size_t lit_count_ = 0;
+    // The round whose sweep is under way, 0 when none is.
+    unsigned sweeping_ = 0;
+};
+
+}  // namespace practice

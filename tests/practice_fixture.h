@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <vector>
+
+#include "meter/geometry.h"
+#include "meter/range_table.h"
+#include "platform/hot_spot.h"
+#include "practice/practice_program.h"
+#include "practice/practice_window.h"
+#include "practice/rules.h"
+#include "test_runtime.h"
+
+// The random numbers that make the practice draw `voltages`, one question after another: the
+// first of each pair picks the best terminal, the second the voltage within its interval.
+inline std::vector<float> values_for_voltages(std::initializer_list<practice::Quanta> voltages) {
+    std::vector<float> values;
+    for (const practice::Quanta v : voltages) {
+        const int best = practice::best_terminal(v);
+        practice::Quanta lower = 0;
+        for (int r = 1; r <= meter::kRangeCount; ++r) {
+            const practice::Quanta full = practice::division_quanta(r) * (meter::kZero - 1);
+            if (meter::range(r).full_scale < meter::range(best).full_scale) {
+                lower = std::max(lower, full);
+            }
+        }
+        const practice::Quanta h = practice::division_quanta(best) / 100;
+        const practice::Quanta full = practice::division_quanta(best) * (meter::kZero - 1);
+        const double count = static_cast<double>((full - lower) / h);
+        const double k = static_cast<double>((v - lower) / h);  // 1 for the lowest
+        values.push_back(static_cast<float>((best - 0.5) / meter::kRangeCount));
+        values.push_back(static_cast<float>((k - 0.5) / count));
+    }
+    return values;
+}
+
+// The practice opened on its own, as --practice opens it, with scripted voltages and pauses of no
+// length, driven by clicks.
+struct PracticeFixture {
+    TestRuntime rt;
+    practice::PracticeProgram program{rt};
+
+    explicit PracticeFixture(std::initializer_list<practice::Quanta> voltages)
+        : rt(values_for_voltages(voltages)) {
+        program.start();
+        QCoreApplication::processEvents();
+    }
+
+    practice::PracticeWindow& window() { return program.window(); }
+    practice::PracticeModel& model() { return program.model(); }
+
+    template <typename T = QPushButton>
+    T* control(const QString& name) {
+        T* widget = window().findChild<T*>(name);
+        if (!widget) qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QString text(const QString& label) { return control<QLabel>(label)->text(); }
+    QString mark(int question) {
+        return control<QLineEdit>(u"Text4_"_qs + QString::number(question))->text();
+    }
+
+    static void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void click(const QString& name) { click(control<QAbstractButton>(name)); }
+    // Connects the terminal of `range_no` as a pupil does, with a click on it.
+    void connect(int range_no) {
+        click(u"Terminal_"_qs + QString::number(meter::range(range_no).terminal));
+    }
+    // Keys `text` into the entry box on the keypad and enters it.
+    void enter(const QString& text) {
+        click(u"Command2_10"_qs);  // クリア
+        for (const QChar c : text) {
+            click(c == u'.' ? u"Command2_11"_qs : u"Command2_"_qs + c);
+        }
+        click(u"Command4"_qs);
+    }
+};

@@ -1,0 +1,342 @@
+#include <QTest>
+#include <cmath>
+
+#include "meter/palette.h"
+#include "practice_fixture.h"
+
+using practice::Mark;
+using practice::PracticeModel;
+using Phase = PracticeModel::Phase;
+
+// The practice window played through its controls, with the pauses made instant: the terminals,
+// the marks and what the window says about each, the 振り切れ, the lit ticks and the leads on the
+// dial, the round's summary, and leaving at any moment.
+class TestPracticeWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { use_fusion_style(); }
+    void opens_with_no_terminal_and_the_needle_at_zero();
+    void entries_data();
+    void entries();
+    void overflow_holds_the_entry_until_a_larger_terminal();
+    void terminal_chosen_during_a_sweep_turns_the_one_needle();
+    void arrow_keys_choose_terminals_digits_stay_in_the_entry();
+    void lit_ticks_and_leads_stand_where_they_should();
+    void round_of_ten_ends_in_its_summary();
+    void leaving_at_any_moment_data();
+    void leaving_at_any_moment();
+
+private:
+    static constexpr int kR300 = 1, kR15 = 2, kR3 = 3;  // range_no
+};
+
+namespace {
+
+constexpr int kDown = practice::PracticeWindow::kMeterDown;
+constexpr int kTerminalX[] = {80, 150, 220};  // the range terminals' centres, from the left
+constexpr int kPositiveX = 300;
+constexpr int kTerminalY = 10;
+
+QImage black_surface(const QImage& like) {
+    QImage black(like.size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    return black;
+}
+
+// The colour found next to where tick `position` stands, between the disc and the tick's end.
+bool tick_shows(const QImage& surface, int position, QRgb colour) {
+    const double angle = meter::kFirstAngle + position * meter::kAngleStep;
+    constexpr double kRadius = 138;
+    const int x = static_cast<int>(std::lround(meter::kPivotX + kRadius * std::cos(angle)));
+    const int y = static_cast<int>(std::lround(meter::kPivotY + kDown - kRadius * std::sin(angle)));
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if ((surface.pixel(x + dx, y + dy) & 0xFFFFFF) == colour) return true;
+        }
+    }
+    return false;
+}
+
+QRgb rgb(const QColor& c) { return c.rgb() & 0xFFFFFF; }
+QRgb at(const QImage& surface, int x, int y) { return surface.pixel(x, y) & 0xFFFFFF; }
+
+}  // namespace
+
+void TestPracticeWindow::opens_with_no_terminal_and_the_needle_at_zero() {
+    PracticeFixture fx({8350});
+    QVERIFY(fx.window().isVisible());
+    QCOMPARE(fx.window().windowTitle(), u"電圧計の読み方　練習"_qs);
+    QCOMPARE(fx.model().phase(), Phase::Question);
+    QCOMPARE(fx.model().terminal(), 0);
+    QVERIFY(fx.window().needle()->shown());
+    QCOMPARE(fx.window().needle()->position(), double(meter::kZero));
+    QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
+    QVERIFY(!fx.control(u"Command3"_qs)->isEnabled());
+    QVERIFY(fx.text(u"Question"_qs).contains(u"－端子を選んで"_qs));
+    for (int q = 0; q < quiz::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
+    QVERIFY(fx.control<QLineEdit>(u"Text8"_qs)->hasFocus());
+}
+
+void TestPracticeWindow::entries_data() {
+    QTest::addColumn<practice::Quanta>("voltage");
+    QTest::addColumn<int>("range_no");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<Mark>("mark");
+
+    QTest::newRow("right on the best terminal")
+        << practice::Quanta{8350} << kR15 << u"8.35"_qs << Mark::Right;
+    QTest::newRow("right, a tenth of a division off")
+        << practice::Quanta{8350} << kR15 << u"8.4"_qs << Mark::Right;
+    QTest::newRow("right on 3 V to a hundredth")
+        << practice::Quanta{1700} << kR3 << u"1.70"_qs << Mark::Right;
+    QTest::newRow("right on 300 V")
+        << practice::Quanta{170000} << kR300 << u"170"_qs << Mark::Right;
+    QTest::newRow("right on a larger terminal")
+        << practice::Quanta{2600} << kR15 << u"2.6"_qs << Mark::Fair;
+    QTest::newRow("one division off")
+        << practice::Quanta{8350} << kR15 << u"8.85"_qs << Mark::Wrong;
+    QTest::newRow("the printed number")
+        << practice::Quanta{8350} << kR15 << u"1.67"_qs << Mark::Wrong;
+    QTest::newRow("no estimated tenth") << practice::Quanta{8350} << kR15 << u"8"_qs << Mark::Wrong;
+    QTest::newRow("fits no mistake") << practice::Quanta{8350} << kR15 << u"4"_qs << Mark::Wrong;
+}
+
+void TestPracticeWindow::entries() {
+    QFETCH(practice::Quanta, voltage);
+    QFETCH(int, range_no);
+    QFETCH(QString, entry);
+    QFETCH(Mark, mark);
+    PracticeFixture fx({voltage});
+    fx.connect(range_no);
+    QVERIFY(fx.control(u"Command4"_qs)->isEnabled());
+    fx.enter(entry);
+
+    static const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};
+    QCOMPARE(fx.mark(0), kMarks[static_cast<int>(mark)]);
+    QCOMPARE(fx.model().phase(), Phase::Entered);
+    QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
+    QVERIFY(fx.control(u"Command3"_qs)->isEnabled());
+    const QString reading = practice::format_reading(practice::volts(voltage), range_no);
+    QVERIFY2(fx.text(u"Verdict"_qs).contains(reading + u"V"_qs),
+             qPrintable(fx.text(u"Verdict"_qs)));
+
+    const double value = *practice::read_entry(entry);
+    const QString explanation = fx.text(u"Explanation"_qs);
+    const practice::WorkedReading worked = practice::work_reading(voltage, range_no);
+    switch (mark) {
+        case Mark::Right:
+            QVERIFY(explanation.isEmpty());
+            break;
+        case Mark::Fair:
+            QCOMPARE(explanation, practice::fair_hint(practice::best_terminal(voltage)));
+            break;
+        default:
+            QCOMPARE(explanation,
+                     practice::explanation(practice::diagnose(value, voltage, range_no), range_no));
+    }
+    for (int i = 0; i < windows::PracticeLayout::kWorkedLines; ++i) {
+        const QString line = fx.text(u"Worked_"_qs + QString::number(i));
+        QCOMPARE(line, mark == Mark::Right ? QString() : worked.lines[i]);
+    }
+    const auto lit = fx.window().litTicks();
+    if (mark == Mark::Right) {
+        QVERIFY(lit.empty());
+    } else {
+        QCOMPARE(lit.front(), meter::kZero - worked.lower_tick);
+        QCOMPARE(lit.back(), meter::kZero - worked.upper_tick);
+    }
+    // The needle stays where it was read, for the worked reading to point at.
+    QCOMPARE(fx.window().needle()->position(), fx.model().target_position());
+}
+
+void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
+    PracticeFixture fx({8350});
+    fx.connect(kR3);
+    QVERIFY(fx.model().over());
+    QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
+    QCOMPARE(fx.text(u"Explanation"_qs),
+             u"針が振り切れました。大きい端子からつなぎ直しましょう。"_qs);
+    QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
+    const QImage& surface = fx.window().surface();
+    const int ring_x =
+        kTerminalX[meter::range(kR3).terminal] + 10;  // inside the ring, off the hole
+    QCOMPARE(at(surface, ring_x, kTerminalY + kDown), rgb(meter::kLightRed));
+
+    // Neither Return nor 入　　力 marks an entry while the needle is off the scale.
+    auto* entry = fx.control<QLineEdit>(u"Text8"_qs);
+    entry->setText(u"8.35"_qs);
+    QTest::keyClick(entry, Qt::Key_Return);
+    fx.click(u"Command4"_qs);
+    QVERIFY(fx.mark(0).isEmpty());
+    QCOMPARE(fx.model().phase(), Phase::Question);
+
+    fx.connect(kR15);
+    QVERIFY(!fx.model().over());
+    QVERIFY(fx.text(u"Explanation"_qs).isEmpty());
+    QCOMPARE(at(surface, ring_x, kTerminalY + kDown), rgb(meter::kLightMagenta));
+    fx.enter(u"8.35"_qs);
+    QCOMPARE(fx.mark(0), u"○"_qs);
+    QCOMPARE(fx.model().summary().terminal_mistakes, 1);
+}
+
+// Two windows that end with the same terminal connected, one of them after a change of mind in
+// the middle of a sweep: the same single needle, the same dial, bit for bit.
+void TestPracticeWindow::terminal_chosen_during_a_sweep_turns_the_one_needle() {
+    PracticeFixture direct({8350});
+    direct.connect(kR300);
+
+    PracticeFixture turned({8350});
+    int pauses = 0;
+    turned.rt.pause->hook = [&] {
+        if (++pauses == 5) turned.connect(kR300);
+    };
+    turned.connect(kR15);
+    turned.rt.pause->hook = nullptr;
+    QVERIFY(pauses >= 5);
+    QCOMPARE(turned.model().terminal(), kR300);
+    QCOMPARE(turned.window().needle()->position(), turned.model().target_position());
+    QVERIFY(turned.model().settled());
+    QVERIFY(turned.control(u"Command4"_qs)->isEnabled());
+    QCOMPARE(turned.window().surface(), direct.window().surface());
+}
+
+void TestPracticeWindow::arrow_keys_choose_terminals_digits_stay_in_the_entry() {
+    PracticeFixture fx({8350});
+    auto* entry = fx.control<QLineEdit>(u"Text8"_qs);
+    entry->setFocus();
+    const auto key = [&](Qt::Key k, QWidget* at) {
+        QTest::keyClick(at, k);
+        QCoreApplication::processEvents();
+        return fx.model().terminal();
+    };
+    // Either arrow begins at the largest terminal, as a pupil is taught to.
+    QCOMPARE(key(Qt::Key_Up, entry), kR300);
+    QCOMPARE(key(Qt::Key_Down, entry), kR15);
+    QCOMPARE(key(Qt::Key_Down, entry), kR3);
+    QCOMPARE(key(Qt::Key_Down, entry), kR3);
+    QCOMPARE(key(Qt::Key_Up, fx.control(u"Command2_5"_qs)), kR15);
+    QVERIFY(entry->text().isEmpty());
+
+    entry->setFocus();
+    QTest::keyClicks(entry, u"8.35"_qs);
+    QCOMPARE(entry->text(), u"8.35"_qs);
+    QCOMPARE(fx.model().terminal(), kR15);
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(fx.mark(0), u"○"_qs);
+    // Once marked, the terminal stays for the explanation to refer to.
+    QCOMPARE(key(Qt::Key_Down, entry), kR15);
+}
+
+void TestPracticeWindow::lit_ticks_and_leads_stand_where_they_should() {
+    PracticeFixture fx({8350});  // 16.7 divisions on 15 V: between the ticks at 16 and 17
+    fx.connect(kR15);
+    const QImage& surface = fx.window().surface();
+    const int slot = meter::range(kR15).terminal;
+    for (int s = 0; s < meter::kRangeCount; ++s) {
+        const QRgb lead = at(surface, kTerminalX[s], kDown / 2);
+        QCOMPARE(lead, s == slot ? rgb(meter::kLightGrey) : 0u);
+    }
+    QCOMPARE(at(surface, kPositiveX, kDown / 2), rgb(meter::kLightRed));
+    QCOMPARE(at(surface, kTerminalX[slot] + 10, kTerminalY + kDown), rgb(meter::kYellow));
+
+    fx.enter(u"8.85"_qs);
+    const int lower = meter::kZero - 16, upper = meter::kZero - 17;
+    for (int p = 1; p <= meter::kZero; ++p) {
+        const bool lit = p == lower || p == upper;
+        QVERIFY2(tick_shows(surface, p, rgb(meter::kHighlight)) == lit,
+                 qPrintable(u"tick at position %1"_qs.arg(p)));
+    }
+
+    // 次 puts the dial and the terminals back as they were, and the needle returns to zero: the
+    // meter as a new round shows it, bit for bit.
+    fx.click(u"Command3"_qs);
+    QCOMPARE(fx.window().needle()->position(), double(meter::kZero));
+    QCOMPARE(fx.model().terminal(), 0);
+    PracticeFixture fresh({8350});
+    QCOMPARE(surface, fresh.window().surface());
+}
+
+void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
+    PracticeFixture fx({8350, 8350, 2600, 1700, 170000, 8350, 8350, 8350, 2600, 100000});
+    struct Play {
+        int range_no;
+        const char* entry;
+    };
+    const Play plays[] = {
+        {kR15, "8.35"}, {kR15, "8.85"}, {kR15, "2.6"}, {kR3, "1.70"},  {kR300, "170"},
+        {kR15, "8"},    {kR15, "8.35"}, {kR15, "4"},   {kR15, "2.60"}, {kR300, "100"},
+    };
+    for (int q = 0; q < quiz::kQuestions; ++q) {
+        QCOMPARE(fx.model().q_no(), q);
+        if (q == 0) fx.connect(kR3);  // off the scale first
+        fx.connect(plays[q].range_no);
+        fx.enter(QString::fromUtf8(plays[q].entry));
+        QCOMPARE(fx.model().phase(), Phase::Entered);
+        fx.click(u"Command3"_qs);
+    }
+    QCOMPARE(fx.model().phase(), Phase::Over);
+    const QString summary = fx.text(u"Summary"_qs);
+    QVERIFY2(summary.contains(u"○ 5問　△ 2問　× 3問"_qs), qPrintable(summary));
+    QVERIFY(summary.contains(u"振り切れ（端子のまちがい）：1問"_qs));
+    QVERIFY(
+        summary.contains(practice::mistake_name(practice::Mistake::OneDivisionOff) + u" 1問"_qs));
+    QVERIFY(summary.contains(practice::mistake_name(practice::Mistake::NoEstimate) + u" 1問"_qs));
+    QVERIFY(fx.control<QLabel>(u"Summary"_qs)->isVisible());
+    auto* again = fx.control(u"Again"_qs);
+    QVERIFY(again->isVisible() && again->isEnabled());
+    QVERIFY(!fx.control(u"Command3"_qs)->isEnabled());
+    QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
+    QVERIFY(!fx.control<QAbstractButton>(u"Terminal_0"_qs)->isEnabled());
+    QCOMPARE(fx.rt.ends, 0);
+
+    fx.click(again);
+    QCOMPARE(fx.model().phase(), Phase::Question);
+    QCOMPARE(fx.model().q_no(), 0);
+    for (int q = 0; q < quiz::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
+    QVERIFY(!fx.control<QLabel>(u"Summary"_qs)->isVisible());
+    QVERIFY(!again->isVisible());
+    QCOMPARE(fx.window().needle()->position(), double(meter::kZero));
+}
+
+void TestPracticeWindow::leaving_at_any_moment_data() {
+    QTest::addColumn<int>("moment");
+    QTest::newRow("during a sweep") << 0;
+    QTest::newRow("awaiting the entry") << 1;
+    QTest::newRow("after the mark") << 2;
+    QTest::newRow("through the frame, during a sweep") << 3;
+}
+
+void TestPracticeWindow::leaving_at_any_moment() {
+    QFETCH(int, moment);
+    PracticeFixture fx({8350});
+    const auto leave = [&] {
+        if (moment == 3) {
+            fx.window().close();
+        } else {
+            fx.click(u"Command1"_qs);
+        }
+    };
+    int pauses = 0;
+    if (moment == 0 || moment == 3) {
+        fx.rt.pause->hook = [&] {
+            if (++pauses == 4) leave();
+        };
+    }
+    fx.connect(kR15);
+    if (moment == 1) leave();
+    if (moment == 2) {
+        fx.enter(u"8.85"_qs);
+        leave();
+    }
+    QCoreApplication::processEvents();
+    const int paused = fx.rt.pause->count;
+    QCoreApplication::processEvents();
+    QCOMPARE(fx.rt.pause->count, paused);  // no sweep goes on
+    QCOMPARE(fx.rt.ends, 1);
+    QVERIFY(!fx.window().isVisible());
+    QCOMPARE(fx.window().surface(), black_surface(fx.window().surface()));
+}
+
+QTEST_MAIN(TestPracticeWindow)
+#include "tst_practice_window.moc"
