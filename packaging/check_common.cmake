@@ -39,6 +39,17 @@ function(check_cross_references share program_out)
     if(NOT xml MATCHES "<binary>${exec}</binary>")
         message(FATAL_ERROR "${metainfo}: the provided binary is not ${exec}.")
     endif()
+
+    # The practice's entry starts the same program with the practice's option, under the same icon.
+    set(practice ${share}/applications/${APP_ID}.practice.desktop)
+    desktop_key("${practice}" Exec practice_exec)
+    if(NOT practice_exec STREQUAL "${exec} --practice")
+        message(FATAL_ERROR "${practice}: Exec=${practice_exec}, expected ${exec} --practice.")
+    endif()
+    desktop_key("${practice}" Icon practice_icon)
+    if(NOT practice_icon STREQUAL ICON_NAME)
+        message(FATAL_ERROR "${practice}: Icon=${practice_icon}, expected ${ICON_NAME}.")
+    endif()
     set(${program_out} "${exec}" PARENT_SCOPE)
 endfunction()
 
@@ -47,6 +58,7 @@ function(expected_files program out)
     set(files
         ${BINDIR}/${program}
         ${DATADIR}/applications/${APP_ID}.desktop
+        ${DATADIR}/applications/${APP_ID}.practice.desktop
         ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
         ${DATADIR}/icons/hicolor/scalable/apps/${ICON_NAME}.svg
         ${DOCDIR}/copyright

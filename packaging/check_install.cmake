@@ -37,12 +37,15 @@ foreach(size IN LISTS icon_sizes)
     endif()
 endforeach()
 
-# What the menu runs: the entry's program, started as the entry would. Still running after two
+# What the menu runs: the entries' program, started as each entry would. Still running after two
 # seconds means it came up (its libraries, plugins and resources were found) and waits for the
 # pupil; exiting before that is a failure.
-execute_process(COMMAND ${PREFIX}/${BINDIR}/${program}
-                TIMEOUT 2 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT status MATCHES "timeout")
-    message(FATAL_ERROR "${program} from the entry's Exec line ended at once (${status}):\n${out}")
-endif()
-message(STATUS "Installed into ${PREFIX}; ${program} starts and keeps running.")
+foreach(option IN ITEMS "" "--practice")
+    execute_process(COMMAND ${PREFIX}/${BINDIR}/${program} ${option}
+                    TIMEOUT 2 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT status MATCHES "timeout")
+        message(FATAL_ERROR
+                "${program} ${option} from an entry's Exec line ended at once (${status}):\n${out}")
+    endif()
+endforeach()
+message(STATUS "Installed into ${PREFIX}; ${program} starts and keeps running, plainly and for practice.")

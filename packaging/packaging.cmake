@@ -10,7 +10,9 @@ set(VOLTMETER_ICON_NAME voltmeter-trainer)
 set(VOLTMETER_ICON_SIZES 48 128 256)
 set(VOLTMETER_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# The practice has an entry of its own, beside the program's, that starts it with --practice.
 install(FILES ${VOLTMETER_PACKAGING_DIR}/${VOLTMETER_APP_ID}.desktop
+              ${VOLTMETER_PACKAGING_DIR}/${VOLTMETER_APP_ID}.practice.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VOLTMETER_PACKAGING_DIR}/${VOLTMETER_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -113,6 +115,11 @@ if(BUILD_TESTING)
              COMMAND ${CMAKE_COMMAND}
                      -DVALIDATOR=desktop-file-validate -DDEBIAN_PACKAGE=desktop-file-utils
                      -DCHECKED_FILE=${VOLTMETER_PACKAGING_DIR}/${VOLTMETER_APP_ID}.desktop
+                     -P ${VOLTMETER_PACKAGING_DIR}/run_validator.cmake)
+    add_test(NAME packaging.practice_entry_valid
+             COMMAND ${CMAKE_COMMAND}
+                     -DVALIDATOR=desktop-file-validate -DDEBIAN_PACKAGE=desktop-file-utils
+                     -DCHECKED_FILE=${VOLTMETER_PACKAGING_DIR}/${VOLTMETER_APP_ID}.practice.desktop
                      -P ${VOLTMETER_PACKAGING_DIR}/run_validator.cmake)
     add_test(NAME packaging.metainfo_valid
              COMMAND ${CMAKE_COMMAND}
