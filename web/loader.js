@@ -16,6 +16,15 @@
   // A page opened from a folder (a USB stick, a shared drive) may not fetch the files beside it,
   // but it may run their scripts: there the program comes as a script of its own.
   const fromFolder = location.protocol === 'file:';
+  // The page with ?practice opens the practice, as --practice does on the desktop. The links
+  // name the page itself, which a page opened from a folder needs.
+  const practice = new URLSearchParams(location.search).has('practice');
+  const other = document.getElementById('other');
+  if (practice) {
+    document.title = '電圧計の読み方　練習';
+    other.textContent = '電圧計の読み方をはじめる';
+    other.href = 'index.html';
+  }
 
   // What lets a Chromebook or an iPad keep the trainer as an app; a page opened from a folder may
   // not read it.
@@ -26,13 +35,14 @@
     document.head.appendChild(manifest);
   }
 
-  function say(text, { bar = false, button = false } = {}) {
+  function say(text, { bar = false, button = false, choice = false } = {}) {
     canvas.hidden = button;
     status.hidden = false;
     message.textContent = text;
     progress.hidden = !bar;
     percent.hidden = !bar;
     again.hidden = !button;
+    other.hidden = !choice;
   }
 
   function fail(text) {
@@ -55,7 +65,8 @@
       }
     },
     ended() {
-      say('電圧計の読み方は終わりました。', { button: true });
+      say(practice ? '練習は終わりました。' : '電圧計の読み方は終わりました。',
+          { button: true, choice: true });
       again.textContent = 'もう一度はじめる';
     },
   };
@@ -136,6 +147,7 @@
         return {};
       },
       locateFile: (file) => file,
+      arguments: practice ? ['--practice'] : [],
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (text) => trouble(text),

@@ -38,6 +38,8 @@ SOURCE = os.path.join(HERE, "..", "..")
 
 MENU = "電圧計メニュー"
 QUIZ = "電圧計の読み方"
+PRACTICE = "電圧計の読み方　練習"
+HIGHLIGHT = (0, 255, 255)  # the ticks lit on the dial by a worked reading
 QUESTIONS = 10
 STEP_MS = 100
 
@@ -62,6 +64,10 @@ def reading(range_name, position):
     steps = int(GEOMETRY["kZero"]) - position
     value = FULL_SCALE[range_name] * steps / 30
     return f"{value:g}"
+
+
+def code_of(key):
+    return {"ArrowUp": 38, "ArrowDown": 40}[key]
 
 
 class Failure(Exception):
@@ -117,14 +123,14 @@ class Browser:
             raise Failure(f"the window {title} stands at {x}, {y} ({w} × {h}), not in the "
                           f"middle of the {width} × {height} page")
 
-    def restart(self, action):
-        """Loads the page anew by `action` and waits for its menu."""
+    def restart(self, action, window=MENU):
+        """Loads the page anew by `action` and waits for its first window."""
         self.poll()
         self.lines.clear()
         self.windows.clear()
         action()
-        self.wait(lambda: MENU in self.windows and self.shown_at() is not None, "the menu")
-        self.check_centred(MENU)
+        self.wait(lambda: window in self.windows and self.shown_at() is not None, window)
+        self.check_centred(window)
 
     def shown_at(self):
         """When the menu was shown, in ms from asking for the page."""
@@ -207,6 +213,12 @@ class Browser:
                    "windowsVirtualKeyCode": 190 if char == "." else ord(char)}
             self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", key)
             self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**key, "type": "keyUp"})
+        time.sleep(0.05)
+
+    def press_key(self, key, code):
+        event = {"type": "keyDown", "key": key, "code": code, "windowsVirtualKeyCode": code_of(key)}
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
         time.sleep(0.05)
 
     def press_return(self):
@@ -417,6 +429,37 @@ def run(site, figures_path, screenshots):
         play.question("300V", 0, True, "mouse")
         b.screen("offline")
         b.check_console("offline")
+
+        # The practice, asked for by the page's address, offline as well: the 3V terminal by a
+        # click, up to 300V by the arrow key, an entry no needle can show there, its ×, and the
+        # ticks the worked reading lights on the dial.
+        b.restart(lambda: b.driver.get(server.url + "?test&practice"), PRACTICE)
+        figures["practice_shown_ms_offline"] = round(b.shown_at())
+        b.click("Terminal_0")
+        b.settle()
+        b.click("Text8")
+        for _ in range(2):
+            b.press_key("ArrowUp", "ArrowUp")
+            b.settle()
+        for char in "999":
+            b.click(f"Command2_{char}")
+        b.click("Command4")
+        time.sleep(0.3)
+        image = b.screen("practice-marked")
+        if mark_of(image, b.controls["Text4_0"]) != "×":
+            raise Failure("the practice did not mark 999 V on the 300V terminal ×")
+        x, y, w, h = b.windows[PRACTICE]
+        lit = sum(1 for px in range(x, x + 400) for py in range(y + 100, y + 330)
+                  if image.getpixel((px, py)) == HIGHLIGHT)
+        if lit < 10:
+            raise Failure(f"no ticks lit on the practice's dial ({lit} pixels)")
+        b.click("Command3")
+        b.click("Command1")
+        b.wait(lambda: not b.page_state()["hidden"], "the end page of the practice")
+        other = b.driver.find_element("id", "other")
+        if "練習は終わりました" not in b.page_state()["message"] or not other.is_displayed():
+            raise Failure(f"the practice's end page says {b.page_state()['message']!r}")
+        b.check_console("in the practice")
 
         # The same folder opened as files, as from a USB stick.
         b.restart(lambda: b.driver.get(f"file://{os.path.abspath(site)}/index.html?test"))
