@@ -88,6 +88,20 @@ int best_terminal(Quanta voltage) {
     return best;
 }
 
+// The voltages a question may draw when `range_no` is its best terminal: lower + h, lower + 2h,
+// ..., up to the full scale.
+namespace {
+struct Interval {
+    Quanta lower, h, count;
+};
+Interval interval(int range_no) {
+    const int smaller = next_smaller(range_no);
+    const Quanta lower = smaller == 0 ? 0 : full_scale_quanta(smaller);
+    const Quanta h = division_quanta(range_no) / kHundredths;
+    return {lower, h, (full_scale_quanta(range_no) - lower) / h};
+}
+}  // namespace
+
 Quanta draw_voltage(platform::RandomSource& random) {
     const auto pick = [&random](Quanta count) {
         const auto i =
@@ -95,11 +109,18 @@ Quanta draw_voltage(platform::RandomSource& random) {
         return std::clamp<Quanta>(i, 0, count - 1);
     };
     const int range_no = static_cast<int>(pick(meter::kRangeCount)) + 1;
-    const int smaller = next_smaller(range_no);
-    const Quanta lower = smaller == 0 ? 0 : full_scale_quanta(smaller);
-    const Quanta h = division_quanta(range_no) / kHundredths;
-    const Quanta count = (full_scale_quanta(range_no) - lower) / h;
-    return lower + (pick(count) + 1) * h;
+    const Interval in = interval(range_no);
+    return in.lower + (pick(in.count) + 1) * in.h;
+}
+
+std::array<float, 2> values_drawing(Quanta voltage) {
+    const int range_no = best_terminal(voltage);
+    const Interval in = interval(range_no);
+    const auto k = static_cast<double>((voltage - in.lower) / in.h - 1);
+    // The middle of each value's share of [0, 1), where no rounding of a float can reach the next.
+    constexpr double kMiddle = 0.5;
+    return {static_cast<float>((range_no - 1 + kMiddle) / meter::kRangeCount),
+            static_cast<float>((k + kMiddle) / static_cast<double>(in.count))};
 }
 
 Deflection deflection(Quanta voltage, int range_no) {

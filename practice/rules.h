@@ -31,6 +31,9 @@ int best_terminal(Quanta voltage);
 // best terminal], a whole number of hundredths of that terminal's division. Each terminal is the
 // best about a third of the time.
 Quanta draw_voltage(platform::RandomSource& random);
+// The two random numbers with which draw_voltage draws `voltage` (one it can draw): for a test or
+// a picture that needs questions it knows.
+std::array<float, 2> values_drawing(Quanta voltage);
 
 // Where the needle stands for `voltage` on terminal `range_no`: divisions from zero (0 to 30), or
 // past full scale, when the needle is driven to its stop.

@@ -15,25 +15,12 @@
 #include "practice/rules.h"
 #include "test_runtime.h"
 
-// The random numbers that make the practice draw `voltages`, one question after another: the
-// first of each pair picks the best terminal, the second the voltage within its interval.
+// The random numbers that make the practice draw `voltages`, one question after another.
 inline std::vector<float> values_for_voltages(std::initializer_list<practice::Quanta> voltages) {
     std::vector<float> values;
     for (const practice::Quanta v : voltages) {
-        const int best = practice::best_terminal(v);
-        practice::Quanta lower = 0;
-        for (int r = 1; r <= meter::kRangeCount; ++r) {
-            const practice::Quanta full = practice::division_quanta(r) * (meter::kZero - 1);
-            if (meter::range(r).full_scale < meter::range(best).full_scale) {
-                lower = std::max(lower, full);
-            }
-        }
-        const practice::Quanta h = practice::division_quanta(best) / 100;
-        const practice::Quanta full = practice::division_quanta(best) * (meter::kZero - 1);
-        const double count = static_cast<double>((full - lower) / h);
-        const double k = static_cast<double>((v - lower) / h);  // 1 for the lowest
-        values.push_back(static_cast<float>((best - 0.5) / meter::kRangeCount));
-        values.push_back(static_cast<float>((k - 0.5) / count));
+        const std::array<float, 2> pair = practice::values_drawing(v);
+        values.insert(values.end(), pair.begin(), pair.end());
     }
     return values;
 }

@@ -50,6 +50,7 @@ private slots:
     void draw_voltage_at_the_edges_data();
     void draw_voltage_at_the_edges();
     void draw_voltage_spreads_over_every_terminal();
+    void values_drawing_draw_every_voltage_again();
 };
 
 namespace {
@@ -509,6 +510,22 @@ void TestPracticeRules::draw_voltage_at_the_edges() {
     QFETCH(Quanta, voltage);
     platform::ScriptedRandom random({terminal_draw, voltage_draw});
     QCOMPARE(practice::draw_voltage(random), voltage);
+}
+
+// Every voltage a question can draw, drawn again from the numbers said to draw it; the tests and
+// the pictures that script their questions rely on it.
+void TestPracticeRules::values_drawing_draw_every_voltage_again() {
+    const struct {
+        Quanta lower, full, step;
+    } intervals[] = {{15000, 300000, 100}, {3000, 15000, 5}, {0, 3000, 1}};
+    for (const auto& in : intervals) {
+        for (Quanta v = in.lower + in.step; v <= in.full; v += in.step) {
+            const std::array<float, 2> values = practice::values_drawing(v);
+            platform::ScriptedRandom random({values[0], values[1]});
+            const Quanta drawn = practice::draw_voltage(random);
+            if (drawn != v) QFAIL(qPrintable(u"%1 drawn as %2"_qs.arg(v).arg(drawn)));
+        }
+    }
 }
 
 // Each terminal is the best a third of the time, and its voltages spread evenly over its own
