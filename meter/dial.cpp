@@ -23,6 +23,8 @@ static_assert(kLongTicks == (kTicks - 1) / kTicksPerLong + 1,
 constexpr int kLongReach = 10;  // beyond the needle's tip
 constexpr int kShortReach = 5;
 constexpr double kDiscRadius = 133;
+// A lit tick also runs this far into the disc, so that a pupil finds it at a glance.
+constexpr double kLitInside = 12;
 
 // The line operation takes its end point in single precision, not rounded to whole pixels.
 QPointF at_angle(QPointF pivot, double radius, double angle) {
@@ -171,6 +173,12 @@ void draw_scale(platform::Form& form, QPointF pivot, int needle_len,
     form.setFillStyle(platform::FillStyle::Solid);
     form.setFillColor(kBlack);
     form.circle(pivot, kDiscRadius, kBlack);
+    for (const int tick : highlighted) {
+        if (tick < 1 || tick > kTicks) continue;
+        const double at = kFirstAngle + tick * kAngleStep;
+        form.line(at_angle(pivot, kDiscRadius - kLitInside, at), at_angle(pivot, kDiscRadius, at),
+                  kHighlight);
+    }
 }
 
 void draw_body(platform::Form& form) {

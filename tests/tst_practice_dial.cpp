@@ -29,6 +29,7 @@ constexpr QPoint kLowered{0, 48};
 constexpr int kLongReach = 150;  // from the pivot, as the quiz's dial test measures them
 constexpr int kShortReach = 145;
 constexpr int kDiscRadius = 133;
+constexpr int kLitInside = 12;  // how far a lit tick runs into the disc
 constexpr int kTicks = 41;
 constexpr int kTicksPerLong = 5;  // the long ticks are 1, 6, 11, ..., 41
 // The range terminals' centres from the left, and the row of the body's top edge they sit on.
@@ -154,6 +155,7 @@ void TestPracticeDial::highlighted_ticks() {
         const int reach = is_long(tick) ? kLongReach : kShortReach;
         const QRgb expected = is_lit(tick) ? highlight : kWhiteRgb;
         const QRgb other = is_lit(tick) ? kWhiteRgb : highlight;
+        const QRgb inside = is_lit(tick) ? highlight : kBlackRgb;
         for (int r : {reach - 1, reach - 3, kDiscRadius + 3}) {
             const QPointF p(kPivot.x() + r * std::cos(tick_angle(tick)),
                             kPivot.y() - r * std::sin(tick_angle(tick)));
@@ -161,6 +163,13 @@ void TestPracticeDial::highlighted_ticks() {
             QVERIFY2(seen.contains(expected) && !seen.contains(other),
                      qPrintable(QString("tick %1 at %2 px").arg(tick).arg(r)));
         }
+        // Inside the disc only a lit tick shows.
+        const int r = kDiscRadius - kLitInside / 2;
+        const QList<QRgb> seen =
+            around(image, QPointF(kPivot.x() + r * std::cos(tick_angle(tick)),
+                                  kPivot.y() - r * std::sin(tick_angle(tick))));
+        QVERIFY2(seen.contains(inside) && (is_lit(tick) || !seen.contains(highlight)),
+                 qPrintable(QString("tick %1 inside the disc").arg(tick)));
     }
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -168,8 +177,12 @@ void TestPracticeDial::highlighted_ticks() {
             const double angle = std::atan2(kPivot.y() - y, x - kPivot.x());
             const int nearest =
                 static_cast<int>(std::lround((angle - meter::kFirstAngle) / meter::kAngleStep));
+            // A white tick turned, or the black of the disc where a lit tick runs into it.
+            const double r = std::hypot(x - kPivot.x(), kPivot.y() - y);
+            const QRgb was = plain.form.surface().pixel(x, y);
+            const bool in_disc = r >= kDiscRadius - kLitInside - 1 && r <= kDiscRadius + 1;
             QVERIFY2(image.pixel(x, y) == highlight &&
-                         plain.form.surface().pixel(x, y) == kWhiteRgb && is_lit(nearest),
+                         (was == kWhiteRgb || (was == kBlackRgb && in_disc)) && is_lit(nearest),
                      qPrintable(QString("(%1, %2) by tick %3").arg(x).arg(y).arg(nearest)));
         }
     }

@@ -1,11 +1,11 @@
-# Runs the screenshot tool into a fresh folder and checks that both pictures came out as PNGs.
+# Runs the screenshot tool into a fresh folder and checks that every picture came out as a PNG.
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${OUT_DIR}")
 execute_process(COMMAND ${TOOL} ${OUT_DIR} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "voltmeter-screenshots failed (${status}).")
 endif()
-foreach(name menu.png quiz.png)
+foreach(name menu.png quiz.png practice.png)
     if(NOT EXISTS "${OUT_DIR}/${name}")
         message(FATAL_ERROR "voltmeter-screenshots wrote no ${name}.")
     endif()

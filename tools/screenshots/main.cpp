@@ -1,7 +1,8 @@
-// Takes the pictures of the two windows shown in the README and in the software-centre metadata:
-//   voltmeter-screenshots <folder>   writes <folder>/menu.png and <folder>/quiz.png
+// Takes the pictures of the windows shown in the README and in the software-centre metadata:
+//   voltmeter-screenshots <folder>   writes <folder>/menu.png, quiz.png and practice.png
 // Run it in the offscreen platform; the quiz is played with scripted needle positions and
 // pauses of no length, so each picture is the same on every run.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,9 @@
 #include "platform/pause.h"
 #include "platform/random_source.h"
 #include "platform/runtime.h"
+#include "practice/practice_program.h"
+#include "practice/practice_window.h"
+#include "practice/rules.h"
 #include "quiz/form2.h"
 #include "quiz/menu.h"
 #include "quiz/program.h"
@@ -31,6 +35,17 @@ constexpr int kRange15V = 2;  // range numbers count from 1: 300 V, 15 V, 3 V
 constexpr int kFirst = 2;
 constexpr int kSecond = 20;
 constexpr int kThird = 11;
+
+// The questions of the pictured practice: read right on the best terminal, read right on one too
+// large, and then, the needle first driven off the scale on 3V, read one division off on 15V.
+struct PracticeQuestion {
+    practice::Quanta voltage;
+    int range_no;
+    const char* entry;
+};
+constexpr int kRange3V = 3;
+constexpr PracticeQuestion kPractice[] = {
+    {1700, kRange3V, "1.70"}, {2600, kRange15V, "2.6"}, {8350, kRange15V, "8.85"}};
 
 void fail(const QString& why) {
     std::fprintf(stderr, "voltmeter-screenshots: %s\n", qPrintable(why));
@@ -53,15 +68,6 @@ bool click(QWidget& window, const QString& name) {
     return true;
 }
 
-// Keys `reading` on the keypad, digit by digit, and enters it.
-bool enter(QWidget& quiz, double reading) {
-    for (const QChar c : QString::number(reading)) {
-        const QString key = c == u'.' ? u"Command2_11"_qs : u"Command2_"_qs + c;
-        if (!click(quiz, key)) return false;
-    }
-    return click(quiz, u"Command4"_qs);
-}
-
 bool save(QWidget& window, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name);
     if (!window.grab().save(path)) {
@@ -70,6 +76,52 @@ bool save(QWidget& window, const QDir& folder, const QString& name) {
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// Keys `reading` on the keypad, digit by digit, and enters it.
+bool enter(QWidget& window, const QString& reading) {
+    for (const QChar c : reading) {
+        const QString key = c == u'.' ? u"Command2_11"_qs : u"Command2_"_qs + c;
+        if (!click(window, key)) return false;
+    }
+    return click(window, u"Command4"_qs);
+}
+bool enter(QWidget& quiz, double reading) { return enter(quiz, QString::number(reading)); }
+
+bool connect(QWidget& practice, int range_no) {
+    const QString name = u"Terminal_"_qs + QString::number(meter::range(range_no).terminal);
+    auto* terminal = practice.findChild<QAbstractButton*>(name);
+    if (!terminal || !terminal->isEnabled()) {
+        fail(u"terminal "_qs + name + u" is missing or not live"_qs);
+        return false;
+    }
+    terminal->click();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool play_practice(const QDir& folder) {
+    std::vector<float> values;
+    for (const PracticeQuestion& q : kPractice) {
+        const std::array<float, 2> pair = practice::values_drawing(q.voltage);
+        values.insert(values.end(), pair.begin(), pair.end());
+    }
+    platform::Runtime runtime(std::make_unique<platform::ImmediatePause>(),
+                              std::make_unique<platform::ScriptedRandom>(values));
+    runtime.setEndAction([] {});
+    practice::PracticeProgram program(runtime);
+    program.start();
+    QCoreApplication::processEvents();
+    QWidget& window = program.window();
+    for (std::size_t i = 0; i < std::size(kPractice); ++i) {
+        const PracticeQuestion& q = kPractice[i];
+        if (i + 1 == std::size(kPractice) && !connect(window, kRange3V)) return false;
+        if (!connect(window, q.range_no) || !enter(window, QString::fromUtf8(q.entry))) {
+            return false;
+        }
+        if (i + 1 < std::size(kPractice) && !click(window, u"Command3"_qs)) return false;
+    }
+    return save(window, folder, u"practice.png"_qs);
 }
 
 }  // namespace
@@ -108,5 +160,5 @@ int main(int argc, char* argv[]) {
         enter(quiz, readings.reading(kRange15V, kFirst)) && click(quiz, u"Command3"_qs) &&
         enter(quiz, readings.reading(kRange15V, kSecond + 1)) && click(quiz, u"Command3"_qs);
     if (!played || !save(quiz, folder, u"quiz.png"_qs)) return 1;
-    return 0;
+    return play_practice(folder) ? 0 : 1;
 }
