@@ -63,7 +63,9 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
         auto* spot = new platform::HotSpot(this);
         spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
         spot->setGeometry(meter::terminal_area(slot).translated(0, kMeterDown));
+#if QT_CONFIG(accessibility)
         spot->setAccessibleName(terminal_name(range_no_at(slot)));
+#endif
         spot->raise();
         connect(spot, &QAbstractButton::clicked, this, [this, slot] { Terminal_Click(slot); });
         terminals_[slot] = spot;
