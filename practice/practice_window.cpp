@@ -199,12 +199,14 @@ void PracticeWindow::showTexts() {
         explanation->clear();
         return;
     }
-    question->setText(prefix + u"針の指す目盛りを、1目盛りの10分の1まで読んで入力しましょう。"_qs);
     connection->setText(terminal_name(model_.terminal()) + u"につないでいます"_qs);
     if (model_.over() && model_.settled()) {
+        question->setText(prefix + u"この端子では読めません。"_qs);
         set_text_colour(explanation, kWarning);
         explanation->setText(u"針が振り切れました。大きい端子からつなぎ直しましょう。"_qs);
     } else {
+        question->setText(prefix +
+                          u"針の指す目盛りを、1目盛りの10分の1まで読んで入力しましょう。"_qs);
         explanation->clear();
     }
 }
