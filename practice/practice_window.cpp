@@ -15,6 +15,7 @@ namespace {
 const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};  // by Mark
 const QColor kWarning{0xFF, 0x40, 0x40};
 const QColor kAdvice{0xFF, 0xFF, 0x00};
+constexpr int kCountsPixels = 20;  // the line of ○, △ and × counts in the round's summary
 
 QString mark_text(Mark mark) { return kMarks[static_cast<int>(mark)]; }
 
@@ -59,6 +60,7 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     connect(Command4, &QPushButton::clicked, this, &PracticeWindow::Command4_Click);
     connect(again, &QPushButton::clicked, this, &PracticeWindow::Again_Click);
     connect(Text8, &QLineEdit::returnPressed, this, &PracticeWindow::Command4_Click);
+    summary->setTextFormat(Qt::RichText);
     for (int slot = 0; slot < meter::kRangeCount; ++slot) {
         auto* spot = new platform::HotSpot(this);
         spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
@@ -237,22 +239,35 @@ void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
 }
 
+// The kinds of mistake two to a row, the unnamed ones last, so that even a round with every kind
+// fits beside the meter.
 void PracticeWindow::showSummary() {
     const PracticeModel::Summary s = model_.summary();
     QStringList kinds;
-    for (int k = 0; k < kMistakeKinds; ++k) {
-        if (s.mistakes[k] > 0) {
-            kinds << u"%1 %2問"_qs.arg(mistake_name(static_cast<Mistake>(k))).arg(s.mistakes[k]);
-        }
+    for (int i = 1; i <= kMistakeKinds; ++i) {
+        const int k = i % kMistakeKinds;
+        if (s.mistakes[k] == 0) continue;
+        kinds << u"%1 %2問"_qs.arg(mistake_name(static_cast<Mistake>(k)).toHtmlEscaped())
+                     .arg(s.mistakes[k]);
+    }
+    QString table;
+    for (qsizetype i = 0; i < kinds.size(); i += 2) {
+        table += u"<tr><td>%1</td><td style=\"padding-left:16px\">%2</td></tr>"_qs.arg(
+            kinds[i], i + 1 < kinds.size() ? kinds[i + 1] : QString());
     }
     verdict->setText(u"練習の結果"_qs);
+    connection->clear();
+    // Rich text would otherwise fold the full-width spaces that set the marks apart.
     summary->setText(
-        u"○ %1問　△ %2問　× %3問\n振り切れ（端子のまちがい）：%4問\nまちがいの種類：%5"_qs
-            .arg(s.right)
+        u"<div style=\"white-space:pre-wrap\"><b style=\"font-size:%6px\">○ %1問　△ %2問　"
+        "× %3問</b>\n振り切れ（端子のまちがい）：%4問\nまちがいの種類：%5</div>"_qs.arg(s.right)
             .arg(s.fair)
             .arg(s.wrong)
             .arg(s.terminal_mistakes)
-            .arg(kinds.isEmpty() ? u"なし"_qs : kinds.join(u"、"_qs)));
+            .arg(kinds.isEmpty() ? u"なし"_qs
+                                 : u"</div><table cellspacing=\"0\" cellpadding=\"1\">"_qs + table +
+                                       u"</table><div>"_qs)
+            .arg(kCountsPixels));
 }
 
 void PracticeWindow::showPhase() {
