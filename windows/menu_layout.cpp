@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "windows/layout_colours.h"
+
 namespace windows {
 namespace {
 
-constexpr QRgb kYellow = 0xFFFF00;
-constexpr QRgb kBlue = 0x0000FF;
+using namespace colours;
 
 // clang-format off
 const Control kMenu[] = {

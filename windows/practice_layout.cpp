@@ -2,18 +2,13 @@
 
 #include <vector>
 
+#include "windows/layout_colours.h"
 #include "windows/shared_rows.h"
 
 namespace windows {
 namespace {
 
-constexpr QRgb kBlack = 0x000000;
-constexpr QRgb kWhite = 0xFFFFFF;
-constexpr QRgb kYellow = 0xFFFF00;
-constexpr QRgb kDarkBlue = 0x0000C0;
-constexpr QRgb kPaleCyan = 0xC0FFFF;
-constexpr QRgb kLightCyan = 0x00FFFF;  // the highlighted ticks on the dial
-constexpr QRgb kLightGrey = 0xC0C0C0;
+using namespace colours;
 
 constexpr int kMeterDownTwips = PracticeLayout::kMeterDown * kTwipsPerPixel;
 

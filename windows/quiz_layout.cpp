@@ -2,16 +2,13 @@
 
 #include <vector>
 
+#include "windows/layout_colours.h"
 #include "windows/shared_rows.h"
 
 namespace windows {
 namespace {
 
-constexpr QRgb kBlack = 0x000000;
-constexpr QRgb kWhite = 0xFFFFFF;
-constexpr QRgb kYellow = 0xFFFF00;
-constexpr QRgb kDarkBlue = 0x0000C0;
-constexpr QRgb kPaleCyan = 0xC0FFFF;
+using namespace colours;
 
 // The record rows: a box for every question, each overlapping its neighbour by one pixel, between
 // the rows' captions and the buttons under the keypad.
