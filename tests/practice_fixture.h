@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 #include <vector>
 
 #include "meter/geometry.h"
@@ -32,7 +33,12 @@ struct PracticeFixture {
     practice::PracticeProgram program{rt};
 
     explicit PracticeFixture(std::initializer_list<practice::Quanta> voltages)
-        : rt(values_for_voltages(voltages)) {
+        : PracticeFixture(Scripted{values_for_voltages(voltages)}) {}
+    // The random numbers themselves, two a question, from their start again when they run out.
+    struct Scripted {
+        std::vector<float> values;
+    };
+    explicit PracticeFixture(Scripted random) : rt(std::move(random.values)) {
         program.start();
         QCoreApplication::processEvents();
     }

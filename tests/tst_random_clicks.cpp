@@ -1,14 +1,21 @@
+#include <QInputMethodEvent>
 #include <QTest>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <random>
 
+#include "disc_probe.h"
 #include "needle_probe.h"
+#include "practice_fixture.h"
+#include "quiz/keypad.h"
 #include "quiz_fixture.h"
 
 using Phase = quiz::Form2::Phase;
 
 // Thousands of random clicks and key presses on whatever window shows, also in the middle of
-// sweeps and of the hold, with the quiz checked after every one of them. A failure names its
-// seed; RANDOM_CLICKS_SEED=n replays that seed alone.
+// sweeps and of the hold, with the quiz and the practice checked after every one of them. A
+// failure names its seed; RANDOM_CLICKS_SEED=n replays that seed alone.
 class TestRandomClicks : public QObject {
     Q_OBJECT
 
@@ -16,9 +23,12 @@ private slots:
     void initTestCase() { use_fusion_style(); }
     void quiz_stays_sound_data();
     void quiz_stays_sound();
+    void practice_stays_sound_data();
+    void practice_stays_sound();
 
 private:
     NeedleProbe probe_;
+    DiscProbe disc_;
 };
 
 namespace {
@@ -27,42 +37,83 @@ constexpr int kEvents = 2500;
 constexpr int kMaxNesting = 3;  // clicks inside a sweep inside a sweep inside a sweep
 const QString kTyped = u"0123456789. +-eEVx"_qs;
 
+// The events of one seed, some of them run inside the pauses of others, with the rules checked
+// after each; a program that has ended is started afresh.
 class Monkey {
 public:
-    Monkey(unsigned seed, const NeedleProbe& probe) : seed_(seed), rng_(seed), probe_(probe) {
-        restart();
-    }
+    explicit Monkey(unsigned seed) : rng_(seed), seed_(seed) {}
+    virtual ~Monkey() = default;
 
     // Runs the events; returns the first broken rule, or an empty text.
     QString run() {
+        restart();
         for (step_ = 0; step_ < kEvents && failure_.isEmpty(); ++step_) {
-            if (fx_->rt.runtime->ended()) restart();
+            if (ended()) restart();
             act();
-            check(true);
+            if (failure_.isEmpty()) check(true);
         }
         return failure_;
     }
 
+protected:
+    // A fresh program whose pauses call during_pause().
+    virtual void restart() = 0;
+    virtual bool ended() const = 0;
+    virtual void act() = 0;
+    // `resting`: no handler is running, so no sweep or hold can be under way.
+    virtual void check(bool resting) = 0;
+
+    void during_pause() {
+        for (int i = 0; i < burst_; ++i) {
+            if (depth_ >= kMaxNesting || !failure_.isEmpty() || ended()) return;
+            if (rng_() % 4 != 0) return;
+            ++depth_;
+            deepest_ = std::max(deepest_, depth_);
+            act();
+            if (failure_.isEmpty()) check(false);
+            --depth_;
+        }
+    }
+
+    int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
+
+    void fail(const QString& what) {
+        if (failure_.isEmpty()) {
+            failure_ = QString("seed %1, event %2 (nesting %3): %4")
+                           .arg(seed_)
+                           .arg(step_)
+                           .arg(depth_)
+                           .arg(what);
+        }
+    }
+
+    std::mt19937 rng_;
+    // Events one pause may see, one after another: a pupil clicks twice in its tenth of a second.
+    int burst_ = 1;
+    int deepest_ = 0;
+
 private:
-    void restart() {
+    unsigned seed_;
+    int step_ = 0;
+    int depth_ = 0;
+    QString failure_;
+};
+
+class QuizMonkey : public Monkey {
+public:
+    QuizMonkey(unsigned seed, const NeedleProbe& probe) : Monkey(seed), probe_(probe) {}
+
+private:
+    void restart() override {
         std::vector<float> values;
         for (int i = 0; i < 64; ++i) values.push_back(value_for_position(1 + int(rng_() % 29)));
         fx_ = std::make_unique<QuizFixture>(values);
         fx_->rt.pause->hook = [this] { during_pause(); };
     }
 
-    void during_pause() {
-        if (depth_ >= kMaxNesting || !failure_.isEmpty() || fx_->rt.runtime->ended()) return;
-        if (rng_() % 4 != 0) return;
-        ++depth_;
-        act();
-        check(false);
-        --depth_;
-    }
+    bool ended() const override { return fx_->rt.runtime->ended(); }
 
-    int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
-
-    void act() {
+    void act() override {
         quiz::Form2* form = fx_->program.form2IfCreated();
         if (!form || !form->isVisible()) {
             // The menu: a range button; never 終わり, which would end the run.
@@ -99,19 +150,8 @@ private:
         }
     }
 
-    void fail(const QString& what) {
-        if (failure_.isEmpty()) {
-            failure_ = QString("seed %1, event %2 (nesting %3): %4")
-                           .arg(seed_)
-                           .arg(step_)
-                           .arg(depth_)
-                           .arg(what);
-        }
-    }
-
-    // `resting`: no handler is running, so no sweep or hold can be under way.
-    void check(bool resting) {
-        if (!failure_.isEmpty() || fx_->rt.runtime->ended()) return;
+    void check(bool resting) override {
+        if (ended()) return;
         quiz::Form2* form = fx_->program.form2IfCreated();
         const bool menu_shown = fx_->program.menu().isVisible();
         const bool quiz_shown = form && form->isVisible();
@@ -158,18 +198,292 @@ private:
         }
     }
 
-    unsigned seed_;
-    std::mt19937 rng_;
     const NeedleProbe& probe_;
     std::unique_ptr<QuizFixture> fx_;
-    int step_ = 0;
-    int depth_ = 0;
-    QString failure_;
 };
 
-}  // namespace
+const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};  // by practice::Mark
+// Scripted voltages for this many questions, enough for many rounds before they repeat.
+constexpr int kScriptedQuestions = 200;
 
-void TestRandomClicks::quiz_stays_sound_data() {
+// The practice as --practice opens it, where 終　了 ends the program, and with it the run of
+// events until the next program starts.
+class PracticeMonkey : public Monkey {
+public:
+    // A second click in the same pause can start a sweep of the next round, もう一度 and then a
+    // terminal, while the pause of the last round's sweep still waits.
+    PracticeMonkey(unsigned seed, DiscProbe& disc) : Monkey(seed), disc_(disc) { burst_ = 2; }
+
+    // What the run never came to of what the rules speak about, so that a run too short or too
+    // timid to break them cannot pass for one that kept them.
+    QString missed() const {
+        QStringList missed;
+        for (int r = 1; r <= meter::kRangeCount; ++r) {
+            if (!best_seen_[static_cast<std::size_t>(r)]) {
+                missed << u"a question best read on range %1"_qs.arg(r);
+            }
+        }
+        for (const practice::Mark m :
+             {practice::Mark::Right, practice::Mark::Fair, practice::Mark::Wrong}) {
+            if (!marked_[static_cast<std::size_t>(m)]) {
+                missed << u"an entry marked %1"_qs.arg(kMarks[static_cast<int>(m)]);
+            }
+        }
+        if (!overflow_seen_) missed << u"a needle off the scale"_qs;
+        if (!summary_seen_) missed << u"a round's summary"_qs;
+        if (!end_seen_) missed << u"an end"_qs;
+        // One sweep at a time: only a new round's sweep can start inside the pause of another.
+        if (deepest_ == 0) missed << u"an event during a sweep"_qs;
+        return missed.join(u", "_qs);
+    }
+
+private:
+    using Phase = practice::PracticeModel::Phase;
+
+    void restart() override {
+        // Each question takes two numbers: the first picks the best terminal, a third of the time
+        // each; the second the voltage in its interval, now and then its lowest or full scale.
+        std::vector<float> values;
+        for (int q = 0; q < kScriptedQuestions; ++q) {
+            values.push_back(uniform());
+            const int where = pick(8);
+            values.push_back(where == 0   ? 0.0f
+                             : where == 1 ? std::nextafter(1.0f, 0.0f)
+                                          : uniform());
+        }
+        fx_ = std::make_unique<PracticeFixture>(PracticeFixture::Scripted{std::move(values)});
+        fx_->rt.pause->hook = [this] {
+            sweep_paused();
+            during_pause();
+        };
+        serial_ = fx_->model().serial();
+        given_.fill(QString());
+    }
+
+    // Only sweeps pause in this window, and one round has one sweep at a time: a click during a
+    // sweep turns it rather than starting another. So a pause may wait inside another one only
+    // when a new round has begun meanwhile.
+    void sweep_paused() {
+        const auto level = static_cast<std::size_t>(fx_->rt.runtime->pausing());
+        const unsigned round = fx_->model().serial();
+        rounds_paused_.resize(level);
+        rounds_paused_[level - 1] = round;
+        if (level > 1 && round == rounds_paused_[level - 2]) {
+            fail(u"a second sweep started over the first"_qs);
+        }
+    }
+
+    float uniform() { return std::ldexp(static_cast<float>(rng_() >> 8), -24); }
+
+    bool ended() const override { return fx_->rt.runtime->ended(); }
+
+    QLineEdit* entry() { return fx_->control<QLineEdit>(u"Text8"_qs); }
+    QAbstractButton* key(int k) {
+        return fx_->control<QAbstractButton>(u"Command2_"_qs + QString::number(k));
+    }
+
+    void act() override {
+        const int roll = pick(1000);
+        if (roll < 170) {
+            fx_->click(u"Terminal_"_qs + QString::number(pick(meter::kRangeCount)));
+        } else if (roll < 250) {
+            QWidget* at = pick(2) ? static_cast<QWidget*>(entry()) : key(pick(12));
+            at->setFocus();
+            QTest::keyClick(at, pick(2) ? Qt::Key_Up : Qt::Key_Down);
+            QCoreApplication::processEvents();
+        } else if (roll < 500) {
+            PracticeFixture::click(key(pick(12)));
+        } else if (roll < 590) {
+            fx_->click(u"Command4"_qs);
+        } else if (roll < 640) {
+            entry()->setFocus();
+            QTest::keyClick(entry(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        } else if (roll < 660) {
+            QTest::mouseDClick(fx_->control(u"Command4"_qs), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        } else if (roll < 780) {
+            fx_->click(u"Command3"_qs);
+        } else if (roll < 820) {
+            fx_->click(u"Again"_qs);  // does nothing until the summary shows it
+        } else if (roll < 870) {
+            typeReading();
+        } else if (roll < 998) {
+            typeAnything();
+        } else if (roll < 999) {
+            fx_->click(u"Command1"_qs);
+        } else {
+            fx_->window().close();  // through the frame
+        }
+    }
+
+    // A pupil who reads the needle right, on the terminal connected or the best one.
+    void typeReading() {
+        const practice::PracticeModel& m = fx_->model();
+        const int terminal =
+            m.terminal() != 0 && !m.over() ? m.terminal() : practice::best_terminal(m.voltage());
+        PracticeFixture::click(key(quiz::keypad::kClear));
+        entry()->setFocus();
+        QTest::keyClicks(entry(), practice::format_reading(practice::volts(m.voltage()), terminal));
+    }
+
+    void typeAnything() {
+        static const QString typed = u"0123456789.. +-eEVvx,"_qs;
+        QString text;
+        for (int i = pick(4); i >= 0; --i) text += typed[pick(typed.size())];
+        const int where = pick(8);
+        if (where == 0) {
+            // The marks are the window's to write.
+            QLineEdit* box = fx_->control<QLineEdit>(u"Text4_"_qs + QString::number(pick(10)));
+            box->setFocus();
+            QTest::keyClicks(box, text);
+        } else if (where == 1) {
+            // Full-width digits, as a Japanese input method commits them.
+            static const QString wide = u"０１２３４５６７８９．"_qs;
+            QString committed;
+            for (int i = pick(4); i >= 0; --i) committed += wide[pick(wide.size())];
+            entry()->setFocus();
+            QInputMethodEvent commit;
+            commit.setCommitString(committed);
+            QCoreApplication::sendEvent(entry(), &commit);
+        } else {
+            entry()->setFocus();
+            QTest::keyClicks(entry(), text);
+        }
+    }
+
+    void check(bool resting) override {
+        practice::PracticeWindow& w = fx_->window();
+        if (ended()) {
+            if (w.isVisible()) return fail(u"the window shows after the end"_qs);
+            QImage black(w.surface().size(), QImage::Format_RGB32);
+            black.fill(Qt::black);
+            if (w.surface() != black) return fail(u"the hidden window kept a drawing"_qs);
+            end_seen_ = true;
+            return;
+        }
+        if (!w.isVisible()) return fail(u"the window hid while the practice went on"_qs);
+        const practice::PracticeModel& m = fx_->model();
+        const Phase phase = m.phase();
+        if (phase == Phase::Idle) return fail(u"no round under way in the window shown"_qs);
+        if (phase == Phase::Question) {
+            best_seen_[static_cast<std::size_t>(practice::best_terminal(m.voltage()))] = true;
+        }
+        if (m.over() && m.settled()) overflow_seen_ = true;
+
+        const meter::FreeNeedle* needle = w.needle();
+        if (!needle || !needle->shown()) return fail(u"no needle on the dial"_qs);
+        const QString dial = disc_.compare(w.surface(), needle->position());
+        if (!dial.isEmpty()) return fail(dial);
+        if (resting) {
+            // After the last question the terminal is taken away, and the needle goes home.
+            const double home = phase == Phase::Over ? meter::kZero : m.target_position();
+            if (needle->position() != home) {
+                return fail(
+                    u"the needle rests at %1, not at %2"_qs.arg(needle->position()).arg(home));
+            }
+            if (phase != Phase::Over && !m.settled()) {
+                return fail(u"a sweep outlived its handler"_qs);
+            }
+        }
+
+        if (fx_->control(u"Command4"_qs)->isEnabled() != m.mayEnter()) {
+            return fail(u"入　　力 enabled is not whether an entry may be marked"_qs);
+        }
+        if (fx_->control(u"Command3"_qs)->isEnabled() != (phase == Phase::Entered)) {
+            return fail(u"次 enabled outside the marked question, or not in it"_qs);
+        }
+        if (fx_->control(u"Again"_qs)->isVisibleTo(&w) != (phase == Phase::Over)) {
+            return fail(u"もう一度 shown outside the summary, or not in it"_qs);
+        }
+        for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+            const QString name = u"Terminal_"_qs + QString::number(slot);
+            if (fx_->control<QAbstractButton>(name)->isEnabled() != (phase == Phase::Question)) {
+                return fail(u"a terminal takes clicks outside a question, or not in one"_qs);
+            }
+        }
+
+        // A mark stands until the round is over; a new round starts with none.
+        if (m.serial() != serial_) {
+            serial_ = m.serial();
+            given_.fill(QString());
+        }
+        std::array<int, std::size(kMarks)> boxes{};
+        for (int q = 0; q < quiz::kQuestions; ++q) {
+            const QString text = fx_->mark(q);
+            const auto* found = std::find(std::begin(kMarks), std::end(kMarks), text);
+            if (found == std::end(kMarks)) return fail(u"box %1 shows %2"_qs.arg(q).arg(text));
+            const auto k = static_cast<std::size_t>(q);
+            if (!given_[k].isEmpty() && text != given_[k]) {
+                return fail(u"question %1 marked %2, then %3"_qs.arg(q).arg(given_[k], text));
+            }
+            given_[k] = text;
+            const auto kind = static_cast<std::size_t>(found - std::begin(kMarks));
+            ++boxes[kind];
+            if (kind != static_cast<std::size_t>(m.mark(q))) {
+                return fail(u"box %1 shows %2, not the model's mark"_qs.arg(q).arg(text));
+            }
+            const bool marked = q < m.q_no() || (q == m.q_no() &&
+                                                 (phase == Phase::Entered || phase == Phase::Over));
+            if (marked == text.isEmpty()) {
+                return fail(marked ? u"question %1 unmarked"_qs.arg(q)
+                                   : u"question %1 marked before its entry"_qs.arg(q));
+            }
+        }
+        if (phase == Phase::Over && boxes[0] != 0) return fail(u"a summary with a box empty"_qs);
+
+        std::vector<int> lit;
+        if (phase == Phase::Entered) {
+            const practice::Mark mark = m.mark(m.q_no());
+            marked_[static_cast<std::size_t>(mark)] = true;
+            if (mark != practice::Mark::Right) {
+                const practice::WorkedReading worked =
+                    practice::work_reading(m.voltage(), m.terminal());
+                lit.push_back(meter::kZero - worked.lower_tick);
+                if (worked.upper_tick != worked.lower_tick) {
+                    lit.push_back(meter::kZero - worked.upper_tick);
+                }
+            }
+        }
+        const auto shown = w.litTicks();
+        if (!std::equal(shown.begin(), shown.end(), lit.begin(), lit.end())) {
+            return fail(u"the lit ticks are not the worked reading's"_qs);
+        }
+
+        if (phase != Phase::Over) return;
+        summary_seen_ = true;
+        const practice::PracticeModel::Summary s = m.summary();
+        const auto count = [&](practice::Mark mark) {
+            return boxes[static_cast<std::size_t>(mark)];
+        };
+        if (s.right + s.fair + s.wrong != quiz::kQuestions) {
+            return fail(u"a summary of %1 questions"_qs.arg(s.right + s.fair + s.wrong));
+        }
+        if (s.right != count(practice::Mark::Right) || s.fair != count(practice::Mark::Fair) ||
+            s.wrong != count(practice::Mark::Wrong)) {
+            return fail(u"the summary's counts are not the boxes'"_qs);
+        }
+        const QString counts = u"○ %1問　△ %2問　× %3問"_qs.arg(count(practice::Mark::Right))
+                                   .arg(count(practice::Mark::Fair))
+                                   .arg(count(practice::Mark::Wrong));
+        if (!fx_->text(u"Summary"_qs).contains(counts)) {
+            return fail(u"the summary shows %1"_qs.arg(fx_->text(u"Summary"_qs)));
+        }
+    }
+
+    DiscProbe& disc_;
+    std::unique_ptr<PracticeFixture> fx_;
+    std::vector<unsigned> rounds_paused_;            // by the level of the pauses waiting
+    unsigned serial_ = 0;                            // of the round whose marks are given_
+    std::array<QString, quiz::kQuestions> given_{};  // the marks shown so far in that round
+    std::array<bool, meter::kRangeCount + 1> best_seen_{};
+    std::array<bool, std::size(kMarks)> marked_{};
+    bool overflow_seen_ = false;
+    bool summary_seen_ = false;
+    bool end_seen_ = false;
+};
+
+void add_seed_rows() {
     QTest::addColumn<unsigned>("seed");
     bool ok = false;
     const unsigned replay = qEnvironmentVariableIntValue("RANDOM_CLICKS_SEED", &ok);
@@ -178,11 +492,26 @@ void TestRandomClicks::quiz_stays_sound_data() {
     }
 }
 
+}  // namespace
+
+void TestRandomClicks::quiz_stays_sound_data() { add_seed_rows(); }
+
 void TestRandomClicks::quiz_stays_sound() {
     QFETCH(unsigned, seed);
-    Monkey monkey(seed, probe_);
+    QuizMonkey monkey(seed, probe_);
     const QString failure = monkey.run();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestRandomClicks::practice_stays_sound_data() { add_seed_rows(); }
+
+void TestRandomClicks::practice_stays_sound() {
+    QFETCH(unsigned, seed);
+    PracticeMonkey monkey(seed, disc_);
+    const QString failure = monkey.run();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QString missed = monkey.missed();
+    QVERIFY2(missed.isEmpty(), qPrintable(u"seed %1 never came to %2"_qs.arg(seed).arg(missed)));
 }
 
 QTEST_MAIN(TestRandomClicks)

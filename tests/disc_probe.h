@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "meter/dial.h"
+#include "meter/free_needle.h"
+#include "meter/geometry.h"
+#include "meter/palette.h"
+#include "platform/form.h"
+#include "test_runtime.h"
+#include "windows/practice_layout.h"
+
+// Tells whether the practice window's dial shows exactly one needle, and where. It looks at the
+// disc around the pivot, where nothing is drawn but the needle except for the frames' lower
+// edges, which cross it below the pivot where no needle goes: the disc must show a clean meter,
+// drawn apart, with the one needle line on it, drawn by the rule the surface draws lines with.
+class DiscProbe {
+public:
+    DiscProbe() {
+        TestRuntime rt;
+        platform::Form meter(rt, QString(), windows::PracticeLayout::kClientSize,
+                             platform::Frame::Fixed);
+        meter.setDrawOrigin({0, kDown});
+        meter::draw_scale(meter, kPivot, meter::kNeedleLength);
+        meter::draw_body(meter);
+        clean_ = meter.surface().copy();
+
+        const qreal ratio = clean_.devicePixelRatio();
+        const QPointF centre = (kPivot + QPointF(0, kDown)) * ratio;
+        const double r = kRadius * ratio;
+        box_ = QRectF(centre - QPointF(r, r), centre + QPointF(r, r)).toAlignedRect();
+        for (int y = box_.top(); y <= box_.bottom(); ++y) {
+            int first = box_.right() + 1, last = box_.left() - 1;
+            for (int x = box_.left(); x <= box_.right(); ++x) {
+                if (std::hypot(x - centre.x(), y - centre.y()) < r) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+            spans_.emplace_back(first, last);
+        }
+    }
+
+    // Empty when the disc of `surface` shows the clean meter with one needle at `position`;
+    // otherwise what differs.
+    QString compare(const QImage& surface, double position) {
+        if (surface.size() != clean_.size()) return QStringLiteral("the surface changed its size");
+        const std::vector<bool>& needle =
+            line(meter::needle_tip(kPivot, meter::kNeedleLength, position));
+        int wrong = 0;
+        QPoint first;
+        for (int y = box_.top(); y <= box_.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
+            const auto* clean = reinterpret_cast<const QRgb*>(clean_.constScanLine(y));
+            const auto [from, to] = spans_[static_cast<std::size_t>(y - box_.top())];
+            for (int x = from; x <= to; ++x) {
+                // XOR leaves the unused alpha byte as it pleases; only the colour counts.
+                const QRgb expected = (clean[x] ^ (needle[index(x, y)] ? 0xFFFFFFu : 0u)) & kRgb;
+                if ((row[x] & kRgb) == expected) continue;
+                if (wrong++ == 0) first = {x, y};
+            }
+        }
+        if (wrong == 0) return {};
+        return QStringLiteral(
+                   "not one needle at %1 on the dial: %2 pixels differ, the first at "
+                   "(%3, %4)")
+            .arg(position)
+            .arg(wrong)
+            .arg(first.x())
+            .arg(first.y());
+    }
+
+private:
+    static constexpr int kDown = windows::PracticeLayout::kMeterDown;
+    static constexpr QPointF kPivot{meter::kPivotX, meter::kPivotY};  // in the meter's pixels
+    // Inside the black disc that covers the scale lines (radius 133), away from its rim.
+    static constexpr int kRadius = 130;
+    static constexpr QRgb kRgb = 0xFFFFFF;
+
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>((y - box_.top()) * box_.width() + x - box_.left());
+    }
+
+    // Which pixels of the disc's box the needle from the pivot to `tip` covers.
+    const std::vector<bool>& line(QPoint tip) {
+        const auto key = std::make_pair(tip.x(), tip.y());
+        if (const auto found = lines_.find(key); found != lines_.end()) return found->second;
+
+        // As the surface draws every line: in XOR over black, antialiasing off, a 1-px pen with
+        // the square cap that QPen has unless told otherwise.
+        QImage drawn(clean_.size(), QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(clean_.devicePixelRatio());
+        drawn.fill(Qt::black);
+        {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+            painter.setPen(QPen(meter::kWhite, 1));
+            painter.translate(0, kDown);
+            painter.drawLine(kPivot, QPointF(tip));
+        }
+        std::vector<bool> covered(static_cast<std::size_t>(box_.width() * box_.height()));
+        for (int y = box_.top(); y <= box_.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+            for (int x = box_.left(); x <= box_.right(); ++x) {
+                covered[index(x, y)] = (row[x] & kRgb) != 0;
+            }
+        }
+        return lines_.emplace(key, std::move(covered)).first->second;
+    }
+
+    QImage clean_;
+    QRect box_;                               // around the disc, in the surface's pixels
+    std::vector<std::pair<int, int>> spans_;  // per row of the box, the disc's first and last x
+    std::map<std::pair<int, int>, std::vector<bool>> lines_;
+};
