@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -24,15 +25,8 @@
 class DiscProbe {
 public:
     DiscProbe() {
-        TestRuntime rt;
-        platform::Form meter(rt, QString(), windows::PracticeLayout::kClientSize,
-                             platform::Frame::Fixed);
-        meter.setDrawOrigin({0, kDown});
-        meter::draw_scale(meter, kPivot, meter::kNeedleLength);
-        meter::draw_body(meter);
-        clean_ = meter.surface().copy();
-
-        const qreal ratio = clean_.devicePixelRatio();
+        const QImage& plain = clean({});
+        const qreal ratio = plain.devicePixelRatio();
         const QPointF centre = (kPivot + QPointF(0, kDown)) * ratio;
         const double r = kRadius * ratio;
         box_ = QRectF(centre - QPointF(r, r), centre + QPointF(r, r)).toAlignedRect();
@@ -48,17 +42,19 @@ public:
         }
     }
 
-    // Empty when the disc of `surface` shows the clean meter with one needle at `position`;
-    // otherwise what differs.
-    QString compare(const QImage& surface, double position) {
-        if (surface.size() != clean_.size()) return QStringLiteral("the surface changed its size");
+    // Empty when the disc of `surface` shows the clean meter, with the ticks `lit` as a worked
+    // reading lights them, and one needle at `position`; otherwise what differs.
+    QString compare(const QImage& surface, double position, std::span<const int> lit = {}) {
+        const QImage& reference = clean(lit);
+        if (surface.size() != reference.size())
+            return QStringLiteral("the surface changed its size");
         const std::vector<bool>& needle =
             line(meter::needle_tip(kPivot, meter::kNeedleLength, position));
         int wrong = 0;
         QPoint first;
         for (int y = box_.top(); y <= box_.bottom(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
-            const auto* clean = reinterpret_cast<const QRgb*>(clean_.constScanLine(y));
+            const auto* clean = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
             const auto [from, to] = spans_[static_cast<std::size_t>(y - box_.top())];
             for (int x = from; x <= to; ++x) {
                 // XOR leaves the unused alpha byte as it pleases; only the colour counts.
@@ -88,6 +84,19 @@ private:
         return static_cast<std::size_t>((y - box_.top()) * box_.width() + x - box_.left());
     }
 
+    // The meter drawn apart, with `lit` ticks lit; a lit tick runs a little into the disc.
+    const QImage& clean(std::span<const int> lit) {
+        const std::vector<int> key(lit.begin(), lit.end());
+        if (const auto found = cleans_.find(key); found != cleans_.end()) return found->second;
+        TestRuntime rt;
+        platform::Form meter(rt, QString(), windows::PracticeLayout::kClientSize,
+                             platform::Frame::Fixed);
+        meter.setDrawOrigin({0, kDown});
+        meter::draw_scale(meter, kPivot, meter::kNeedleLength, lit);
+        meter::draw_body(meter);
+        return cleans_.emplace(key, meter.surface().copy()).first->second;
+    }
+
     // Which pixels of the disc's box the needle from the pivot to `tip` covers.
     const std::vector<bool>& line(QPoint tip) {
         const auto key = std::make_pair(tip.x(), tip.y());
@@ -95,8 +104,9 @@ private:
 
         // As the surface draws every line: in XOR over black, antialiasing off, a 1-px pen with
         // the square cap that QPen has unless told otherwise.
-        QImage drawn(clean_.size(), QImage::Format_RGB32);
-        drawn.setDevicePixelRatio(clean_.devicePixelRatio());
+        const QImage& plain = clean({});
+        QImage drawn(plain.size(), QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(plain.devicePixelRatio());
         drawn.fill(Qt::black);
         {
             QPainter painter(&drawn);
@@ -116,7 +126,7 @@ private:
         return lines_.emplace(key, std::move(covered)).first->second;
     }
 
-    QImage clean_;
+    std::map<std::vector<int>, QImage> cleans_;
     QRect box_;                               // around the disc, in the surface's pixels
     std::vector<std::pair<int, int>> spans_;  // per row of the box, the disc's first and last x
     std::map<std::pair<int, int>, std::vector<bool>> lines_;

@@ -373,7 +373,7 @@ private:
 
         const meter::FreeNeedle* needle = w.needle();
         if (!needle || !needle->shown()) return fail(u"no needle on the dial"_qs);
-        const QString dial = disc_.compare(w.surface(), needle->position());
+        const QString dial = disc_.compare(w.surface(), needle->position(), w.litTicks());
         if (!dial.isEmpty()) return fail(dial);
         if (resting) {
             // After the last question the terminal is taken away, and the needle goes home.
