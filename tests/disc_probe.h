@@ -54,11 +54,12 @@ public:
         QPoint first;
         for (int y = box_.top(); y <= box_.bottom(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
-            const auto* clean = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
+            const auto* clean_row = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
             const auto [from, to] = spans_[static_cast<std::size_t>(y - box_.top())];
             for (int x = from; x <= to; ++x) {
                 // XOR leaves the unused alpha byte as it pleases; only the colour counts.
-                const QRgb expected = (clean[x] ^ (needle[index(x, y)] ? 0xFFFFFFu : 0u)) & kRgb;
+                const QRgb expected =
+                    (clean_row[x] ^ (needle[index(x, y)] ? 0xFFFFFFu : 0u)) & kRgb;
                 if ((row[x] & kRgb) == expected) continue;
                 if (wrong++ == 0) first = {x, y};
             }
