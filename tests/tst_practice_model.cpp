@@ -3,6 +3,7 @@
 
 #include "meter/geometry.h"
 #include "meter/range_table.h"
+#include "phase_table.h"
 #include "platform/random_source.h"
 #include "practice/practice_model.h"
 
@@ -166,33 +167,17 @@ void TestPracticeModel::operation_in_phase_data() {
     QTest::addColumn<bool>("taken");
     QTest::addColumn<Phase>("after");
 
-    struct Row {
-        Phase phase;
-        Op op;
-        Phase after;
-    };
     // Besides start and leave, which every phase takes, these alone are taken.
-    const Row taken[] = {
-        {Phase::Question, Op::Connect, Phase::Question},
-        {Phase::Question, Op::Arrived, Phase::Question},
-        {Phase::Question, Op::Enter, Phase::Entered},
-        {Phase::Entered, Op::Next, Phase::Question},
-    };
-    for (const Phase phase : {Phase::Idle, Phase::Question, Phase::Entered, Phase::Over}) {
-        for (const Op op : {Op::Connect, Op::Arrived, Op::Enter, Op::Next}) {
-            bool is_taken = false;
-            Phase after = phase;
-            for (const Row& r : taken) {
-                if (r.phase == phase && r.op == op) {
-                    is_taken = true;
-                    after = r.after;
-                }
-            }
-            QTest::addRow("%s, %s", name(phase), name(op)) << phase << op << is_taken << after;
-        }
-        QTest::addRow("%s, start", name(phase)) << phase << Op::Start << true << Phase::Question;
-        QTest::addRow("%s, leave", name(phase)) << phase << Op::Leave << true << Phase::Idle;
-    }
+    add_phase_rows<Phase, Op>({Phase::Idle, Phase::Question, Phase::Entered, Phase::Over},
+                              {Op::Connect, Op::Arrived, Op::Enter, Op::Next},
+                              {
+                                  {Phase::Question, Op::Connect, Phase::Question},
+                                  {Phase::Question, Op::Arrived, Phase::Question},
+                                  {Phase::Question, Op::Enter, Phase::Entered},
+                                  {Phase::Entered, Op::Next, Phase::Question},
+                              },
+                              {{Op::Start, Phase::Question}, {Op::Leave, Phase::Idle}},
+                              [](auto x) { return name(x); });
 }
 
 void TestPracticeModel::operation_in_phase() {

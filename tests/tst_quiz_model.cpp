@@ -3,6 +3,7 @@
 
 #include "meter/range_table.h"
 #include "meter/target.h"
+#include "phase_table.h"
 #include "platform/random_source.h"
 #include "quiz/quiz_model.h"
 
@@ -113,40 +114,21 @@ void TestQuizModel::operation_in_phase_data() {
     QTest::addColumn<Phase>("after");
 
     // The one operation, besides start and leave, that each phase takes, and where it leads;
-    // every other is refused and changes nothing.
-    struct Row {
-        Phase phase;
-        Op op;
-        Phase after;
-    };
-    const Row taken[] = {
-        {Phase::Ready, Op::Ask, Phase::SweepingUp},
-        {Phase::SweepingUp, Op::Arrived, Phase::AwaitingEntry},
-        {Phase::AwaitingEntry, Op::EnterRight, Phase::SweepingBack},
-        {Phase::Holding, Op::Held, Phase::SweepingBack},
-        {Phase::SweepingBack, Op::Returned, Phase::AwaitingNext},
-        {Phase::AwaitingNext, Op::Next, Phase::Ready},
-    };
-    const Phase phases[] = {Phase::Idle,          Phase::Ready,   Phase::SweepingUp,
-                            Phase::AwaitingEntry, Phase::Holding, Phase::SweepingBack,
-                            Phase::AwaitingNext};
-    for (const Phase phase : phases) {
-        for (const Op op :
-             {Op::Ask, Op::Arrived, Op::EnterRight, Op::Held, Op::Returned, Op::Next}) {
-            bool is_taken = false;
-            Phase after = phase;
-            for (const Row& r : taken) {
-                if (r.phase == phase && r.op == op) {
-                    is_taken = true;
-                    after = r.after;
-                }
-            }
-            QTest::addRow("%s, %s", name(phase), name(op)) << phase << op << is_taken << after;
-        }
-        // A range has been chosen in every phase but the first Idle, so a start is always taken.
-        QTest::addRow("%s, start", name(phase)) << phase << Op::Start << true << Phase::Ready;
-        QTest::addRow("%s, leave", name(phase)) << phase << Op::Leave << true << Phase::Idle;
-    }
+    // every other is refused and changes nothing. A range has been chosen in every phase but the
+    // first Idle, so a start is always taken.
+    add_phase_rows<Phase, Op>(
+        {Phase::Idle, Phase::Ready, Phase::SweepingUp, Phase::AwaitingEntry, Phase::Holding,
+         Phase::SweepingBack, Phase::AwaitingNext},
+        {Op::Ask, Op::Arrived, Op::EnterRight, Op::Held, Op::Returned, Op::Next},
+        {
+            {Phase::Ready, Op::Ask, Phase::SweepingUp},
+            {Phase::SweepingUp, Op::Arrived, Phase::AwaitingEntry},
+            {Phase::AwaitingEntry, Op::EnterRight, Phase::SweepingBack},
+            {Phase::Holding, Op::Held, Phase::SweepingBack},
+            {Phase::SweepingBack, Op::Returned, Phase::AwaitingNext},
+            {Phase::AwaitingNext, Op::Next, Phase::Ready},
+        },
+        {{Op::Start, Phase::Ready}, {Op::Leave, Phase::Idle}}, [](auto x) { return name(x); });
 }
 
 void TestQuizModel::operation_in_phase() {
