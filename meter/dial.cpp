@@ -5,7 +5,7 @@
 
 #include "meter/palette.h"
 #include "meter/range_table.h"
-#include "platform/form.h"
+#include "platform/canvas.h"
 
 namespace meter {
 namespace {
@@ -105,22 +105,22 @@ constexpr QRect kCaptions[] = {{72, 64, 33, 17}, {128, 64, 41, 17}, {200, 64, 49
 static_assert(std::size(kCaptions) == kRangeCount, "every range terminal has its caption");
 
 // In the solid fill that the caller has set.
-void terminal(platform::Form& form, const Terminal& t, QColor outer, QColor hole_rim) {
-    form.setFillColor(outer);
-    form.circle(t.centre, kTerminalRadius, outer, kTerminalAspect);
-    form.setFillColor(kBlack);
-    form.circle(t.centre, kHoleRadius, hole_rim, t.hole_aspect);
+void terminal(platform::Canvas& canvas, const Terminal& t, QColor outer, QColor hole_rim) {
+    canvas.setFillColor(outer);
+    canvas.circle(t.centre, kTerminalRadius, outer, kTerminalAspect);
+    canvas.setFillColor(kBlack);
+    canvas.circle(t.centre, kHoleRadius, hole_rim, t.hole_aspect);
 }
 
-void post(platform::Form& form, const Terminal& t) {
-    for (const Segment& s : t.post) form.line(s.from, s.to, kWhite);
+void post(platform::Canvas& canvas, const Terminal& t) {
+    for (const Segment& s : t.post) canvas.line(s.from, s.to, kWhite);
 }
 
 // Wires as wide as the lead, side by side, from above the meter down to the hole's centre.
-void lead(platform::Form& form, const Terminal& t, QColor colour) {
+void lead(platform::Canvas& canvas, const Terminal& t, QColor colour) {
     for (int dx = -kLeadWidth / 2; dx <= kLeadWidth / 2; ++dx) {
         const double x = t.centre.x() + dx;
-        form.line({x, kLeadTop}, {x, t.centre.y()}, colour);
+        canvas.line({x, kLeadTop}, {x, t.centre.y()}, colour);
     }
 }
 
@@ -141,82 +141,83 @@ bool among(std::span<const int> ticks, int tick) {
 }
 
 template <std::size_t N>
-void connected(platform::Form& form, const QPointF (&points)[N]) {
-    form.line(points[0], points[1]);
-    for (std::size_t i = 2; i < N; ++i) form.lineTo(points[i]);
+void connected(platform::Canvas& canvas, const QPointF (&points)[N]) {
+    canvas.line(points[0], points[1]);
+    for (std::size_t i = 2; i < N; ++i) canvas.lineTo(points[i]);
 }
 
 }  // namespace
 
-void draw_scale(platform::Form& form, QPointF pivot, int needle_len,
+void draw_scale(platform::Canvas& canvas, QPointF pivot, int needle_len,
                 std::span<const int> highlighted) {
     const auto colour = [highlighted](int tick) {
         return among(highlighted, tick) ? kHighlight : kWhite;
     };
-    form.setDrawMode(platform::DrawMode::Copy);
+    canvas.setDrawMode(platform::DrawMode::Copy);
     // A highlighted tick is its white self in another colour, at the angle of the loop that
     // draws it, so that the plain scale drawn again leaves nothing of the highlight.
     double angle = kLongFirstAngle;
     for (int i = 0; i < kLongTicks; ++i) {
         angle += kLongStep;
-        form.line(pivot, at_angle(pivot, needle_len + kLongReach, angle),
-                  colour(1 + i * kTicksPerLong));
+        canvas.line(pivot, at_angle(pivot, needle_len + kLongReach, angle),
+                    colour(1 + i * kTicksPerLong));
     }
     // Every fifth short line would lie on a long one, so it is left out.
     angle = kShortFirstAngle;
     for (int i = 1; i <= kTicks; ++i) {
         angle += kShortStep;
         if (i % kTicksPerLong != 1) {
-            form.line(pivot, at_angle(pivot, needle_len + kShortReach, angle), colour(i));
+            canvas.line(pivot, at_angle(pivot, needle_len + kShortReach, angle), colour(i));
         }
     }
-    form.setFillStyle(platform::FillStyle::Solid);
-    form.setFillColor(kBlack);
-    form.circle(pivot, kDiscRadius, kBlack);
+    canvas.setFillStyle(platform::FillStyle::Solid);
+    canvas.setFillColor(kBlack);
+    canvas.circle(pivot, kDiscRadius, kBlack);
     for (const int tick : highlighted) {
         if (tick < 1 || tick > kTicks) continue;
         const double at = kFirstAngle + tick * kAngleStep;
-        form.line(at_angle(pivot, kDiscRadius - kLitInside, at), at_angle(pivot, kDiscRadius, at),
-                  kHighlight);
+        canvas.line(at_angle(pivot, kDiscRadius - kLitInside, at), at_angle(pivot, kDiscRadius, at),
+                    kHighlight);
     }
 }
 
-void draw_body(platform::Form& form) {
-    form.setDrawMode(platform::DrawMode::Copy);
-    form.setForeColor(kWhite);
-    form.setFillStyle(platform::FillStyle::Transparent);
-    for (const auto& frame : kFrames) form.box(frame[0], frame[1]);
-    connected(form, kFrontFace);
-    connected(form, kTopLeft);
-    for (const Segment& s : kBackEdge) form.line(s.from, s.to);
-    connected(form, kTopRight);
+void draw_body(platform::Canvas& canvas) {
+    canvas.setDrawMode(platform::DrawMode::Copy);
+    canvas.setForeColor(kWhite);
+    canvas.setFillStyle(platform::FillStyle::Transparent);
+    for (const auto& frame : kFrames) canvas.box(frame[0], frame[1]);
+    connected(canvas, kFrontFace);
+    connected(canvas, kTopLeft);
+    for (const Segment& s : kBackEdge) canvas.line(s.from, s.to);
+    connected(canvas, kTopRight);
 
-    form.setFillStyle(platform::FillStyle::Solid);
+    canvas.setFillStyle(platform::FillStyle::Solid);
     for (const Range& range : kRanges) {
-        terminal(form, kRangeTerminals[range.terminal], outer_colour(TerminalLook::Plain), kBlack);
+        terminal(canvas, kRangeTerminals[range.terminal], outer_colour(TerminalLook::Plain),
+                 kBlack);
     }
-    terminal(form, kPositive, kRed, kLightMagenta);
+    terminal(canvas, kPositive, kRed, kLightMagenta);
     // The posts stand over the terminals' lower edges.
-    for (const Range& range : kRanges) post(form, kRangeTerminals[range.terminal]);
-    post(form, kPositive);
+    for (const Range& range : kRanges) post(canvas, kRangeTerminals[range.terminal]);
+    post(canvas, kPositive);
 }
 
 // Nothing of the body stands above a terminal, so black is what the lead leaves when it goes;
 // the terminal drawn next covers the part of it that ran into the terminal.
-void draw_terminal(platform::Form& form, int slot, TerminalLook look) {
+void draw_terminal(platform::Canvas& canvas, int slot, TerminalLook look) {
     const Terminal& t = kRangeTerminals[static_cast<std::size_t>(slot)];
-    form.setDrawMode(platform::DrawMode::Copy);
-    form.setFillStyle(platform::FillStyle::Solid);
-    lead(form, t, kBlack);
-    terminal(form, t, outer_colour(look), kBlack);
-    if (look != TerminalLook::Plain) lead(form, t, kLightGrey);
-    post(form, t);
+    canvas.setDrawMode(platform::DrawMode::Copy);
+    canvas.setFillStyle(platform::FillStyle::Solid);
+    lead(canvas, t, kBlack);
+    terminal(canvas, t, outer_colour(look), kBlack);
+    if (look != TerminalLook::Plain) lead(canvas, t, kLightGrey);
+    post(canvas, t);
 }
 
-void draw_positive_lead(platform::Form& form) {
-    form.setDrawMode(platform::DrawMode::Copy);
-    lead(form, kPositive, kLightRed);
-    post(form, kPositive);
+void draw_positive_lead(platform::Canvas& canvas) {
+    canvas.setDrawMode(platform::DrawMode::Copy);
+    lead(canvas, kPositive, kLightRed);
+    post(canvas, kPositive);
 }
 
 QRect terminal_area(int slot) {

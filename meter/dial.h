@@ -5,25 +5,25 @@
 #include <span>
 
 namespace platform {
-class Form;
+class Canvas;
 }
 
 namespace meter {
 
 // The drawn meter, in two halves because the window's own captions inside the disc must be
 // repainted between them. Every figure here sets the copy mode it draws in, whatever mode the
-// window was left in, and draws over whatever it shows. The disc covers part of the frames, so
+// canvas was left in, and draws over whatever it shows. The disc covers part of the frames, so
 // a scale drawn again is followed by the body, and the body by the terminals' looks and leads;
 // a needle shown is taken away before and placed again after.
 
 // The 41 scale lines from the pivot, then the black disc that leaves only their outer ends.
 // The 41 ticks are numbered by the needle position they stand at: 1 at full scale, 31 at zero,
 // up to 41 at the left end. Highlighted ticks are drawn in kHighlight.
-void draw_scale(platform::Form& form, QPointF pivot, int needle_len,
+void draw_scale(platform::Canvas& canvas, QPointF pivot, int needle_len,
                 std::span<const int> highlighted = {});
 
 // The dial frame, the body, the four terminals and their posts.
-void draw_body(platform::Form& form);
+void draw_body(platform::Canvas& canvas);
 
 enum class TerminalLook { Plain, Connected, Overflow };
 
@@ -31,10 +31,10 @@ enum class TerminalLook { Plain, Connected, Overflow };
 // `look`: Plain as the body draws it, Connected in kYellow with its lead running up out of the
 // meter, Overflow in kLightRed with its lead. A Plain terminal has no lead; one drawn before is
 // taken away.
-void draw_terminal(platform::Form& form, int slot, TerminalLook look);
+void draw_terminal(platform::Canvas& canvas, int slot, TerminalLook look);
 
 // The positive terminal's lead, in kLightRed.
-void draw_positive_lead(platform::Form& form);
+void draw_positive_lead(platform::Canvas& canvas);
 
 // Where a click connects the terminal in `slot`: the terminal, its post and the caption under
 // it, in the meter's coordinates.

@@ -5,8 +5,8 @@
 
 #include "meter/geometry.h"
 #include "meter/palette.h"
+#include "platform/canvas.h"
 #include "platform/conversions.h"
-#include "platform/form.h"
 
 namespace meter {
 namespace {
@@ -25,12 +25,12 @@ QPoint needle_tip(QPointF pivot, int needle_len, double position) {
             platform::cint(pivot.y() - needle_len * std::sin(angle))};
 }
 
-FreeNeedle::FreeNeedle(platform::Form& form, QPointF pivot, int needle_len)
-    : form_(form), pivot_(pivot), needle_len_(needle_len), position_(kZero) {}
+FreeNeedle::FreeNeedle(platform::Canvas& canvas, QPointF pivot, int needle_len)
+    : canvas_(canvas), pivot_(pivot), needle_len_(needle_len), position_(kZero) {}
 
 void FreeNeedle::draw() {
-    form_.setDrawMode(platform::DrawMode::Xor);
-    form_.line(pivot_, QPointF(tip_), kWhite);
+    canvas_.setDrawMode(platform::DrawMode::Xor);
+    canvas_.line(pivot_, QPointF(tip_), kWhite);
 }
 
 void FreeNeedle::place(double position) {

@@ -5,7 +5,7 @@
 #include <functional>
 
 namespace platform {
-class Form;
+class Canvas;
 }
 
 namespace meter {
@@ -20,7 +20,7 @@ QPoint needle_tip(QPointF pivot, int needle_len, double position);
 // of the dial beneath; it sets the XOR mode each time it draws.
 class FreeNeedle {
 public:
-    FreeNeedle(platform::Form& form, QPointF pivot, int needle_len);
+    FreeNeedle(platform::Canvas& canvas, QPointF pivot, int needle_len);
 
     using Step = std::function<bool()>;  // a pause; false: stop where you are
 
@@ -40,7 +40,7 @@ public:
 private:
     void draw();
 
-    platform::Form& form_;
+    platform::Canvas& canvas_;
     QPointF pivot_;
     int needle_len_;
     double position_;

@@ -1,13 +1,13 @@
 #include "meter/needle.h"
 
 #include "meter/palette.h"
-#include "platform/form.h"
+#include "platform/canvas.h"
 
 namespace meter {
 
 void Needle::draw(int position) {
-    form_.setDrawMode(platform::DrawMode::Xor);
-    form_.line(pivot_, QPointF(tips_.tip(position)), kWhite);
+    canvas_.setDrawMode(platform::DrawMode::Xor);
+    canvas_.line(pivot_, QPointF(tips_.tip(position)), kWhite);
 }
 
 bool Needle::show_for_a_step(int position, const Step& pause) {

@@ -6,17 +6,18 @@
 #include "meter/tip_table.h"
 
 namespace platform {
-class Form;
+class Canvas;
 }
 
 namespace meter {
 
 // The needle is a white line drawn in XOR: drawing the same line twice removes it, so showing
 // and taking away a needle are one operation and no picture of the dial beneath is needed.
+// On a printed page, which has no pixels to flip, the line is drawn once and stays.
 class Needle {
 public:
-    Needle(platform::Form& form, QPointF pivot, const TipTable& tips)
-        : form_(form), pivot_(pivot), tips_(tips) {}
+    Needle(platform::Canvas& canvas, QPointF pivot, const TipTable& tips)
+        : canvas_(canvas), pivot_(pivot), tips_(tips) {}
 
     // Draws (or removes) the needle line of `position`, 1 to 31; sets the XOR mode it needs.
     void draw(int position);
@@ -33,7 +34,7 @@ public:
 private:
     bool show_for_a_step(int position, const Step& pause);
 
-    platform::Form& form_;
+    platform::Canvas& canvas_;
     QPointF pivot_;
     const TipTable& tips_;
 };

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 #include <QWindow>
 
+#include "platform/painter_canvas.h"
 #include "platform/runtime.h"
 
 namespace platform {
@@ -105,40 +106,13 @@ void Form::clearSurface() {
     update();
 }
 
-template <typename Figure>
-void Form::draw(const QRectF& bounds, QColor pen_colour, Figure&& figure) {
+void Form::drawFigure(const Figure& figure) {
     {
         QPainter painter(&surface_);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setCompositionMode(draw_mode_ == DrawMode::Xor
-                                       ? QPainter::RasterOp_SourceXorDestination
-                                       : QPainter::CompositionMode_SourceOver);
-        painter.setPen(QPen(pen_colour, 1));
-        painter.translate(origin_);
-        figure(painter);
+        paint_figure(painter, figure);
     }
     // One pixel of margin takes in the pen and the rounding of fractional end points.
-    update(bounds.toAlignedRect().translated(origin_).adjusted(-1, -1, 2, 2));
-}
-
-void Form::line(QPointF from, QPointF to, QColor colour) {
-    draw(QRectF(from, to).normalized(), colour, [&](QPainter& p) { p.drawLine(from, to); });
-    current_ = to;
-}
-
-void Form::box(QPointF a, QPointF b, QColor colour) {
-    const QRectF rect = QRectF(a, b).normalized();
-    draw(rect, colour, [&](QPainter& p) { p.drawRect(rect); });
-    current_ = b;
-}
-
-void Form::circle(QPointF centre, double r, QColor colour, double aspect) {
-    const QRectF rect(centre.x() - r, centre.y() - r * aspect, 2 * r, 2 * r * aspect);
-    draw(rect, colour, [&](QPainter& p) {
-        if (fill_style_ == FillStyle::Solid) p.setBrush(fill_colour_);
-        p.drawEllipse(rect);
-    });
-    current_ = centre;
+    update(figure.bounds().toAlignedRect().translated(figure.origin).adjusted(-1, -1, 2, 2));
 }
 
 void Form::paintEvent(QPaintEvent* event) {

@@ -1,30 +1,29 @@
 #pragma once
 
-#include <QColor>
 #include <QImage>
-#include <QPoint>
-#include <QPointF>
 #include <QWidget>
+
+#include "platform/canvas.h"
 
 namespace platform {
 
 class Runtime;
 
-enum class DrawMode { Copy, Xor };
-enum class FillStyle { Solid, Transparent };
 enum class Frame { Fixed, Resizable };
 
 // A top-level window of the program with a drawing surface beneath its controls.
 //
 // Drawing calls paint into an image that the window keeps for as long as it is shown, so a window
 // that covers it for a while takes nothing away; each call repaints only the rectangle it touched.
+// The figures go on that image by the rule every PainterCanvas draws by (paint_figure), so a
+// screenshot or a page drawn through one shows what the window shows.
 // Hiding the window clears the image to black, so whatever is drawn after it is shown again starts
 // from an empty surface.
 //
 // Showing and hiding are Qt's own, however they are asked for (show, setVisible, ...): the window
 // is centred on the screen the first time it shows; a window that was hidden becomes the active
 // one when shown, and its activate handler runs as soon as control is back in the event loop.
-class Form : public QWidget {
+class Form : public QWidget, public Canvas {
     Q_OBJECT
 
 public:
@@ -36,26 +35,6 @@ public:
 
     // Nothing shows once the program has ended.
     void setVisible(bool visible) override;
-
-    void setDrawMode(DrawMode mode) { draw_mode_ = mode; }
-    void setForeColor(QColor colour) { fore_colour_ = colour; }
-    void setFillStyle(FillStyle style) { fill_style_ = style; }
-    void setFillColor(QColor colour) { fill_colour_ = colour; }
-    // Every drawing call then speaks in coordinates whose (0, 0) stands at `origin` of the window:
-    // a window that shows the meter lower down draws it in the meter's own coordinates.
-    void setDrawOrigin(QPoint origin) { origin_ = origin; }
-    QPoint drawOrigin() const { return origin_; }
-
-    // Every figure leaves the current point at its end point.
-    void line(QPointF from, QPointF to, QColor colour);
-    void line(QPointF from, QPointF to) { line(from, to, fore_colour_); }
-    void lineTo(QPointF to) { line(current_, to, fore_colour_); }
-    // The outline of the axis-parallel rectangle with opposite corners `a` and `b`.
-    void box(QPointF a, QPointF b, QColor colour);
-    void box(QPointF a, QPointF b) { box(a, b, fore_colour_); }
-    // Semi-axes r across and r * aspect down; filled with the fill colour when the fill is solid.
-    void circle(QPointF centre, double r, QColor colour, double aspect = 1.0);
-    QPointF currentPoint() const { return current_; }
 
     const QImage& surface() const { return surface_; }
 
@@ -74,19 +53,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    template <typename Figure>
-    void draw(const QRectF& bounds, QColor pen, Figure&& figure);
+    void drawFigure(const Figure& figure) override;
     void clearSurface();
     void activateWhenIdle();
 
     Runtime& runtime_;
     QImage surface_;
-    DrawMode draw_mode_ = DrawMode::Copy;
-    FillStyle fill_style_ = FillStyle::Transparent;
-    QColor fore_colour_ = Qt::black;
-    QColor fill_colour_ = Qt::black;
-    QPoint origin_;
-    QPointF current_;  // in drawing coordinates
     bool loaded_ = false;
     bool placed_ = false;
     bool activation_due_ = false;
