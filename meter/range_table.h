@@ -58,12 +58,17 @@ inline const Range& range(int range_no) {
     return kRanges.at(static_cast<std::size_t>(range_no - 1));
 }
 
-// The range wired to the dial's terminal `terminal`, counted from the left.
-constexpr const Range& range_at_terminal(int terminal) {
-    for (const Range& r : kRanges) {
-        if (r.terminal == terminal) return r;
+// The range_no of the range wired to the dial's terminal `terminal`, counted from the left.
+constexpr int range_no_at_terminal(int terminal) {
+    for (std::size_t i = 0; i < kRanges.size(); ++i) {
+        if (kRanges[i].terminal == terminal) return static_cast<int>(i) + 1;
     }
-    return kRanges.front();  // unreachable: every terminal has its range
+    return 1;  // unreachable: every terminal has its range
+}
+
+// The range wired to the dial's terminal `terminal`.
+constexpr const Range& range_at_terminal(int terminal) {
+    return kRanges[static_cast<std::size_t>(range_no_at_terminal(terminal) - 1)];
 }
 
 }  // namespace meter

@@ -23,14 +23,6 @@ QString terminal_name(int range_no) {
     return QString::fromUtf8(meter::range(range_no).caption) + u"端子"_qs;
 }
 
-// The range_no of the terminal in `slot`.
-int range_no_at(int slot) {
-    for (int r = 1; r <= meter::kRangeCount; ++r) {
-        if (meter::range(r).terminal == slot) return r;
-    }
-    return 0;
-}
-
 // The range_nos from the largest full scale to the smallest.
 std::array<int, meter::kRangeCount> largest_first() {
     std::array<int, meter::kRangeCount> order{};
@@ -38,14 +30,6 @@ std::array<int, meter::kRangeCount> largest_first() {
     std::sort(order.begin(), order.end(),
               [](int a, int b) { return meter::range(a).full_scale > meter::range(b).full_scale; });
     return order;
-}
-
-void set_text_colour(QLabel* label, QColor colour) {
-    QPalette palette = label->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::WindowText, colour);
-    }
-    label->setPalette(palette);
 }
 
 }  // namespace
@@ -66,7 +50,7 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
         spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
         spot->setGeometry(meter::terminal_area(slot).translated(0, kMeterDown));
 #if QT_CONFIG(accessibility)
-        spot->setAccessibleName(terminal_name(range_no_at(slot)));
+        spot->setAccessibleName(terminal_name(meter::range_no_at_terminal(slot)));
 #endif
         spot->raise();
         connect(spot, &QAbstractButton::clicked, this, [this, slot] { Terminal_Click(slot); });
@@ -79,10 +63,7 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     showPhase();
 }
 
-void PracticeWindow::Form_Load() {
-    setDrawOrigin({0, kMeterDown});
-    needle_ = std::make_unique<meter::FreeNeedle>(*this, QPointF(pivot()), meter::kNeedleLength);
-}
+void PracticeWindow::Form_Load() { setDrawOrigin({0, kMeterDown}); }
 
 // Each show starts a round on a surface that the hide left black, with no needle on it.
 void PracticeWindow::Form_Activate() {
@@ -164,7 +145,7 @@ void PracticeWindow::light(std::span<const int> ticks) {
 void PracticeWindow::showTerminals() {
     for (int slot = 0; slot < meter::kRangeCount; ++slot) {
         auto look = meter::TerminalLook::Plain;
-        if (range_no_at(slot) == model_.terminal()) {
+        if (meter::range_no_at_terminal(slot) == model_.terminal()) {
             look = model_.over() && model_.settled() ? meter::TerminalLook::Overflow
                                                      : meter::TerminalLook::Connected;
         }
@@ -204,7 +185,7 @@ void PracticeWindow::showTexts() {
     connection->setText(terminal_name(model_.terminal()) + u"につないでいます"_qs);
     if (model_.over() && model_.settled()) {
         question->setText(prefix + u"この端子では読めません。"_qs);
-        set_text_colour(explanation, kWarning);
+        windows::set_colour(explanation, QPalette::WindowText, kWarning);
         explanation->setText(u"針が振り切れました。大きい端子からつなぎ直しましょう。"_qs);
     } else {
         question->setText(prefix +
@@ -216,7 +197,7 @@ void PracticeWindow::showTexts() {
 void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     const double reading = volts(model_.voltage());
     const QString right = format_reading(reading, model_.terminal()) + u"V"_qs;
-    set_text_colour(explanation, kAdvice);
+    windows::set_colour(explanation, QPalette::WindowText, kAdvice);
     switch (outcome.mark) {
         case Mark::Right:
             verdict->setText(mark_text(Mark::Right) + u"　正しく読めました　"_qs + right);
@@ -291,7 +272,7 @@ void PracticeWindow::showPhase() {
 }
 
 void PracticeWindow::Terminal_Click(int slot) {
-    if (!model_.connect(range_no_at(slot))) return;
+    if (!model_.connect(meter::range_no_at_terminal(slot))) return;
     showTerminals();
     showTexts();
     moveNeedle();
@@ -327,7 +308,7 @@ void PracticeWindow::Command4_Click() {
     if (!model_.mayEnter()) return;
     const std::optional<PracticeModel::Outcome> outcome = model_.enter(Text8->text());
     if (!outcome) {
-        set_text_colour(explanation, kAdvice);
+        windows::set_colour(explanation, QPalette::WindowText, kAdvice);
         explanation->setText(u"読みを数字で入力してください。"_qs);
         return;
     }

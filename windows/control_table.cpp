@@ -20,15 +20,9 @@ const QStringList kFamilies = {u"ＭＳ Ｐゴシック"_qs, u"MS PGothic"_qs, u
 
 constexpr int kPictureFrameWidth = 2;
 
-// Sets a colour for every state of the widget, so a control that cannot be used still shows the
-// layout's colours instead of the style's greyed ones.
-void set_colour(QWidget* widget, QPalette::ColorRole role, std::optional<QRgb> rgb) {
-    if (!rgb) return;
-    QPalette palette = widget->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, role, QColor(*rgb));
-    }
-    widget->setPalette(palette);
+// A layout row leaves a colour empty where the kind's standard colour stays.
+void set_given_colour(QWidget* widget, QPalette::ColorRole role, std::optional<QRgb> rgb) {
+    if (rgb) set_colour(widget, role, QColor(*rgb));
 }
 
 Qt::Alignment alignment(unsigned flags) {
@@ -74,8 +68,8 @@ QWidget* make_label(QWidget* window, const Control& c) {
         label->setText(caption);
     }
     label->setAlignment((c.flags & kCentred) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
-    set_colour(label, QPalette::WindowText, c.fore);
-    set_colour(label, QPalette::Window, c.back);
+    set_given_colour(label, QPalette::WindowText, c.fore);
+    set_given_colour(label, QPalette::Window, c.back);
     label->setAutoFillBackground(!(c.flags & kTransparent));
     label->setWordWrap(c.flags & kWordWrap);
     return label;
@@ -90,8 +84,8 @@ QWidget* make_text_box(QWidget* window, const Control& c) {
     box->setAlignment(alignment(c.flags));
     box->setFrame(!(c.flags & kFrameless));
     if (c.flags & kFrameless) box->setTextMargins(-2, -1, -2, -1);
-    set_colour(box, QPalette::Text, c.fore);
-    set_colour(box, QPalette::Base, c.back);
+    set_given_colour(box, QPalette::Text, c.fore);
+    set_given_colour(box, QPalette::Base, c.back);
     if (c.flags & kDisabled) {
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::NoFocus);
@@ -103,8 +97,8 @@ QWidget* make_text_box(QWidget* window, const Control& c) {
 QWidget* make_button(QWidget* window, const Control& c) {
     auto* button = new QPushButton(QString::fromUtf8(c.text), window);
     button->setAutoDefault(false);
-    set_colour(button, QPalette::Button, c.back);
-    set_colour(button, QPalette::ButtonText, c.fore);
+    set_given_colour(button, QPalette::Button, c.back);
+    set_given_colour(button, QPalette::ButtonText, c.fore);
     return button;
 }
 
@@ -137,6 +131,14 @@ QWidget* make(QWidget* window, const Control& c) {
 bool in_front(Kind kind) { return kind == Kind::TextBox || kind == Kind::Button; }
 
 }  // namespace
+
+void set_colour(QWidget* widget, QPalette::ColorRole role, QColor colour) {
+    QPalette palette = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, role, colour);
+    }
+    widget->setPalette(palette);
+}
 
 QRect Twips::pixels() const {
     return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,

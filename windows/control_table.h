@@ -61,6 +61,10 @@ struct Control {
     const char* accessible = nullptr;  // what a screen reader calls it, if not its text
 };
 
+// Sets a colour for every state of the widget, so a control that cannot be used still shows the
+// layout's colours instead of the style's greyed ones.
+void set_colour(QWidget* widget, QPalette::ColorRole role, QColor colour);
+
 // The pixel size of a font of `points` at 96 dots per inch.
 int pixel_size(double points);
 // The face of every caption: the layout's Japanese Gothic, or its nearest installed relative.
