@@ -55,7 +55,7 @@ int main(int argc, char* argv[]) {
 
     if (options.isSet(practice)) {
         QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);
-        practice::PracticeProgram program(*runtime);
+        practice::PracticeProgram program(*runtime, meter::kVoltmeter);
         program.start();
         return QApplication::exec();
     }

@@ -85,7 +85,7 @@ constexpr std::size_t kHeader = 4;  // three bytes of voltage, one of terminal
 practice::Quanta most_quanta() {
     practice::Quanta most = 0;
     for (int r = 1; r <= meter::kRangeCount; ++r) {
-        most = std::max(most, practice::division_quanta(r) * kDivisions);
+        most = std::max(most, practice::division_quanta(meter::kVoltmeter, r) * kDivisions);
     }
     return most;
 }
@@ -93,43 +93,50 @@ practice::Quanta most_quanta() {
 // What must hold of the practice's answer to any entry, for a voltage that may drive the needle
 // off the scale of the terminal.
 void check_practice(const QString& text, practice::Quanta voltage, int range_no) {
-    const practice::Deflection d = practice::deflection(voltage, range_no);
-    const double position = practice::needle_position(d);
+    const practice::Deflection d = practice::deflection(meter::kVoltmeter, voltage, range_no);
+    const double position = practice::needle_position(meter::kVoltmeter, d);
     require(position >= meter::kStopPosition && position <= meter::kZero);
-    const double division = practice::volts(practice::division_quanta(range_no));
+    const double division = practice::in_unit(
+        meter::kVoltmeter, practice::division_quanta(meter::kVoltmeter, range_no), range_no);
 
-    const practice::WorkedReading w = practice::work_reading(voltage, range_no);
+    const practice::WorkedReading w = practice::work_reading(meter::kVoltmeter, voltage, range_no);
     require(0 <= w.lower_tick && w.lower_tick <= w.upper_tick && w.upper_tick <= kDivisions);
     require(w.tenths >= 0 && w.tenths < kTenths);
     require(w.upper_tick == w.lower_tick + (w.tenths != 0 ? 1 : 0));
     for (const QString& line : w.lines) require(!line.isEmpty());
     if (!d.over) {
-        require(std::abs(w.reading - practice::volts(voltage)) <= (kHalfTenth + kSlack) * division);
-        require(practice::mark(w.reading, voltage, range_no) != practice::Mark::Wrong);
+        require(std::abs(w.reading - practice::in_unit(meter::kVoltmeter, voltage, range_no)) <=
+                (kHalfTenth + kSlack) * division);
+        require(practice::mark(meter::kVoltmeter, w.reading, voltage, range_no) !=
+                practice::Mark::Wrong);
     }
-    const QString reading = practice::format_reading(w.reading, range_no);
+    const QString reading = practice::format_reading(meter::kVoltmeter, w.reading, range_no);
     const std::optional<double> read_back = platform::val(reading);
     require(!reading.isEmpty() && read_back && std::abs(*read_back - w.reading) <= kSlack);
 
     const std::optional<double> entry = practice::read_entry(text);
     if (!entry) return;
     require(std::isfinite(*entry));
-    const practice::Mark mark = practice::mark(*entry, voltage, range_no);
+    const practice::Mark mark = practice::mark(meter::kVoltmeter, *entry, voltage, range_no);
     if (mark != practice::Mark::Wrong) {
-        require(!d.over && practice::reads(*entry, voltage, range_no));
-        require((mark == practice::Mark::Right) == (practice::best_terminal(voltage) == range_no));
-        require(!practice::fair_hint(practice::best_terminal(voltage)).isEmpty());
+        require(!d.over && practice::reads(meter::kVoltmeter, *entry, voltage, range_no));
+        require((mark == practice::Mark::Right) ==
+                (practice::best_terminal(meter::kVoltmeter, voltage) == range_no));
+        require(!practice::fair_hint(meter::kVoltmeter,
+                                     practice::best_terminal(meter::kVoltmeter, voltage))
+                     .isEmpty());
     }
-    const practice::Diagnosis diagnosis = practice::diagnose(*entry, voltage, range_no);
+    const practice::Diagnosis diagnosis =
+        practice::diagnose(meter::kVoltmeter, *entry, voltage, range_no);
     const int kind = static_cast<int>(diagnosis.kind);
     require(kind >= 0 && kind < practice::kMistakeKinds);
     if (diagnosis.kind == practice::Mistake::OtherTerminal) {
         require(diagnosis.other_range_no >= 1 && diagnosis.other_range_no <= meter::kRangeCount &&
                 diagnosis.other_range_no != range_no);
     }
-    require(!practice::explanation(diagnosis, range_no).isEmpty());
+    require(!practice::explanation(meter::kVoltmeter, diagnosis, range_no).isEmpty());
     require(!practice::mistake_name(diagnosis.kind).isEmpty());
-    require(!practice::format_reading(*entry, range_no).isEmpty());
+    require(!practice::format_reading(meter::kVoltmeter, *entry, range_no).isEmpty());
 }
 
 void check_practice(const std::uint8_t* data, std::size_t size) {

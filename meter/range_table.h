@@ -2,19 +2,35 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "meter/geometry.h"
 
 namespace meter {
 
-// What a range reads in; the ammeter's rows will add their own unit.
-enum class Unit { Volt };
+// What a range reads in: what the pupil reads off the dial and keys in, in that unit.
+enum class Unit { Volt, Milliampere, Ampere };
+
+// The unit's size in the SI unit of its quantity: 1 mA is 0.001 A.
+constexpr double unit_size(Unit unit) { return unit == Unit::Milliampere ? 0.001 : 1; }
+// As written after a number: 8.35V, 170mA.
+constexpr const char* unit_symbol(Unit unit) {
+    switch (unit) {
+        case Unit::Milliampere:
+            return "mA";
+        case Unit::Ampere:
+            return "A";
+        case Unit::Volt:
+            break;
+    }
+    return "V";
+}
 
 // One range of the meter. Everything that differs from range to range is a field here, so that
 // a range is added as a row, not as a condition wherever ranges are told apart.
 struct Range {
     double full_scale;    // the reading at needle position 1
-    double step;          // one needle position: a thirtieth of full scale
+    double step;          // one division of the scale: for the voltmeter, one needle position
     bool tenths;          // readings kept in tenths, so that every one is a whole number
     const char* caption;  // the menu's button, and the caption over the range's terminal
     const char* label;    // the quiz window's note of the terminal the pupil is wired to
@@ -30,28 +46,73 @@ inline constexpr std::array kRanges = {
 };
 inline constexpr int kRangeCount = static_cast<int>(kRanges.size());
 
+// The ammeter's ranges, from the largest as the voltmeter's: 5 A, 500 mA, 50 mA. The quiz and its
+// menu know only the voltmeter's; the practice and the worksheets know both instruments.
+inline constexpr std::array kAmmeterRanges = {
+    Range{5, 0.1, true, "５Ａ", "５Ａに接続", 2, Unit::Ampere},
+    Range{500, 10, false, "５００ｍＡ", "５００ｍＡに接続", 1, Unit::Milliampere},
+    Range{50, 1, false, "５０ｍＡ", "５０ｍＡに接続", 0, Unit::Milliampere},
+};
+
+// A meter with its scale and its − terminals. The printed scale is the same whatever the
+// terminal: the terminal decides the factor and the unit it is read in.
+struct Instrument {
+    const char* name;               // under the dial: 電圧計, 電流計
+    int divisions;                  // of the scale, from zero to full scale
+    int printed_full_scale;         // the number printed at full scale: 3, 5
+    double zero_position;           // the needle position of zero on the dial
+    double positions_per_division;  // how far apart the scale's divisions stand, in positions
+    std::span<const Range> ranges;  // range_no 1 is ranges[0]
+
+    constexpr int range_count() const { return static_cast<int>(ranges.size()); }
+    // `range_no` 1 to range_count().
+    constexpr const Range& range(int range_no) const {
+        return ranges[static_cast<std::size_t>(range_no - 1)];
+    }
+    // The range_no of the range wired to the dial's terminal `terminal`, counted from the left.
+    constexpr int range_no_at_terminal(int terminal) const {
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            if (ranges[i].terminal == terminal) return static_cast<int>(i) + 1;
+        }
+        return 1;  // unreachable: every terminal has its range
+    }
+};
+
+// The voltmeter's scale runs from zero at position 31 to full scale at 1, a position a division;
+// the ammeter's fifty divisions fill the whole arc from its left end at 41.
+inline constexpr Instrument kVoltmeter{"電圧計", kZero - 1, 3, kZero, 1, kRanges};
+inline constexpr Instrument kAmmeter{"電流計", 50, 5, kZero + 10, 0.8, kAmmeterRanges};
+// Both stand on the same dial, which has a terminal for each range.
+inline constexpr int kTerminalCount = kRangeCount;
+
 // A step in the unit of the reading table: tenths where the range keeps them.
 constexpr double table_step(const Range& range) {
     return range.tenths ? range.step * 10 : range.step;
 }
 
 // Each step must come out exact in the table's unit, so that a reading stated correctly is found
-// equal without a tolerance; and the terminals must be distinct places on the dial.
-constexpr bool sound(const std::array<Range, kRanges.size()>& ranges) {
+// equal without a tolerance; the terminals must be distinct places on the dial; and the scale's
+// divisions must fill the dial's arc from zero to full scale.
+constexpr bool sound(const Instrument& instrument) {
+    const std::span<const Range> ranges = instrument.ranges;
+    if (ranges.size() != kTerminalCount) return false;
+    if (instrument.zero_position - instrument.divisions * instrument.positions_per_division != 1) {
+        return false;
+    }
     for (std::size_t i = 0; i < ranges.size(); ++i) {
         const Range& r = ranges[i];
         const double scale = r.tenths ? 10 : 1;
-        if (table_step(r) * (kZero - 1) != r.full_scale * scale) return false;
-        if (r.terminal < 0 || r.terminal >= static_cast<int>(ranges.size())) return false;
+        if (table_step(r) * instrument.divisions != r.full_scale * scale) return false;
+        if (r.terminal < 0 || r.terminal >= kTerminalCount) return false;
         for (std::size_t j = 0; j < i; ++j) {
             if (ranges[j].terminal == r.terminal) return false;
         }
     }
     return true;
 }
-static_assert(sound(kRanges),
-              "a range's step must be a thirtieth of its full scale, exact in "
-              "the table's unit, and each range needs a terminal of its own");
+static_assert(sound(kVoltmeter) && sound(kAmmeter),
+              "a range's step must be a division of its full scale, exact in the table's unit, "
+              "each range needs a terminal of its own, and the scale must reach full scale");
 
 // `range_no` 1 to kRangeCount.
 inline const Range& range(int range_no) {
@@ -60,10 +121,7 @@ inline const Range& range(int range_no) {
 
 // The range_no of the range wired to the dial's terminal `terminal`, counted from the left.
 constexpr int range_no_at_terminal(int terminal) {
-    for (std::size_t i = 0; i < kRanges.size(); ++i) {
-        if (kRanges[i].terminal == terminal) return static_cast<int>(i) + 1;
-    }
-    return 1;  // unreachable: every terminal has its range
+    return kVoltmeter.range_no_at_terminal(terminal);
 }
 
 // The range wired to the dial's terminal `terminal`.

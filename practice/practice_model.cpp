@@ -18,7 +18,7 @@ bool PracticeModel::start(platform::RandomSource& random) {
 }
 
 void PracticeModel::ask(platform::RandomSource& random) {
-    voltage_ = draw_voltage(random);
+    voltage_ = draw_voltage(instrument_, random);
     terminal_ = 0;
     settled_ = false;
     phase_ = Phase::Question;
@@ -26,7 +26,7 @@ void PracticeModel::ask(platform::RandomSource& random) {
 
 bool PracticeModel::connect(int range_no) {
     if (phase_ != Phase::Question) return false;
-    if (range_no < 1 || range_no > meter::kRangeCount || range_no == terminal_) return false;
+    if (range_no < 1 || range_no > instrument_.range_count() || range_no == terminal_) return false;
     terminal_ = range_no;
     settled_ = false;
     // Counted per question, not per connection: the summary tells how often the pupil chose a
@@ -41,10 +41,14 @@ bool PracticeModel::arrived() {
     return true;
 }
 
-bool PracticeModel::over() const { return terminal_ != 0 && deflection(voltage_, terminal_).over; }
+bool PracticeModel::over() const {
+    return terminal_ != 0 && deflection(instrument_, voltage_, terminal_).over;
+}
 
 double PracticeModel::target_position() const {
-    return terminal_ == 0 ? meter::kZero : needle_position(deflection(voltage_, terminal_));
+    return terminal_ == 0
+               ? instrument_.zero_position
+               : needle_position(instrument_, deflection(instrument_, voltage_, terminal_));
 }
 
 bool PracticeModel::mayEnter() const {
@@ -57,10 +61,12 @@ std::optional<PracticeModel::Outcome> PracticeModel::enter(const QString& text) 
     if (!entry) return std::nullopt;
 
     Outcome outcome;
-    outcome.mark = practice::mark(*entry, voltage_, terminal_);
-    outcome.best = best_terminal(voltage_);
-    if (outcome.mark == Mark::Wrong) outcome.diagnosis = diagnose(*entry, voltage_, terminal_);
-    if (outcome.mark != Mark::Right) outcome.worked = work_reading(voltage_, terminal_);
+    outcome.mark = practice::mark(instrument_, *entry, voltage_, terminal_);
+    outcome.best = best_terminal(instrument_, voltage_);
+    if (outcome.mark == Mark::Wrong)
+        outcome.diagnosis = diagnose(instrument_, *entry, voltage_, terminal_);
+    if (outcome.mark != Mark::Right)
+        outcome.worked = work_reading(instrument_, voltage_, terminal_);
 
     const auto q = static_cast<std::size_t>(q_no_);
     marks_[q] = outcome.mark;

@@ -28,6 +28,8 @@ public:
     };
     enum class Advance { Refused, NextQuestion, Over };
 
+    explicit PracticeModel(const Instrument& instrument) : instrument_(instrument) {}
+
     struct Outcome {
         Mark mark = Mark::None;
         Diagnosis diagnosis;                  // after ×
@@ -57,6 +59,7 @@ public:
     Advance next(platform::RandomSource& random);
     void leave();
 
+    const Instrument& instrument() const { return instrument_; }
     Phase phase() const { return phase_; }
     int q_no() const { return q_no_; }  // from 0, the index of the question's mark
     Quanta voltage() const { return voltage_; }
@@ -76,6 +79,7 @@ public:
 private:
     void ask(platform::RandomSource& random);
 
+    const Instrument& instrument_;
     Phase phase_ = Phase::Idle;
     int q_no_ = 0;
     Quanta voltage_ = 0;

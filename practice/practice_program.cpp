@@ -5,8 +5,10 @@
 
 namespace practice {
 
-PracticeProgram::PracticeProgram(platform::Runtime& runtime)
-    : runtime_(runtime), window_(std::make_unique<PracticeWindow>(runtime, model_)) {
+PracticeProgram::PracticeProgram(platform::Runtime& runtime, const Instrument& instrument)
+    : runtime_(runtime),
+      model_(instrument),
+      window_(std::make_unique<PracticeWindow>(runtime, model_)) {
     QObject::connect(window_.get(), &PracticeWindow::left, [this] { runtime_.end(); });
     window_->load();
 }

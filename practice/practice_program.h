@@ -16,7 +16,7 @@ class PracticeWindow;
 // leaving the practice ends the program.
 class PracticeProgram {
 public:
-    explicit PracticeProgram(platform::Runtime& runtime);
+    PracticeProgram(platform::Runtime& runtime, const Instrument& instrument);
     ~PracticeProgram();
 
     void start();

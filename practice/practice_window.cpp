@@ -19,16 +19,17 @@ constexpr int kCountsPixels = 20;  // the line of ○, △ and × counts in the 
 
 QString mark_text(Mark mark) { return kMarks[static_cast<int>(mark)]; }
 
-QString terminal_name(int range_no) {
-    return QString::fromUtf8(meter::range(range_no).caption) + u"端子"_qs;
+QString terminal_name(const Instrument& instrument, int range_no) {
+    return QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs;
 }
 
 // The range_nos from the largest full scale to the smallest.
-std::array<int, meter::kRangeCount> largest_first() {
-    std::array<int, meter::kRangeCount> order{};
-    for (int r = 1; r <= meter::kRangeCount; ++r) order[r - 1] = r;
-    std::sort(order.begin(), order.end(),
-              [](int a, int b) { return meter::range(a).full_scale > meter::range(b).full_scale; });
+std::array<int, meter::kTerminalCount> largest_first(const Instrument& instrument) {
+    std::array<int, meter::kTerminalCount> order{};
+    for (int r = 1; r <= meter::kTerminalCount; ++r) order[r - 1] = r;
+    std::sort(order.begin(), order.end(), [&instrument](int a, int b) {
+        return division_quanta(instrument, a) > division_quanta(instrument, b);
+    });
     return order;
 }
 
@@ -45,12 +46,13 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     connect(again, &QPushButton::clicked, this, &PracticeWindow::Again_Click);
     connect(Text8, &QLineEdit::returnPressed, this, &PracticeWindow::Command4_Click);
     summary->setTextFormat(Qt::RichText);
-    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         auto* spot = new platform::HotSpot(this);
         spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
         spot->setGeometry(meter::terminal_area(slot).translated(0, kMeterDown));
 #if QT_CONFIG(accessibility)
-        spot->setAccessibleName(terminal_name(meter::range_no_at_terminal(slot)));
+        spot->setAccessibleName(
+            terminal_name(model_.instrument(), model_.instrument().range_no_at_terminal(slot)));
 #endif
         spot->raise();
         connect(spot, &QAbstractButton::clicked, this, [this, slot] { Terminal_Click(slot); });
@@ -77,7 +79,7 @@ void PracticeWindow::startRound() {
     Text8->clear();
     if (needle_->shown()) needle_->remove();
     drawMeter();
-    needle_->place(meter::kZero);
+    needle_->place(model_.instrument().zero_position);
     model_.arrived();
     showTexts();
     showPhase();
@@ -91,7 +93,7 @@ void PracticeWindow::drawMeter() {
     Label3->update();
     meter::draw_body(*this);
     looks_.fill(meter::TerminalLook::Plain);
-    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         meter::draw_terminal(*this, slot, meter::TerminalLook::Plain);
     }
     meter::draw_positive_lead(*this);
@@ -134,7 +136,7 @@ void PracticeWindow::light(std::span<const int> ticks) {
     meter::draw_scale(*this, QPointF(pivot()), meter::kNeedleLength, litTicks());
     Label3->update();
     meter::draw_body(*this);
-    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         if (looks_[slot] != meter::TerminalLook::Plain)
             meter::draw_terminal(*this, slot, looks_[slot]);
     }
@@ -143,9 +145,9 @@ void PracticeWindow::light(std::span<const int> ticks) {
 }
 
 void PracticeWindow::showTerminals() {
-    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         auto look = meter::TerminalLook::Plain;
-        if (meter::range_no_at_terminal(slot) == model_.terminal()) {
+        if (model_.instrument().range_no_at_terminal(slot) == model_.terminal()) {
             look = model_.over() && model_.settled() ? meter::TerminalLook::Overflow
                                                      : meter::TerminalLook::Connected;
         }
@@ -182,7 +184,8 @@ void PracticeWindow::showTexts() {
         explanation->clear();
         return;
     }
-    connection->setText(terminal_name(model_.terminal()) + u"につないでいます"_qs);
+    connection->setText(terminal_name(model_.instrument(), model_.terminal()) +
+                        u"につないでいます"_qs);
     if (model_.over() && model_.settled()) {
         question->setText(prefix + u"この端子では読めません。"_qs);
         windows::set_colour(explanation, QPalette::WindowText, kWarning);
@@ -195,8 +198,9 @@ void PracticeWindow::showTexts() {
 }
 
 void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
-    const double reading = volts(model_.voltage());
-    const QString right = format_reading(reading, model_.terminal()) + u"V"_qs;
+    const Instrument& instrument = model_.instrument();
+    const QString right = format_with_unit(
+        instrument, in_unit(instrument, model_.voltage(), model_.terminal()), model_.terminal());
     windows::set_colour(explanation, QPalette::WindowText, kAdvice);
     switch (outcome.mark) {
         case Mark::Right:
@@ -205,18 +209,21 @@ void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
             break;
         case Mark::Fair:
             verdict->setText(mark_text(Mark::Fair) + u"　"_qs + right);
-            explanation->setText(fair_hint(outcome.best));
+            explanation->setText(fair_hint(instrument, outcome.best));
             break;
         case Mark::Wrong:
         case Mark::None:
             verdict->setText(mark_text(Mark::Wrong) + u"　正しい読みは "_qs + right);
-            explanation->setText(practice::explanation(outcome.diagnosis, model_.terminal()));
+            explanation->setText(
+                practice::explanation(instrument, outcome.diagnosis, model_.terminal()));
             break;
     }
     if (!outcome.worked) return;
     for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked->lines[i]);
-    std::array<int, 2> ticks{meter::kZero - outcome.worked->lower_tick,
-                             meter::kZero - outcome.worked->upper_tick};
+    const auto at = [&instrument](int divisions) {
+        return static_cast<int>(tick_position(instrument, divisions));
+    };
+    std::array<int, 2> ticks{at(outcome.worked->lower_tick), at(outcome.worked->upper_tick)};
     light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
 }
 
@@ -272,7 +279,7 @@ void PracticeWindow::showPhase() {
 }
 
 void PracticeWindow::Terminal_Click(int slot) {
-    if (!model_.connect(meter::range_no_at_terminal(slot))) return;
+    if (!model_.connect(model_.instrument().range_no_at_terminal(slot))) return;
     showTerminals();
     showTexts();
     moveNeedle();
@@ -280,7 +287,7 @@ void PracticeWindow::Terminal_Click(int slot) {
 
 void PracticeWindow::stepTerminal(int direction) {
     if (model_.phase() != PracticeModel::Phase::Question) return;
-    const auto order = largest_first();
+    const auto order = largest_first(model_.instrument());
     const auto* at = std::find(order.begin(), order.end(), model_.terminal());
     int next = order.front();
     if (at != order.end()) {
@@ -288,7 +295,7 @@ void PracticeWindow::stepTerminal(int direction) {
         if (i < 0 || i >= static_cast<long>(order.size())) return;
         next = order[static_cast<std::size_t>(i)];
     }
-    Terminal_Click(meter::range(next).terminal);
+    Terminal_Click(model_.instrument().range(next).terminal);
 }
 
 void PracticeWindow::Command1_Click() {

@@ -73,8 +73,8 @@ private:
 
     PracticeModel& model_;
     std::unique_ptr<meter::FreeNeedle> needle_;
-    std::array<platform::HotSpot*, meter::kRangeCount> terminals_{};
-    std::array<meter::TerminalLook, meter::kRangeCount> looks_{};
+    std::array<platform::HotSpot*, meter::kTerminalCount> terminals_{};
+    std::array<meter::TerminalLook, meter::kTerminalCount> looks_{};
     std::array<int, 2> lit_{};
     std::size_t lit_count_ = 0;
     // The round whose sweep is under way, 0 when none is.

@@ -5,20 +5,16 @@
 #include <cstddef>
 
 #include "meter/geometry.h"
-#include "meter/range_table.h"
 #include "platform/conversions.h"
 #include "platform/random_source.h"
 
 namespace practice {
 namespace {
 
-constexpr int kDivisions = meter::kZero - 1;
 // A division is read to a tenth by eye; a hidden voltage is drawn in hundredths of one, so that
 // the needle seldom stands exactly where a reading puts it.
 constexpr int kTenths = 10;
 constexpr Quanta kHundredths = 100;
-// The dial's numbers run from 0 to 3 whatever the terminal; the terminal decides what they mean.
-constexpr double kPrintedFullScale = 3;
 
 // An entry within this many divisions of the needle reads it.
 constexpr double kTolerance = 0.2;
@@ -31,21 +27,31 @@ constexpr double kSlack = 1e-6;  // quanta
 constexpr int kMostDecimals = 6;
 constexpr double kWhole = 1e-9;
 
-constexpr double finest_step() {
-    double finest = meter::kRanges.front().step;
-    for (const meter::Range& r : meter::kRanges) finest = std::min(finest, r.step);
-    return finest;
+// The factor between the two sizes of an instrument's unit: 1 A is 1000 mA.
+constexpr double kUnitSlip = 1000;
+
+const meter::Range& range(const Instrument& instrument, int range_no) {
+    return instrument.range(range_no);
 }
 
-Quanta full_scale_quanta(int range_no) { return division_quanta(range_no) * kDivisions; }
+// Quanta in one of the range's units: a whole number, so that an entry is turned into quanta by
+// one exact product.
+double quanta_per_unit(const Instrument& instrument, int range_no) {
+    return static_cast<double>(
+        std::llround(meter::unit_size(range(instrument, range_no).unit) / quantum(instrument)));
+}
+
+Quanta full_scale_quanta(const Instrument& instrument, int range_no) {
+    return division_quanta(instrument, range_no) * instrument.divisions;
+}
 
 // The range_no of the next smaller full scale below `range_no`'s, 0 when there is none.
-int next_smaller(int range_no) {
-    const double full = meter::range(range_no).full_scale;
+int next_smaller(const Instrument& instrument, int range_no) {
+    const Quanta full = full_scale_quanta(instrument, range_no);
     int found = 0;
-    for (int t = 1; t <= meter::kRangeCount; ++t) {
-        const double f = meter::range(t).full_scale;
-        if (f < full && (found == 0 || f > meter::range(found).full_scale)) found = t;
+    for (int t = 1; t <= instrument.range_count(); ++t) {
+        const Quanta f = full_scale_quanta(instrument, t);
+        if (f < full && (found == 0 || f > full_scale_quanta(instrument, found))) found = t;
     }
     return found;
 }
@@ -62,28 +68,55 @@ int decimals(double x) {
 
 QString plain(double x) { return QString::number(x); }
 
-QString caption(int range_no) { return QString::fromUtf8(meter::range(range_no).caption); }
+QString caption(const Instrument& instrument, int range_no) {
+    return QString::fromUtf8(range(instrument, range_no).caption);
+}
 
-// Whether `entry` (V) lies within `tolerance` (quanta) of `target` (quanta).
-bool near(double entry, double target, double tolerance) {
-    return std::abs(entry / kQuantum - target) <= tolerance + kSlack;
+QString symbol(const Instrument& instrument, int range_no) {
+    return QString::fromLatin1(meter::unit_symbol(range(instrument, range_no).unit));
+}
+
+// Whether `entry`, read in the unit of `range_no`, lies within `tolerance` (quanta) of `target`
+// (quanta).
+bool near(const Instrument& instrument, int range_no, double entry, double target,
+          double tolerance) {
+    return std::abs(entry * quanta_per_unit(instrument, range_no) - target) <= tolerance + kSlack;
+}
+
+// Whether the instrument's terminals read in more than one size of unit.
+bool two_units(const Instrument& instrument) {
+    for (const meter::Range& r : instrument.ranges) {
+        if (r.unit != instrument.ranges.front().unit) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-constinit const double kQuantum = finest_step() / static_cast<double>(kHundredths);
-
-Quanta division_quanta(int range_no) {
-    return std::llround(meter::range(range_no).step / kQuantum);
+double quantum(const Instrument& instrument) {
+    double finest = 0;
+    for (const meter::Range& r : instrument.ranges) {
+        const double division = r.step * meter::unit_size(r.unit);
+        if (finest == 0 || division < finest) finest = division;
+    }
+    return finest / static_cast<double>(kHundredths);
 }
 
-double volts(Quanta q) { return static_cast<double>(q) * kQuantum; }
+Quanta division_quanta(const Instrument& instrument, int range_no) {
+    return std::llround(range(instrument, range_no).step * quanta_per_unit(instrument, range_no));
+}
 
-int best_terminal(Quanta voltage) {
+double in_unit(const Instrument& instrument, Quanta q, int range_no) {
+    return static_cast<double>(q) / quanta_per_unit(instrument, range_no);
+}
+
+int best_terminal(const Instrument& instrument, Quanta voltage) {
     int best = 0;
-    for (int t = 1; t <= meter::kRangeCount; ++t) {
-        if (voltage > full_scale_quanta(t)) continue;
-        if (best == 0 || meter::range(t).full_scale < meter::range(best).full_scale) best = t;
+    for (int t = 1; t <= instrument.range_count(); ++t) {
+        if (voltage > full_scale_quanta(instrument, t)) continue;
+        if (best == 0 || full_scale_quanta(instrument, t) < full_scale_quanta(instrument, best)) {
+            best = t;
+        }
     }
     return best;
 }
@@ -94,42 +127,48 @@ namespace {
 struct Interval {
     Quanta lower, h, count;
 };
-Interval interval(int range_no) {
-    const int smaller = next_smaller(range_no);
-    const Quanta lower = smaller == 0 ? 0 : full_scale_quanta(smaller);
-    const Quanta h = division_quanta(range_no) / kHundredths;
-    return {lower, h, (full_scale_quanta(range_no) - lower) / h};
+Interval interval(const Instrument& instrument, int range_no) {
+    const int smaller = next_smaller(instrument, range_no);
+    const Quanta lower = smaller == 0 ? 0 : full_scale_quanta(instrument, smaller);
+    const Quanta h = division_quanta(instrument, range_no) / kHundredths;
+    return {lower, h, (full_scale_quanta(instrument, range_no) - lower) / h};
 }
 }  // namespace
 
-Quanta draw_voltage(platform::RandomSource& random) {
+Quanta draw_voltage(const Instrument& instrument, platform::RandomSource& random) {
     const auto pick = [&random](Quanta count) {
         const auto i =
             static_cast<Quanta>(static_cast<double>(random.next()) * static_cast<double>(count));
         return std::clamp<Quanta>(i, 0, count - 1);
     };
-    const int range_no = static_cast<int>(pick(meter::kRangeCount)) + 1;
-    const Interval in = interval(range_no);
+    const int range_no = static_cast<int>(pick(instrument.range_count())) + 1;
+    const Interval in = interval(instrument, range_no);
     return in.lower + (pick(in.count) + 1) * in.h;
 }
 
-std::array<float, 2> values_drawing(Quanta voltage) {
-    const int range_no = best_terminal(voltage);
-    const Interval in = interval(range_no);
+std::array<float, 2> values_drawing(const Instrument& instrument, Quanta voltage) {
+    const int range_no = best_terminal(instrument, voltage);
+    const Interval in = interval(instrument, range_no);
     const auto k = static_cast<double>((voltage - in.lower) / in.h - 1);
     // The middle of each value's share of [0, 1), where no rounding of a float can reach the next.
     constexpr double kMiddle = 0.5;
-    return {static_cast<float>((range_no - 1 + kMiddle) / meter::kRangeCount),
+    return {static_cast<float>((range_no - 1 + kMiddle) / instrument.range_count()),
             static_cast<float>((k + kMiddle) / static_cast<double>(in.count))};
 }
 
-Deflection deflection(Quanta voltage, int range_no) {
-    return {static_cast<double>(voltage) / static_cast<double>(division_quanta(range_no)),
-            voltage > full_scale_quanta(range_no)};
+Deflection deflection(const Instrument& instrument, Quanta voltage, int range_no) {
+    return {
+        static_cast<double>(voltage) / static_cast<double>(division_quanta(instrument, range_no)),
+        voltage > full_scale_quanta(instrument, range_no)};
 }
 
-double needle_position(const Deflection& d) {
-    return d.over ? meter::kStopPosition : meter::kZero - d.divisions;
+double needle_position(const Instrument& instrument, const Deflection& d) {
+    return d.over ? meter::kStopPosition
+                  : instrument.zero_position - d.divisions * instrument.positions_per_division;
+}
+
+double tick_position(const Instrument& instrument, int divisions) {
+    return instrument.zero_position - divisions * instrument.positions_per_division;
 }
 
 std::optional<double> read_entry(const QString& text) {
@@ -141,58 +180,73 @@ std::optional<double> read_entry(const QString& text) {
     return value;
 }
 
-bool reads(double entry, Quanta voltage, int range_no) {
-    return near(entry, static_cast<double>(voltage),
-                kTolerance * static_cast<double>(division_quanta(range_no)));
+bool reads(const Instrument& instrument, double entry, Quanta voltage, int range_no) {
+    return near(instrument, range_no, entry, static_cast<double>(voltage),
+                kTolerance * static_cast<double>(division_quanta(instrument, range_no)));
 }
 
-Mark mark(double entry, Quanta voltage, int range_no) {
-    if (deflection(voltage, range_no).over || !reads(entry, voltage, range_no)) return Mark::Wrong;
-    return range_no == best_terminal(voltage) ? Mark::Right : Mark::Fair;
+Mark mark(const Instrument& instrument, double entry, Quanta voltage, int range_no) {
+    if (deflection(instrument, voltage, range_no).over ||
+        !reads(instrument, entry, voltage, range_no)) {
+        return Mark::Wrong;
+    }
+    return range_no == best_terminal(instrument, voltage) ? Mark::Right : Mark::Fair;
 }
 
-Diagnosis diagnose(double entry, Quanta voltage, int range_no) {
-    const double divisions = deflection(voltage, range_no).divisions;
-    const double division = static_cast<double>(division_quanta(range_no));
+// Every candidate is a number the pupil might have written, compared in the unit it would have
+// been written in: another terminal's reading in that terminal's unit.
+Diagnosis diagnose(const Instrument& instrument, double entry, Quanta voltage, int range_no) {
+    const double divisions = deflection(instrument, voltage, range_no).divisions;
+    const double division = static_cast<double>(division_quanta(instrument, range_no));
     const double reading = static_cast<double>(voltage);
     const double tolerance = kTolerance * division;
+    const auto near_here = [&](double target, double within) {
+        return near(instrument, range_no, entry, target, within);
+    };
 
     // The printed number is what the smallest terminal would read, so it goes first: otherwise
     // the other terminal's reading would always claim it.
-    const double factor = meter::range(range_no).full_scale / kPrintedFullScale;
-    const double printed_division = kPrintedFullScale / kDivisions / kQuantum;
-    if (factor != 1 && near(entry, divisions * printed_division, kTolerance * printed_division)) {
+    const double printed = instrument.printed_full_scale;
+    const double factor = range(instrument, range_no).full_scale / printed;
+    const double printed_division =
+        printed / instrument.divisions * quanta_per_unit(instrument, range_no);
+    if (factor != 1 && near_here(divisions * printed_division, kTolerance * printed_division)) {
         return {Mistake::PrintedNumber};
     }
-    for (int t = 1; t <= meter::kRangeCount; ++t) {
+    for (int t = 1; t <= instrument.range_count(); ++t) {
         if (t == range_no) continue;
-        const double other = static_cast<double>(division_quanta(t));
-        if (near(entry, divisions * other, kTolerance * other)) {
+        const double other = static_cast<double>(division_quanta(instrument, t));
+        if (near(instrument, t, entry, divisions * other, kTolerance * other)) {
             return {Mistake::OtherTerminal, t};
         }
     }
     for (const double f : {10.0, 100.0, 0.1, 0.01}) {
-        if (near(entry, reading * f, tolerance * f)) return {Mistake::FactorOff, 0, f};
+        if (near_here(reading * f, tolerance * f)) return {Mistake::FactorOff, 0, f};
     }
-    if (near(entry, reading + division, tolerance) || near(entry, reading - division, tolerance)) {
+    if (two_units(instrument)) {
+        for (const double f : {kUnitSlip, 1 / kUnitSlip}) {
+            if (near_here(reading * f, tolerance * f)) return {Mistake::UnitSlip, 0, f};
+        }
+    }
+    if (near_here(reading + division, tolerance) || near_here(reading - division, tolerance)) {
         return {Mistake::OneDivisionOff};
     }
-    if (near(entry, std::floor(divisions) * division, tolerance) ||
-        near(entry, std::ceil(divisions) * division, tolerance)) {
+    if (near_here(std::floor(divisions) * division, tolerance) ||
+        near_here(std::ceil(divisions) * division, tolerance)) {
         return {Mistake::NoEstimate};
     }
     return {};
 }
 
-QString explanation(const Diagnosis& diagnosis, int range_no) {
+QString explanation(const Instrument& instrument, const Diagnosis& diagnosis, int range_no) {
     switch (diagnosis.kind) {
         case Mistake::PrintedNumber:
             return u"目盛りの数字をそのまま読んでいます。%1端子では、数字を%2倍して読みます。"_qs
-                .arg(caption(range_no),
-                     plain(meter::range(range_no).full_scale / kPrintedFullScale));
+                .arg(caption(instrument, range_no),
+                     plain(range(instrument, range_no).full_scale / instrument.printed_full_scale));
         case Mistake::OtherTerminal:
             return u"それは%1端子につないだときの読みです。いまは%2端子につないでいます。"_qs.arg(
-                caption(diagnosis.other_range_no), caption(range_no));
+                caption(instrument, diagnosis.other_range_no), caption(instrument, range_no));
         case Mistake::FactorOff: {
             const double f = diagnosis.factor;
             const QString places = QString::number(std::llround(std::abs(std::log10(f))));
@@ -201,6 +255,9 @@ QString explanation(const Diagnosis& diagnosis, int range_no) {
             return u"けたが%1つずれて、%2になっています。1目盛りがいくらかをたしかめましょう。"_qs
                 .arg(places, times);
         }
+        case Mistake::UnitSlip:
+            return u"mAとAを取りちがえています。1A＝1000mAです。%1端子の読みは%2で答えます。"_qs
+                .arg(caption(instrument, range_no), symbol(instrument, range_no));
         case Mistake::OneDivisionOff:
             return u"1目盛りずれています。0から目盛りを数えなおしましょう。"_qs;
         case Mistake::NoEstimate:
@@ -220,6 +277,8 @@ QString mistake_name(Mistake kind) {
             return u"ほかの端子の読み"_qs;
         case Mistake::FactorOff:
             return u"けたのずれ"_qs;
+        case Mistake::UnitSlip:
+            return u"mAとAの取りちがえ"_qs;
         case Mistake::OneDivisionOff:
             return u"1目盛りのずれ"_qs;
         case Mistake::NoEstimate:
@@ -230,16 +289,18 @@ QString mistake_name(Mistake kind) {
     return u"そのほか"_qs;
 }
 
-QString fair_hint(int best_range_no) {
+QString fair_hint(const Instrument& instrument, int best_range_no) {
     return u"正しく読めました。でも%1端子につなぐと、もっとくわしく読めます。"_qs.arg(
-        caption(best_range_no));
+        caption(instrument, best_range_no));
 }
 
-WorkedReading work_reading(Quanta voltage, int range_no) {
-    const meter::Range& r = meter::range(range_no);
+WorkedReading work_reading(const Instrument& instrument, Quanta voltage, int range_no) {
+    const meter::Range& r = range(instrument, range_no);
+    const int divisions = instrument.divisions;
     // Past full scale the dial has no ticks left: the needle's stop is worked out as full scale.
     const long long t = std::clamp<long long>(
-        std::llround(deflection(voltage, range_no).divisions * kTenths), 0, kDivisions * kTenths);
+        std::llround(deflection(instrument, voltage, range_no).divisions * kTenths), 0,
+        static_cast<long long>(divisions) * kTenths);
     WorkedReading w;
     w.lower_tick = static_cast<int>(t / kTenths);
     w.tenths = static_cast<int>(t % kTenths);
@@ -247,26 +308,31 @@ WorkedReading work_reading(Quanta voltage, int range_no) {
     w.reading = static_cast<double>(t) * r.step / kTenths;
 
     const int places = decimals(r.step);
-    const auto tick = [&](int divisions) {
-        return QString::number(divisions * r.step, 'f', places);
-    };
-    const QString reading = format_reading(w.reading, range_no);
-    w.lines[0] = u"%1端子：目盛りの%2が%3V"_qs.arg(caption(range_no), plain(kPrintedFullScale),
-                                                   plain(r.full_scale));
-    w.lines[1] = u"1目盛り＝%1V÷%2＝%3V"_qs.arg(plain(r.full_scale)).arg(kDivisions).arg(tick(1));
+    const QString unit = symbol(instrument, range_no);
+    const auto tick = [&](int at) { return QString::number(at * r.step, 'f', places) + unit; };
+    const QString reading = format_with_unit(instrument, w.reading, range_no);
+    w.lines[0] = u"%1端子：目盛りの%2が%3%4"_qs.arg(caption(instrument, range_no))
+                     .arg(instrument.printed_full_scale)
+                     .arg(plain(r.full_scale), unit);
+    w.lines[1] =
+        u"1目盛り＝%1%2÷%3＝%4"_qs.arg(plain(r.full_scale), unit).arg(divisions).arg(tick(1));
     if (w.tenths != 0) {
-        w.lines[2] = u"針は %1V と %2V の間"_qs.arg(tick(w.lower_tick), tick(w.upper_tick));
-        w.lines[3] = u"間を%1に分けて%2つ分 → %3V"_qs.arg(kTenths).arg(w.tenths).arg(reading);
+        w.lines[2] = u"針は %1 と %2 の間"_qs.arg(tick(w.lower_tick), tick(w.upper_tick));
+        w.lines[3] = u"間を%1に分けて%2つ分 → %3"_qs.arg(kTenths).arg(w.tenths).arg(reading);
     } else {
-        w.lines[2] = u"針は %1V の目盛りの上"_qs.arg(tick(w.lower_tick));
-        w.lines[3] = u"目盛りの上なので → %1V"_qs.arg(reading);
+        w.lines[2] = u"針は %1 の目盛りの上"_qs.arg(tick(w.lower_tick));
+        w.lines[3] = u"目盛りの上なので → %1"_qs.arg(reading);
     }
     return w;
 }
 
-QString format_reading(double volts, int range_no) {
-    const double tenth = meter::range(range_no).step / kTenths;
-    return QString::number(volts, 'f', decimals(tenth));
+QString format_reading(const Instrument& instrument, double reading, int range_no) {
+    const double tenth = range(instrument, range_no).step / kTenths;
+    return QString::number(reading, 'f', decimals(tenth));
+}
+
+QString format_with_unit(const Instrument& instrument, double reading, int range_no) {
+    return format_reading(instrument, reading, range_no) + symbol(instrument, range_no);
 }
 
 }  // namespace practice

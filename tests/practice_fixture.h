@@ -20,7 +20,7 @@
 inline std::vector<float> values_for_voltages(std::initializer_list<practice::Quanta> voltages) {
     std::vector<float> values;
     for (const practice::Quanta v : voltages) {
-        const std::array<float, 2> pair = practice::values_drawing(v);
+        const std::array<float, 2> pair = practice::values_drawing(meter::kVoltmeter, v);
         values.insert(values.end(), pair.begin(), pair.end());
     }
     return values;
@@ -30,7 +30,7 @@ inline std::vector<float> values_for_voltages(std::initializer_list<practice::Qu
 // length, driven by clicks.
 struct PracticeFixture {
     TestRuntime rt;
-    practice::PracticeProgram program{rt};
+    practice::PracticeProgram program{rt, meter::kVoltmeter};
 
     explicit PracticeFixture(std::initializer_list<practice::Quanta> voltages)
         : PracticeFixture(Scripted{values_for_voltages(voltages)}) {}

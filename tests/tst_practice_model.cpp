@@ -101,7 +101,7 @@ State state(const PracticeModel& m) {
 // rest, in Entered after a right entry, in Over after a round of right entries.
 struct Driven {
     platform::ScriptedRandom random{draws_for(kVoltage)};
-    PracticeModel model;
+    PracticeModel model{meter::kVoltmeter};
 
     explicit Driven(Phase phase) {
         if (phase == Phase::Idle) return;
@@ -262,7 +262,7 @@ void TestPracticeModel::enter_needs_a_needle_at_rest_on_the_scale() {
     QFETCH(QString, text);
     QFETCH(bool, taken);
     platform::ScriptedRandom random(draws_for(kVoltage));
-    PracticeModel model;
+    PracticeModel model{meter::kVoltmeter};
     model.start(random);
     if (terminal != 0) model.connect(terminal);
     if (at_rest) model.arrived();
@@ -308,7 +308,7 @@ void TestPracticeModel::outcome() {
     QFETCH(bool, worked);
     QFETCH(int, lower_tick);
     platform::ScriptedRandom random(draws_for(kVoltage));
-    PracticeModel model;
+    PracticeModel model{meter::kVoltmeter};
     model.start(random);
     QCOMPARE(model.voltage(), kVoltage);
     model.connect(terminal);
@@ -342,7 +342,7 @@ void TestPracticeModel::off_the_scale_counts_once_a_question() {
 
 void TestPracticeModel::next_asks_a_new_voltage_with_nothing_connected() {
     platform::ScriptedRandom random(draws_for({kVoltage, kOther}));
-    PracticeModel model;
+    PracticeModel model{meter::kVoltmeter};
     model.start(random);
     model.connect(k15V);
     model.arrived();
@@ -383,7 +383,7 @@ void TestPracticeModel::whole_round_data() {
         {{k15V}, u"83.5"_qs, Mark::Wrong, Mistake::FactorOff},
         {{k15V}, u"12"_qs, Mark::Wrong, Mistake::None},
     };
-    QTest::newRow("every mark") << mixed << 2 << 1 << 7 << 3 << QList<int>{1, 3, 2, 1, 0, 0};
+    QTest::newRow("every mark") << mixed << 2 << 1 << 7 << 3 << QList<int>{1, 3, 2, 1, 0, 0, 0};
     const QList<Plan> slips = {
         {{k15V}, u"8.85"_qs, Mark::Wrong, Mistake::OneDivisionOff},
         {{k15V}, u"7.85"_qs, Mark::Wrong, Mistake::OneDivisionOff},
@@ -397,7 +397,7 @@ void TestPracticeModel::whole_round_data() {
         {{k300V}, u"10"_qs, Mark::Fair},
     };
     QTest::newRow("slips on the scale")
-        << slips << 5 << 2 << 3 << 0 << QList<int>{0, 0, 0, 0, 2, 1};
+        << slips << 5 << 2 << 3 << 0 << QList<int>{0, 0, 0, 0, 0, 2, 1};
 }
 
 // Every question in turn, to the summary; once it stands, nothing more is marked.
@@ -454,7 +454,7 @@ void TestPracticeModel::start_begins_afresh_data() {
 void TestPracticeModel::start_begins_afresh() {
     QFETCH(bool, from_over);
     platform::ScriptedRandom random(draws_for(kVoltage));
-    PracticeModel model;
+    PracticeModel model{meter::kVoltmeter};
     model.start(random);
     const int questions = from_over ? quiz::kQuestions : 3;
     for (int q = 0; q < questions; ++q) {

@@ -85,9 +85,9 @@ void TestPracticeRules::quanta_come_from_the_table_data() {
 void TestPracticeRules::quanta_come_from_the_table() {
     QFETCH(int, range_no);
     QFETCH(Quanta, division);
-    QCOMPARE(practice::kQuantum, 0.001);
-    QCOMPARE(practice::division_quanta(range_no), division);
-    QCOMPARE(practice::volts(division), meter::range(range_no).step);
+    QCOMPARE(practice::quantum(meter::kVoltmeter), 0.001);
+    QCOMPARE(practice::division_quanta(meter::kVoltmeter, range_no), division);
+    QCOMPARE(practice::in_unit(meter::kVoltmeter, division, range_no), meter::range(range_no).step);
 }
 
 void TestPracticeRules::best_terminal_data() {
@@ -105,7 +105,7 @@ void TestPracticeRules::best_terminal_data() {
 void TestPracticeRules::best_terminal() {
     QFETCH(Quanta, voltage);
     QFETCH(int, best);
-    QCOMPARE(practice::best_terminal(voltage), best);
+    QCOMPARE(practice::best_terminal(meter::kVoltmeter, voltage), best);
 }
 
 void TestPracticeRules::deflection_data() {
@@ -139,10 +139,10 @@ void TestPracticeRules::deflection() {
     QFETCH(double, divisions);
     QFETCH(bool, over);
     QFETCH(double, position);
-    const practice::Deflection d = practice::deflection(voltage, range_no);
+    const practice::Deflection d = practice::deflection(meter::kVoltmeter, voltage, range_no);
     QCOMPARE(d.divisions, divisions);
     QCOMPARE(d.over, over);
-    QCOMPARE(practice::needle_position(d), position);
+    QCOMPARE(practice::needle_position(meter::kVoltmeter, d), position);
 }
 
 void TestPracticeRules::read_entry_data() {
@@ -215,7 +215,7 @@ void TestPracticeRules::reads_within_a_fifth_of_a_division() {
     QFETCH(Quanta, voltage);
     QFETCH(int, range_no);
     QFETCH(bool, reads);
-    QCOMPARE(practice::reads(entry, voltage, range_no), reads);
+    QCOMPARE(practice::reads(meter::kVoltmeter, entry, voltage, range_no), reads);
 }
 
 void TestPracticeRules::mark_data() {
@@ -246,7 +246,7 @@ void TestPracticeRules::mark() {
     QFETCH(Quanta, voltage);
     QFETCH(int, range_no);
     QFETCH(Mark, mark);
-    QCOMPARE(practice::mark(entry, voltage, range_no), mark);
+    QCOMPARE(practice::mark(meter::kVoltmeter, entry, voltage, range_no), mark);
 }
 
 void TestPracticeRules::diagnose_data() {
@@ -328,8 +328,8 @@ void TestPracticeRules::diagnose() {
     QFETCH(Mistake, kind);
     QFETCH(int, other);
     QFETCH(double, factor);
-    QCOMPARE(practice::mark(entry, voltage, range_no), Mark::Wrong);
-    const Diagnosis d = practice::diagnose(entry, voltage, range_no);
+    QCOMPARE(practice::mark(meter::kVoltmeter, entry, voltage, range_no), Mark::Wrong);
+    const Diagnosis d = practice::diagnose(meter::kVoltmeter, entry, voltage, range_no);
     QCOMPARE(d.kind, kind);
     QCOMPARE(d.other_range_no, other);
     QCOMPARE(d.factor, factor);
@@ -364,7 +364,7 @@ void TestPracticeRules::explanation_names_terminals_and_factors() {
     QFETCH(Diagnosis, diagnosis);
     QFETCH(int, range_no);
     QFETCH(QStringList, parts);
-    const QString line = practice::explanation(diagnosis, range_no);
+    const QString line = practice::explanation(meter::kVoltmeter, diagnosis, range_no);
     qsizetype from = 0;
     for (const QString& part : parts) {
         const qsizetype at = line.indexOf(part, from);
@@ -379,7 +379,7 @@ void TestPracticeRules::every_kind_has_its_own_words() {
     for (int k = 0; k < practice::kMistakeKinds; ++k) {
         const Diagnosis d{static_cast<Mistake>(k), k3V, 10};
         names.insert(practice::mistake_name(d.kind));
-        explanations.insert(practice::explanation(d, k15V));
+        explanations.insert(practice::explanation(meter::kVoltmeter, d, k15V));
     }
     QCOMPARE(names.size(), std::size_t{practice::kMistakeKinds});
     QCOMPARE(explanations.size(), std::size_t{practice::kMistakeKinds});
@@ -388,8 +388,8 @@ void TestPracticeRules::every_kind_has_its_own_words() {
 }
 
 void TestPracticeRules::fair_hint_names_the_best_terminal() {
-    QVERIFY(practice::fair_hint(k3V).contains(u"でも３Ｖ端子"_qs));
-    QVERIFY(practice::fair_hint(k15V).contains(u"でも１５Ｖ端子"_qs));
+    QVERIFY(practice::fair_hint(meter::kVoltmeter, k3V).contains(u"でも３Ｖ端子"_qs));
+    QVERIFY(practice::fair_hint(meter::kVoltmeter, k15V).contains(u"でも１５Ｖ端子"_qs));
 }
 
 void TestPracticeRules::work_reading_data() {
@@ -456,14 +456,14 @@ void TestPracticeRules::work_reading() {
     QFETCH(int, tenths);
     QFETCH(double, reading);
     QFETCH(QStringList, lines);
-    const practice::WorkedReading w = practice::work_reading(voltage, range_no);
+    const practice::WorkedReading w = practice::work_reading(meter::kVoltmeter, voltage, range_no);
     QCOMPARE(w.lower_tick, lower);
     QCOMPARE(w.upper_tick, upper);
     QCOMPARE(w.tenths, tenths);
     QCOMPARE(w.reading, reading);
     QCOMPARE(QStringList(w.lines.begin(), w.lines.end()), lines);
     // What the pupil is shown as the reading is right, on any terminal that reads it.
-    QVERIFY(practice::reads(w.reading, voltage, range_no));
+    QVERIFY(practice::reads(meter::kVoltmeter, w.reading, voltage, range_no));
 }
 
 void TestPracticeRules::format_reading_data() {
@@ -485,7 +485,7 @@ void TestPracticeRules::format_reading() {
     QFETCH(double, volts);
     QFETCH(int, range_no);
     QFETCH(QString, text);
-    QCOMPARE(practice::format_reading(volts, range_no), text);
+    QCOMPARE(practice::format_reading(meter::kVoltmeter, volts, range_no), text);
 }
 
 void TestPracticeRules::draw_voltage_at_the_edges_data() {
@@ -509,7 +509,7 @@ void TestPracticeRules::draw_voltage_at_the_edges() {
     QFETCH(float, voltage_draw);
     QFETCH(Quanta, voltage);
     platform::ScriptedRandom random({terminal_draw, voltage_draw});
-    QCOMPARE(practice::draw_voltage(random), voltage);
+    QCOMPARE(practice::draw_voltage(meter::kVoltmeter, random), voltage);
 }
 
 // Every voltage a question can draw, drawn again from the numbers said to draw it; the tests and
@@ -520,9 +520,9 @@ void TestPracticeRules::values_drawing_draw_every_voltage_again() {
     } intervals[] = {{15000, 300000, 100}, {3000, 15000, 5}, {0, 3000, 1}};
     for (const auto& in : intervals) {
         for (Quanta v = in.lower + in.step; v <= in.full; v += in.step) {
-            const std::array<float, 2> values = practice::values_drawing(v);
+            const std::array<float, 2> values = practice::values_drawing(meter::kVoltmeter, v);
             platform::ScriptedRandom random({values[0], values[1]});
-            const Quanta drawn = practice::draw_voltage(random);
+            const Quanta drawn = practice::draw_voltage(meter::kVoltmeter, random);
             if (drawn != v) QFAIL(qPrintable(u"%1 drawn as %2"_qs.arg(v).arg(drawn)));
         }
     }
@@ -541,8 +541,8 @@ void TestPracticeRules::draw_voltage_spreads_over_every_terminal() {
     constexpr int kDraws = 30000;
     SeededRandom random(20240601);
     for (int i = 0; i < kDraws; ++i) {
-        const Quanta v = practice::draw_voltage(random);
-        const int best = practice::best_terminal(v);
+        const Quanta v = practice::draw_voltage(meter::kVoltmeter, random);
+        const int best = practice::best_terminal(meter::kVoltmeter, v);
         QVERIFY2(best != 0, qPrintable(QString::number(v)));
         Interval& in = intervals[best - 1];
         QCOMPARE(in.range_no, best);

@@ -117,23 +117,29 @@ void TestPracticeWindow::entries() {
     QCOMPARE(fx.model().phase(), Phase::Entered);
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     QVERIFY(fx.control(u"Command3"_qs)->isEnabled());
-    const QString reading = practice::format_reading(practice::volts(voltage), range_no);
+    const QString reading = practice::format_reading(
+        meter::kVoltmeter, practice::in_unit(meter::kVoltmeter, voltage, range_no), range_no);
     QVERIFY2(fx.text(u"Verdict"_qs).contains(reading + u"V"_qs),
              qPrintable(fx.text(u"Verdict"_qs)));
 
     const double value = *practice::read_entry(entry);
     const QString explanation = fx.text(u"Explanation"_qs);
-    const practice::WorkedReading worked = practice::work_reading(voltage, range_no);
+    const practice::WorkedReading worked =
+        practice::work_reading(meter::kVoltmeter, voltage, range_no);
     switch (mark) {
         case Mark::Right:
             QVERIFY(explanation.isEmpty());
             break;
         case Mark::Fair:
-            QCOMPARE(explanation, practice::fair_hint(practice::best_terminal(voltage)));
+            QCOMPARE(explanation,
+                     practice::fair_hint(meter::kVoltmeter,
+                                         practice::best_terminal(meter::kVoltmeter, voltage)));
             break;
         default:
-            QCOMPARE(explanation,
-                     practice::explanation(practice::diagnose(value, voltage, range_no), range_no));
+            QCOMPARE(explanation, practice::explanation(meter::kVoltmeter,
+                                                        practice::diagnose(meter::kVoltmeter, value,
+                                                                           voltage, range_no),
+                                                        range_no));
     }
     for (int i = 0; i < windows::PracticeLayout::kWorkedLines; ++i) {
         const QString line = fx.text(u"Worked_"_qs + QString::number(i));

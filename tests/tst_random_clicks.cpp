@@ -320,11 +320,15 @@ private:
     // A pupil who reads the needle right, on the terminal connected or the best one.
     void typeReading() {
         const practice::PracticeModel& m = fx_->model();
-        const int terminal =
-            m.terminal() != 0 && !m.over() ? m.terminal() : practice::best_terminal(m.voltage());
+        const int terminal = m.terminal() != 0 && !m.over()
+                                 ? m.terminal()
+                                 : practice::best_terminal(meter::kVoltmeter, m.voltage());
         PracticeFixture::click(key(quiz::keypad::kClear));
         entry()->setFocus();
-        QTest::keyClicks(entry(), practice::format_reading(practice::volts(m.voltage()), terminal));
+        QTest::keyClicks(
+            entry(), practice::format_reading(
+                         meter::kVoltmeter,
+                         practice::in_unit(meter::kVoltmeter, m.voltage(), terminal), terminal));
     }
 
     void typeAnything() {
@@ -367,7 +371,8 @@ private:
         const Phase phase = m.phase();
         if (phase == Phase::Idle) return fail(u"no round under way in the window shown"_qs);
         if (phase == Phase::Question) {
-            best_seen_[static_cast<std::size_t>(practice::best_terminal(m.voltage()))] = true;
+            best_seen_[static_cast<std::size_t>(
+                practice::best_terminal(meter::kVoltmeter, m.voltage()))] = true;
         }
         if (m.over() && m.settled()) overflow_seen_ = true;
 
@@ -438,7 +443,7 @@ private:
             marked_[static_cast<std::size_t>(mark)] = true;
             if (mark != practice::Mark::Right) {
                 const practice::WorkedReading worked =
-                    practice::work_reading(m.voltage(), m.terminal());
+                    practice::work_reading(meter::kVoltmeter, m.voltage(), m.terminal());
                 lit.push_back(meter::kZero - worked.lower_tick);
                 if (worked.upper_tick != worked.lower_tick) {
                     lit.push_back(meter::kZero - worked.upper_tick);

@@ -103,13 +103,13 @@ bool connect(QWidget& practice, int range_no) {
 bool play_practice(const QDir& folder) {
     std::vector<float> values;
     for (const PracticeQuestion& q : kPractice) {
-        const std::array<float, 2> pair = practice::values_drawing(q.voltage);
+        const std::array<float, 2> pair = practice::values_drawing(meter::kVoltmeter, q.voltage);
         values.insert(values.end(), pair.begin(), pair.end());
     }
     platform::Runtime runtime(std::make_unique<platform::ImmediatePause>(),
                               std::make_unique<platform::ScriptedRandom>(values));
     runtime.setEndAction([] {});
-    practice::PracticeProgram program(runtime);
+    practice::PracticeProgram program(runtime, meter::kVoltmeter);
     program.start();
     QCoreApplication::processEvents();
     QWidget& window = program.window();
