@@ -47,11 +47,12 @@ inline constexpr std::array kRanges = {
 inline constexpr int kRangeCount = static_cast<int>(kRanges.size());
 
 // The ammeter's ranges, from the largest as the voltmeter's: 5 A, 500 mA, 50 mA. The quiz and its
-// menu know only the voltmeter's; the practice and the worksheets know both instruments.
+// menu know only the voltmeter's; the practice and the worksheets know both instruments. Their
+// captions are in half-width letters, which fit over terminals as close as the voltmeter's.
 inline constexpr std::array kAmmeterRanges = {
-    Range{5, 0.1, true, "５Ａ", "５Ａに接続", 2, Unit::Ampere},
-    Range{500, 10, false, "５００ｍＡ", "５００ｍＡに接続", 1, Unit::Milliampere},
-    Range{50, 1, false, "５０ｍＡ", "５０ｍＡに接続", 0, Unit::Milliampere},
+    Range{5, 0.1, true, "5A", "5Aに接続", 2, Unit::Ampere},
+    Range{500, 10, false, "500mA", "500mAに接続", 1, Unit::Milliampere},
+    Range{50, 1, false, "50mA", "50mAに接続", 0, Unit::Milliampere},
 };
 
 // A meter with its scale and its − terminals. The printed scale is the same whatever the
