@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "meter/face.h"
 #include "meter/palette.h"
 #include "meter/range_table.h"
 #include "platform/canvas.h"
@@ -99,11 +101,6 @@ const Terminal kPositive = {{300, 10},
                              {{310, 61}, {307, 16}},
                              {{318, 60}, {313, 10}}}};
 
-// The captions over the range terminals, from the left, as the windows place them under the
-// terminals' posts, in the meter's pixels.
-constexpr QRect kCaptions[] = {{72, 64, 33, 17}, {128, 64, 41, 17}, {200, 64, 49, 17}};
-static_assert(std::size(kCaptions) == kRangeCount, "every range terminal has its caption");
-
 // In the solid fill that the caller has set.
 void terminal(platform::Canvas& canvas, const Terminal& t, QColor outer, QColor hole_rim) {
     canvas.setFillColor(outer);
@@ -140,6 +137,18 @@ bool among(std::span<const int> ticks, int tick) {
     return std::find(ticks.begin(), ticks.end(), tick) != ticks.end();
 }
 
+// The black disc over the ticks' inner parts, and the lit ticks' runs into it.
+void disc(platform::Canvas& canvas, QPointF pivot, std::span<const double> lit_positions) {
+    canvas.setFillStyle(platform::FillStyle::Solid);
+    canvas.setFillColor(kBlack);
+    canvas.circle(pivot, kDiscRadius, kBlack);
+    for (const double position : lit_positions) {
+        const double at = kFirstAngle + position * kAngleStep;
+        canvas.line(at_angle(pivot, kDiscRadius - kLitInside, at), at_angle(pivot, kDiscRadius, at),
+                    kHighlight);
+    }
+}
+
 template <std::size_t N>
 void connected(platform::Canvas& canvas, const QPointF (&points)[N]) {
     canvas.line(points[0], points[1]);
@@ -170,15 +179,34 @@ void draw_scale(platform::Canvas& canvas, QPointF pivot, int needle_len,
             canvas.line(pivot, at_angle(pivot, needle_len + kShortReach, angle), colour(i));
         }
     }
-    canvas.setFillStyle(platform::FillStyle::Solid);
-    canvas.setFillColor(kBlack);
-    canvas.circle(pivot, kDiscRadius, kBlack);
+    std::vector<double> lit;
     for (const int tick : highlighted) {
-        if (tick < 1 || tick > kTicks) continue;
-        const double at = kFirstAngle + tick * kAngleStep;
-        canvas.line(at_angle(pivot, kDiscRadius - kLitInside, at), at_angle(pivot, kDiscRadius, at),
-                    kHighlight);
+        if (tick >= 1 && tick <= kTicks) lit.push_back(tick);
     }
+    disc(canvas, pivot, lit);
+}
+
+void draw_scale(platform::Canvas& canvas, const Instrument& instrument, QPointF pivot,
+                int needle_len, std::span<const int> lit) {
+    const auto position = [&instrument](int divisions) {
+        return instrument.zero_position - divisions * instrument.positions_per_division;
+    };
+    if (&instrument != &kAmmeter) {
+        std::vector<int> ticks;
+        for (const int d : lit) ticks.push_back(static_cast<int>(position(d)));
+        draw_scale(canvas, pivot, needle_len, ticks);
+        return;
+    }
+    canvas.setDrawMode(platform::DrawMode::Copy);
+    std::vector<double> lit_positions;
+    for (int d = 0; d <= instrument.divisions; ++d) {
+        const bool is_lit = among(lit, d);
+        const double at = kFirstAngle + position(d) * kAngleStep;
+        const int reach = d % kTicksPerLong == 0 ? kLongReach : kShortReach;
+        canvas.line(pivot, at_angle(pivot, needle_len + reach, at), is_lit ? kHighlight : kWhite);
+        if (is_lit) lit_positions.push_back(position(d));
+    }
+    disc(canvas, pivot, lit_positions);
 }
 
 void draw_body(platform::Canvas& canvas) {
@@ -220,7 +248,9 @@ void draw_positive_lead(platform::Canvas& canvas) {
     post(canvas, kPositive);
 }
 
-QRect terminal_area(int slot) {
+QRect terminal_area(int slot) { return terminal_area(kVoltmeter, slot); }
+
+QRect terminal_area(const Instrument& instrument, int slot) {
     const Terminal& t = kRangeTerminals[static_cast<std::size_t>(slot)];
     double left = t.centre.x() - kTerminalRadius;
     double right = t.centre.x() + kTerminalRadius;
@@ -228,7 +258,7 @@ QRect terminal_area(int slot) {
         left = std::min({left, s.from.x(), s.to.x()});
         right = std::max({right, s.from.x(), s.to.x()});
     }
-    const QRect& caption = kCaptions[static_cast<std::size_t>(slot)];
+    const QRect& caption = face(instrument).captions[static_cast<std::size_t>(slot)].at;
     const QRect figure(QPoint(static_cast<int>(std::floor(left)), kLeadTop),
                        QPoint(static_cast<int>(std::ceil(right)), caption.bottom()));
     return figure | caption;
