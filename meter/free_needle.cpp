@@ -13,10 +13,6 @@ namespace {
 
 constexpr double kDivision = 1.0;
 
-double on_dial(double position) {
-    return std::clamp(position, kStopPosition, static_cast<double>(kZero));
-}
-
 }  // namespace
 
 QPoint needle_tip(QPointF pivot, int needle_len, double position) {
@@ -25,8 +21,12 @@ QPoint needle_tip(QPointF pivot, int needle_len, double position) {
             platform::cint(pivot.y() - needle_len * std::sin(angle))};
 }
 
-FreeNeedle::FreeNeedle(platform::Canvas& canvas, QPointF pivot, int needle_len)
-    : canvas_(canvas), pivot_(pivot), needle_len_(needle_len), position_(kZero) {}
+FreeNeedle::FreeNeedle(platform::Canvas& canvas, QPointF pivot, int needle_len, double zero)
+    : canvas_(canvas), pivot_(pivot), needle_len_(needle_len), zero_(zero), position_(zero) {}
+
+double FreeNeedle::on_dial(double position) const {
+    return std::clamp(position, kStopPosition, zero_);
+}
 
 void FreeNeedle::draw() {
     canvas_.setDrawMode(platform::DrawMode::Xor);

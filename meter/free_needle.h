@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <functional>
 
+#include "meter/geometry.h"
+
 namespace platform {
 class Canvas;
 }
@@ -20,7 +22,8 @@ QPoint needle_tip(QPointF pivot, int needle_len, double position);
 // of the dial beneath; it sets the XOR mode each time it draws.
 class FreeNeedle {
 public:
-    FreeNeedle(platform::Canvas& canvas, QPointF pivot, int needle_len);
+    // `zero` is the position of the scale's zero: the voltmeter's kZero, the ammeter's left end.
+    FreeNeedle(platform::Canvas& canvas, QPointF pivot, int needle_len, double zero = kZero);
 
     using Step = std::function<bool()>;  // a pause; false: stop where you are
 
@@ -39,10 +42,12 @@ public:
 
 private:
     void draw();
+    double on_dial(double position) const;
 
     platform::Canvas& canvas_;
     QPointF pivot_;
     int needle_len_;
+    double zero_;
     double position_;
     QPoint tip_;  // of the line drawn, which the same line drawn again takes away
     bool shown_ = false;

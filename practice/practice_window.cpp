@@ -69,7 +69,8 @@ void PracticeWindow::Form_Load() { setDrawOrigin({0, kMeterDown}); }
 
 // Each show starts a round on a surface that the hide left black, with no needle on it.
 void PracticeWindow::Form_Activate() {
-    needle_ = std::make_unique<meter::FreeNeedle>(*this, QPointF(pivot()), meter::kNeedleLength);
+    needle_ = std::make_unique<meter::FreeNeedle>(*this, QPointF(pivot()), meter::kNeedleLength,
+                                                  model_.instrument().zero_position);
     startRound();
 }
 
