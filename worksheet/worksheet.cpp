@@ -28,6 +28,8 @@ using practice::Quanta;
 // still stands this many divisions from zero: a needle that hardly leaves zero teaches nothing.
 constexpr float kLargerTerminalShare = 0.25f;
 constexpr double kLargerTerminalLeast = 3;
+// Nor does a needle a hair off zero on the smallest terminal, which can hold any small voltage.
+constexpr int kLeastDivisions = 2;
 
 // Tenths of a division from zero to where the needle stands.
 Quanta tenths_of(Quanta voltage, Quanta division) {
@@ -41,10 +43,12 @@ Quanta placed(const Instrument& instrument, Quanta voltage, int range_no, bool o
     const Quanta division = practice::division_quanta(instrument, range_no);
     const Quanta last = instrument.divisions;
     if (on_ticks) {
-        const Quanta ticks = std::clamp<Quanta>((voltage + division / 2) / division, 1, last);
+        const Quanta ticks =
+            std::clamp<Quanta>((voltage + division / 2) / division, kLeastDivisions, last);
         return ticks * division;
     }
-    Quanta tenths = std::clamp<Quanta>(tenths_of(voltage, division), 1, last * 10 - 1);
+    Quanta tenths =
+        std::clamp<Quanta>(tenths_of(voltage, division), kLeastDivisions * 10 + 1, last * 10 - 1);
     if (tenths % 10 == 0) {
         const Quanta tick = std::min(tenths / 10, last - 1);
         tenths = tick * 10 + 1 + static_cast<Quanta>(tenth_draw * 9);
@@ -66,6 +70,7 @@ constexpr double kAnswerBoxHeight = 10;
 const QRectF kMeterArea(10, meter::kLeadTop, 370, 380 - meter::kLeadTop);
 // Lines of the meter on paper: its one-pixel lines would be a hairline.
 constexpr double kMeterPen = 1.6;
+constexpr int kFinerNeedle = 10;
 // A meter alone on a sheet needs no more than this (mm per pixel of the meter).
 constexpr double kLargestScale = 0.36;
 // The window's small captions would be read off paper at arm's length, at a tenth of a millimetre
@@ -163,9 +168,16 @@ void draw_meter(QPainter& painter, const Question& q) {
     meter::draw_body(canvas);
     meter::draw_terminal(canvas, slot, meter::TerminalLook::Connected);
     meter::draw_positive_lead(canvas);
+    // The window's needle ends on a whole pixel, up to a tenth of a division off on the ammeter;
+    // paper shows that. Drawn in pixels a tenth the size, it ends where the key reads.
+    painter.save();
+    painter.scale(1.0 / kFinerNeedle, 1.0 / kFinerNeedle);
+    canvas.setPenWidth(kMeterPen * kFinerNeedle);
     const auto d = practice::deflection(instrument, q.voltage, q.range_no);
-    meter::FreeNeedle(canvas, pivot, meter::kNeedleLength, instrument.zero_position)
+    meter::FreeNeedle(canvas, pivot * kFinerNeedle, meter::kNeedleLength * kFinerNeedle,
+                      instrument.zero_position)
         .place(practice::needle_position(instrument, d));
+    painter.restore();
 
     const meter::Face& face = meter::face(instrument);
     const QColor ink = meter::print_colour(meter::kWhite);
@@ -198,12 +210,16 @@ void draw_meter(QPainter& painter, const Question& q) {
     painter.drawRect(caption.adjusted(-4, -2, 4, 2));
 }
 
-void draw_cell(QPainter& painter, const QRectF& cell, int n, const Question& q) {
-    painter.setPen(Qt::black);
-    painter.setFont(page_font(12, true));
-    painter.drawText(QRectF(cell.left(), cell.top(), mm(14), mm(6)),
-                     Qt::AlignLeft | Qt::AlignVCenter, number(n));
+QRectF cell(const Grid& g, int index) {
+    const double width = mm(210 - 2 * kMargin) / g.columns;
+    const double height = mm(kGridBottom - kGridTop) / g.rows;
+    return {mm(kMargin) + (index % g.columns) * width, mm(kGridTop) + (index / g.columns) * height,
+            width, height};
+}
 
+// From the meter's pixels to the page's dots: as large as the cell allows over its answer band,
+// centred across it.
+QTransform placement(const QRectF& cell) {
     const double room_w = cell.width() - mm(4);
     const double room_h = cell.height() - mm(kAnswerBand) - mm(1);
     const double scale =
@@ -211,16 +227,25 @@ void draw_cell(QPainter& painter, const QRectF& cell, int n, const Question& q) 
     const QSizeF size = kMeterArea.size() * scale;
     const QPointF at(cell.center().x() - size.width() / 2,
                      cell.top() + (room_h - size.height()) / 2);
+    return QTransform::fromTranslate(-kMeterArea.left(), -kMeterArea.top()) *
+           QTransform::fromScale(scale, scale) * QTransform::fromTranslate(at.x(), at.y());
+}
+
+void draw_cell(QPainter& painter, const QRectF& cell, int n, const Question& q) {
+    painter.setPen(Qt::black);
+    painter.setFont(page_font(12, true));
+    painter.drawText(QRectF(cell.left(), cell.top(), mm(14), mm(6)),
+                     Qt::AlignLeft | Qt::AlignVCenter, number(n));
+
+    const QTransform meter_to_page = placement(cell);
     painter.save();
-    painter.translate(at);
-    painter.scale(scale, scale);
-    painter.translate(-kMeterArea.topLeft());
+    painter.setTransform(meter_to_page, true);
     draw_meter(painter, q);
     painter.restore();
 
     // The answer box under the meter, and the unit the answer is given in after it.
     const meter::Range& range = q.instrument->range(q.range_no);
-    const double top = at.y() + size.height() + mm(2);
+    const double top = meter_to_page.map(kMeterArea.bottomLeft()).y() + mm(2);
     const double left = cell.center().x() - mm(kAnswerBoxWidth + 10) / 2;
     painter.setPen(QPen(Qt::black, mm(0.35)));
     painter.setBrush(Qt::NoBrush);
@@ -329,6 +354,11 @@ std::vector<Question> questions(const Options& options) {
                       placed(instrument, drawn, range_no, options.on_ticks, tenth_draw), range_no});
     }
     return qs;
+}
+
+QTransform meter_on_page(int meters, int index) {
+    const double to_mm = 25.4 / kResolution;
+    return placement(cell(grid(meters), index)) * QTransform::fromScale(to_mm, to_mm);
 }
 
 std::optional<Instruments> parse_instruments(const QString& text) {

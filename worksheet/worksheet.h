@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTransform>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -38,12 +39,17 @@ struct Question {
 
 std::vector<Question> questions(const Options& options);
 
+// Where meter `index` (from 0) of a sheet of `meters` stands: from its own pixels, as the window
+// draws it, to millimetres from the page's top left corner.
+QTransform meter_on_page(int meters, int index);
+
 // The value of --instrument: voltmeter, ammeter, mixed.
 std::optional<Instruments> parse_instruments(const QString& text);
 // Its name on the command line, as parse_instruments reads it.
 QString instruments_name(Instruments instruments);
 
-// The sheet as a PDF file's bytes: what the browser build hands to a download.
+// The sheet as a PDF file's bytes: what the browser build hands to a download. Needs a
+// QGuiApplication, for the fonts; no window is made.
 QByteArray pdf(const Options& options);
 // Writes pdf(options) to `device`, open for writing; false when it took fewer bytes.
 bool write_pdf(const Options& options, QIODevice& device);
