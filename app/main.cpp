@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 #include "practice/practice_program.h"
 #include "quiz/program.h"
+#include "worksheet/command_line.h"
 
 #ifdef Q_OS_WASM
 #include "web/browser.h"
@@ -51,7 +52,9 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption practice(
         u"practice"_qs, u"練習モードを開きます：端子を選び、1目盛りの10分の1まで読む練習。"_qs);
     options.addOption(practice);
+    worksheet::add_options(options);
     options.process(app);
+    if (const auto written = worksheet::run(options)) return *written;
 
     if (options.isSet(practice)) {
         QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);

@@ -36,7 +36,14 @@ void paint_figure(QPainter& painter, const Figure& figure, qreal pen_width, bool
 }
 
 void PainterCanvas::drawFigure(const Figure& figure) {
-    paint_figure(painter_, figure, pen_width_, cosmetic_);
+    if (!colour_map_) {
+        paint_figure(painter_, figure, pen_width_, cosmetic_);
+        return;
+    }
+    Figure mapped = figure;
+    mapped.pen = colour_map_(figure.pen);
+    if (figure.fill) mapped.fill = colour_map_(*figure.fill);
+    paint_figure(painter_, mapped, pen_width_, cosmetic_);
 }
 
 }  // namespace platform

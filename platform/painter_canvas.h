@@ -34,6 +34,10 @@ public:
     qreal penWidth() const { return pen_width_; }
     void setCosmeticPen(bool cosmetic) { cosmetic_ = cosmetic; }
     bool cosmeticPen() const { return cosmetic_; }
+    // Every figure's pen and fill pass through `map` on their way to the device: paper takes the
+    // screen's palette turned round, dark on white. Null, the default, draws the colours given.
+    using ColourMap = QColor (*)(QColor);
+    void setColourMap(ColourMap map) { colour_map_ = map; }
 
 protected:
     void drawFigure(const Figure& figure) override;
@@ -42,6 +46,7 @@ private:
     QPainter& painter_;
     qreal pen_width_ = 1;
     bool cosmetic_ = false;
+    ColourMap colour_map_ = nullptr;
 };
 
 }  // namespace platform

@@ -4,17 +4,24 @@
 #include <utility>
 
 namespace platform {
+namespace {
+
+// 24 random bits fill a float's mantissa exactly, so the value can never round up to 1.
+float unit_interval(std::mt19937& engine) {
+    constexpr float scale = 1.0f / (1 << 24);
+    return static_cast<float>(engine() >> 8) * scale;
+}
+
+}  // namespace
 
 void ClockRandom::randomize() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     engine_.seed(static_cast<std::mt19937::result_type>(now ^ (now >> 32)));
 }
 
-float ClockRandom::next() {
-    // 24 random bits fill a float's mantissa exactly, so the value can never round up to 1.
-    constexpr float scale = 1.0f / (1 << 24);
-    return static_cast<float>(engine_() >> 8) * scale;
-}
+float ClockRandom::next() { return unit_interval(engine_); }
+
+float SeededRandom::next() { return unit_interval(engine_); }
 
 ScriptedRandom::ScriptedRandom(std::vector<float> values) : values_(std::move(values)) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -20,6 +21,20 @@ public:
 
 private:
     std::mt19937 engine_{std::random_device{}()};
+};
+
+// The same sequence for the same seed on every standard library: the engine's output is fixed
+// by the standard, and the conversion to [0, 1) is our own, not a distribution's. A printed
+// sheet is made again from its seed, on the desktop or in the browser; reseeding from the clock
+// would lose it, so randomize() changes nothing.
+class SeededRandom : public RandomSource {
+public:
+    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
+    void randomize() override {}
+    float next() override;
+
+private:
+    std::mt19937 engine_;
 };
 
 // Hands out a fixed sequence, from its start again when it runs out; reseeding changes nothing,

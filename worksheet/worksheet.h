@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTransform>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "meter/range_table.h"
+#include "practice/rules.h"
+
+class QIODevice;
+
+// A printable sheet of meters to read, for a class without a computer each: page 1 the meters,
+// each wired to one − terminal with its needle standing still, and boxes for the answers; page 2
+// the answers. Everything on it follows from its options, the seed included, so that the sheet
+// printed last week can be printed again, on the desktop or in the browser.
+namespace worksheet {
+
+enum class Instruments { Voltmeter, Ammeter, Mixed };
+
+inline constexpr int kMaxMeters = 12;
+
+struct Options {
+    Instruments instruments = Instruments::Voltmeter;
+    int meters = kMaxMeters;  // 1 to kMaxMeters
+    std::uint32_t seed = 0;
+    bool on_ticks = false;  // needles on ticks; otherwise a tenth of a division, 1 to 9, past one
+};
+
+// One meter of the sheet: the voltage (or current) hidden behind its needle and the terminal it
+// is wired to.
+struct Question {
+    const meter::Instrument* instrument = nullptr;
+    practice::Quanta voltage = 0;
+    int range_no = 1;
+};
+
+std::vector<Question> questions(const Options& options);
+
+// Where meter `index` (from 0) of a sheet of `meters` stands: from its own pixels, as the window
+// draws it, to millimetres from the page's top left corner.
+QTransform meter_on_page(int meters, int index);
+
+// The value of --instrument: voltmeter, ammeter, mixed.
+std::optional<Instruments> parse_instruments(const QString& text);
+// Its name on the command line, as parse_instruments reads it.
+QString instruments_name(Instruments instruments);
+
+// The sheet as a PDF file's bytes: what the browser build hands to a download. Needs a
+// QGuiApplication, for the fonts; no window is made.
+QByteArray pdf(const Options& options);
+// Writes pdf(options) to `device`, open for writing; false when it took fewer bytes.
+bool write_pdf(const Options& options, QIODevice& device);
+// Writes the sheet to the file `path`, whole or not at all: empty when it was written, else a
+// message in Japanese that says why not.
+QString save(const Options& options, const QString& path);
+
+}  // namespace worksheet
