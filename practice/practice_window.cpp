@@ -89,7 +89,7 @@ void PracticeWindow::startRound() {
 
 void PracticeWindow::drawMeter() {
     lit_count_ = 0;
-    meter::draw_scale(*this, QPointF(pivot()), meter::kNeedleLength);
+    meter::draw_scale(*this, model_.instrument(), QPointF(pivot()), meter::kNeedleLength);
     // The name stands inside the disc, which has just been drawn over it.
     Label3->update();
     meter::draw_body(*this);
@@ -134,7 +134,8 @@ void PracticeWindow::light(std::span<const int> ticks) {
     std::copy_n(ticks.begin(), lit_count_, lit_.begin());
     const double position = needle_->position();
     needle_->remove();
-    meter::draw_scale(*this, QPointF(pivot()), meter::kNeedleLength, litTicks());
+    meter::draw_scale(*this, model_.instrument(), QPointF(pivot()), meter::kNeedleLength,
+                      litTicks());
     Label3->update();
     meter::draw_body(*this);
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
@@ -221,10 +222,7 @@ void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     }
     if (!outcome.worked) return;
     for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked->lines[i]);
-    const auto at = [&instrument](int divisions) {
-        return static_cast<int>(tick_position(instrument, divisions));
-    };
-    std::array<int, 2> ticks{at(outcome.worked->lower_tick), at(outcome.worked->upper_tick)};
+    std::array<int, 2> ticks{outcome.worked->lower_tick, outcome.worked->upper_tick};
     light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
 }
 

@@ -46,7 +46,7 @@ public:
 
     const meter::FreeNeedle* needle() const { return needle_.get(); }
     QPoint pivot() const { return {meter::kPivotX, meter::kPivotY}; }
-    // The ticks lit on the dial, by needle position; empty when none is.
+    // The ticks lit on the dial, by divisions from zero; empty when none is.
     std::span<const int> litTicks() const { return {lit_.data(), lit_count_}; }
 
 signals:

@@ -149,8 +149,8 @@ void TestPracticeWindow::entries() {
     if (mark == Mark::Right) {
         QVERIFY(lit.empty());
     } else {
-        QCOMPARE(lit.front(), meter::kZero - worked.lower_tick);
-        QCOMPARE(lit.back(), meter::kZero - worked.upper_tick);
+        QCOMPARE(lit.front(), worked.lower_tick);
+        QCOMPARE(lit.back(), worked.upper_tick);
     }
     // The needle stays where it was read, for the worked reading to point at.
     QCOMPARE(fx.window().needle()->position(), fx.model().target_position());

@@ -378,7 +378,8 @@ private:
 
         const meter::FreeNeedle* needle = w.needle();
         if (!needle || !needle->shown()) return fail(u"no needle on the dial"_qs);
-        const QString dial = disc_.compare(w.surface(), needle->position(), w.litTicks());
+        const QString dial =
+            disc_.compare(w.surface(), m.instrument(), needle->position(), w.litTicks());
         if (!dial.isEmpty()) return fail(dial);
         if (resting) {
             // After the last question the terminal is taken away, and the needle goes home.
@@ -443,11 +444,9 @@ private:
             marked_[static_cast<std::size_t>(mark)] = true;
             if (mark != practice::Mark::Right) {
                 const practice::WorkedReading worked =
-                    practice::work_reading(meter::kVoltmeter, m.voltage(), m.terminal());
-                lit.push_back(meter::kZero - worked.lower_tick);
-                if (worked.upper_tick != worked.lower_tick) {
-                    lit.push_back(meter::kZero - worked.upper_tick);
-                }
+                    practice::work_reading(m.instrument(), m.voltage(), m.terminal());
+                lit.push_back(worked.lower_tick);
+                if (worked.upper_tick != worked.lower_tick) lit.push_back(worked.upper_tick);
             }
         }
         const auto shown = w.litTicks();
