@@ -36,6 +36,8 @@ public:
     void Command3_Click();
     void Command4_Click();
     void Again_Click();
+    // A click on the button of the instrument `Index` of kInstruments: a new round on it.
+    void Instrument_Click(int Index);
     // A click on the terminal in `slot`, counted from the left.
     void Terminal_Click(int slot);
     // ↓ connects the next smaller terminal, ↑ the next larger; with none connected, either
@@ -59,7 +61,8 @@ protected:
     void closedFromFrame() override;
 
 private:
-    void startRound();
+    void startRound(const Instrument& instrument);
+    void placeTerminals();
     void drawMeter();
     void moveNeedle();
     void light(std::span<const int> ticks);
