@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <cstdio>
 
 #include "platform/runtime.h"
 #include "practice/practice_program.h"
@@ -12,6 +13,17 @@
 #ifdef Q_OS_WASM
 #include "web/browser.h"
 #endif
+
+namespace {
+
+// The instrument named on the command line; nullptr for a name it does not know.
+const meter::Instrument* instrument_named(const QString& name) {
+    if (name == u"voltmeter"_qs) return &meter::kVoltmeter;
+    if (name == u"ammeter"_qs) return &meter::kAmmeter;
+    return nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -51,11 +63,26 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption practice(
         u"practice"_qs, u"練習モードを開きます：端子を選び、1目盛りの10分の1まで読む練習。"_qs);
     options.addOption(practice);
+    const QCommandLineOption instrument(
+        u"instrument"_qs,
+        u"練習モードの計器を選びます：voltmeter（電圧計、指定がなければこれ）または "
+        "ammeter（電流計）。--practice とともに使います。"_qs,
+        u"計器"_qs, u"voltmeter"_qs);
+    options.addOption(instrument);
     options.process(app);
 
+    const meter::Instrument* chosen = instrument_named(options.value(instrument));
+    if (!chosen) {
+        // As Qt refuses an option it does not know: a message, and no window.
+        std::fprintf(
+            stderr, "%s\n",
+            qPrintable(u"計器 %1 はありません。voltmeter または ammeter を選んでください。"_qs.arg(
+                options.value(instrument))));
+        return 1;
+    }
     if (options.isSet(practice)) {
         QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);
-        practice::PracticeProgram program(*runtime, meter::kVoltmeter);
+        practice::PracticeProgram program(*runtime, *chosen);
         program.start();
         return QApplication::exec();
     }
