@@ -109,6 +109,8 @@ void PracticeWindow::startRound(const Instrument& instrument) {
     for (int q = 0; q < quiz::kQuestions; ++q) setMark(q, QString());
     Text8->clear();
     needle_->rezero(instrument.zero_position);
+    // The other scale's ticks stand where this one has none.
+    if (other) clearSurface();
     drawMeter();
     showTerminals();
     needle_->place(instrument.zero_position);
