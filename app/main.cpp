@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <cstdio>
 
 #include "platform/runtime.h"
 #include "practice/practice_program.h"
@@ -13,6 +14,17 @@
 #ifdef Q_OS_WASM
 #include "web/browser.h"
 #endif
+
+namespace {
+
+// The instrument named on the command line; nullptr for a name it does not know.
+const meter::Instrument* instrument_named(const QString& name) {
+    if (name == u"voltmeter"_qs) return &meter::kVoltmeter;
+    if (name == u"ammeter"_qs) return &meter::kAmmeter;
+    return nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -52,13 +64,35 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption practice(
         u"practice"_qs, u"練習モードを開きます：端子を選び、1目盛りの10分の1まで読む練習。"_qs);
     options.addOption(practice);
+    // Shared by the practice and the worksheet, which alone also takes mixed.
+    const QCommandLineOption instrument(
+        u"instrument"_qs,
+        u"練習モードの計器を選びます：voltmeter（電圧計、指定がなければこれ）または "
+        "ammeter（電流計）。--practice とともに使います。プリント（--worksheet）では "
+        "mixed（両方）も使えます。"_qs,
+        u"計器"_qs, u"voltmeter"_qs);
+    options.addOption(instrument);
     worksheet::add_options(options);
     options.process(app);
     if (const auto written = worksheet::run(options)) return *written;
 
+    // As Qt refuses an option it does not know: a message, and no window.
+    const auto refuse = [](const QString& message) {
+        std::fputs(message.toUtf8().append('\n').constData(), stderr);
+        return 1;
+    };
+    const meter::Instrument* chosen = instrument_named(options.value(instrument));
+    if (!chosen) {
+        return refuse(
+            u"練習の計器 %1 はありません。voltmeter または ammeter を選んでください。"_qs.arg(
+                options.value(instrument)));
+    }
+    if (options.isSet(instrument) && !options.isSet(practice)) {
+        return refuse(u"--instrument は --practice か --worksheet といっしょに使います。"_qs);
+    }
     if (options.isSet(practice)) {
         QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);
-        practice::PracticeProgram program(*runtime, meter::kVoltmeter);
+        practice::PracticeProgram program(*runtime, *chosen);
         program.start();
         return QApplication::exec();
     }

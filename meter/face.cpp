@@ -32,7 +32,7 @@ constexpr FaceText kPolarity{"ＤＣ＋", {282, 64, 41, 17}, kCaptionPoints};
 // The captions stand under the terminals' posts: the voltmeter's in the places its window has
 // always given them; the ammeter's, wider, centred on the terminals at 80, 150 and 220.
 constexpr QRect kVoltmeterCaptions[] = {{72, 64, 33, 17}, {128, 64, 41, 17}, {200, 64, 49, 17}};
-constexpr QRect kAmmeterCaptions[] = {{60, 64, 40, 17}, {126, 64, 48, 17}, {208, 64, 24, 17}};
+constexpr QRect kAmmeterCaptions[] = {{56, 64, 48, 17}, {122, 64, 56, 17}, {208, 64, 24, 17}};
 static_assert(std::size(kVoltmeterCaptions) == kTerminalCount &&
                   std::size(kAmmeterCaptions) == kTerminalCount,
               "every terminal has its caption");

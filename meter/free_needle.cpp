@@ -41,6 +41,12 @@ void FreeNeedle::place(double position) {
     shown_ = true;
 }
 
+void FreeNeedle::rezero(double zero) {
+    remove();
+    zero_ = zero;
+    position_ = zero;
+}
+
 void FreeNeedle::remove() {
     if (!shown_) return;
     draw();

@@ -31,6 +31,8 @@ public:
     void place(double position);  // draws it at `position`, the one shown taken away first
     void remove();                // takes it away; nothing when none is shown
     bool shown() const { return shown_; }
+    // For another scale drawn beneath: the needle taken away, to stand next at its zero.
+    void rezero(double zero);
     // Where it stands, or last stood; zero before it is first placed.
     double position() const { return position_; }
 

@@ -59,6 +59,7 @@ inline constexpr std::array kAmmeterRanges = {
 // terminal: the terminal decides the factor and the unit it is read in.
 struct Instrument {
     const char* name;               // under the dial: 電圧計, 電流計
+    const char* quantity;           // what it measures: 電圧, 電流
     int divisions;                  // of the scale, from zero to full scale
     int printed_full_scale;         // the number printed at full scale: 3, 5
     double zero_position;           // the needle position of zero on the dial
@@ -81,8 +82,8 @@ struct Instrument {
 
 // The voltmeter's scale runs from zero at position 31 to full scale at 1, a position a division;
 // the ammeter's fifty divisions fill the whole arc from its left end at 41.
-inline constexpr Instrument kVoltmeter{"電圧計", kZero - 1, 3, kZero, 1, kRanges};
-inline constexpr Instrument kAmmeter{"電流計", 50, 5, kZero + 10, 0.8, kAmmeterRanges};
+inline constexpr Instrument kVoltmeter{"電圧計", "電圧", kZero - 1, 3, kZero, 1, kRanges};
+inline constexpr Instrument kAmmeter{"電流計", "電流", 50, 5, kZero + 10, 0.8, kAmmeterRanges};
 // Both stand on the same dial, which has a terminal for each range.
 inline constexpr int kTerminalCount = kRangeCount;
 

@@ -51,10 +51,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    // Black all over, as a hide leaves it: for a window that draws another picture afresh.
+    void clearSurface();
 
 private:
     void drawFigure(const Figure& figure) override;
-    void clearSurface();
     void activateWhenIdle();
 
     Runtime& runtime_;

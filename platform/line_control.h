@@ -14,6 +14,7 @@ class LineControl : public QWidget {
 public:
     // `from` and `to` in pixels of the parent's client area.
     LineControl(QWidget* parent, QLine line, int thickness, QColor colour);
+    void setLine(QLine line, int thickness);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -17,8 +17,13 @@ bool PracticeModel::start(platform::RandomSource& random) {
     return true;
 }
 
+bool PracticeModel::start(platform::RandomSource& random, const Instrument& instrument) {
+    instrument_ = &instrument;
+    return start(random);
+}
+
 void PracticeModel::ask(platform::RandomSource& random) {
-    voltage_ = draw_voltage(instrument_, random);
+    voltage_ = draw_voltage(*instrument_, random);
     terminal_ = 0;
     settled_ = false;
     phase_ = Phase::Question;
@@ -26,7 +31,8 @@ void PracticeModel::ask(platform::RandomSource& random) {
 
 bool PracticeModel::connect(int range_no) {
     if (phase_ != Phase::Question) return false;
-    if (range_no < 1 || range_no > instrument_.range_count() || range_no == terminal_) return false;
+    if (range_no < 1 || range_no > instrument_->range_count() || range_no == terminal_)
+        return false;
     terminal_ = range_no;
     settled_ = false;
     // Counted per question, not per connection: the summary tells how often the pupil chose a
@@ -42,13 +48,13 @@ bool PracticeModel::arrived() {
 }
 
 bool PracticeModel::over() const {
-    return terminal_ != 0 && deflection(instrument_, voltage_, terminal_).over;
+    return terminal_ != 0 && deflection(*instrument_, voltage_, terminal_).over;
 }
 
 double PracticeModel::target_position() const {
     return terminal_ == 0
-               ? instrument_.zero_position
-               : needle_position(instrument_, deflection(instrument_, voltage_, terminal_));
+               ? instrument_->zero_position
+               : needle_position(*instrument_, deflection(*instrument_, voltage_, terminal_));
 }
 
 bool PracticeModel::mayEnter() const {
@@ -61,12 +67,12 @@ std::optional<PracticeModel::Outcome> PracticeModel::enter(const QString& text) 
     if (!entry) return std::nullopt;
 
     Outcome outcome;
-    outcome.mark = practice::mark(instrument_, *entry, voltage_, terminal_);
-    outcome.best = best_terminal(instrument_, voltage_);
+    outcome.mark = practice::mark(*instrument_, *entry, voltage_, terminal_);
+    outcome.best = best_terminal(*instrument_, voltage_);
     if (outcome.mark == Mark::Wrong)
-        outcome.diagnosis = diagnose(instrument_, *entry, voltage_, terminal_);
+        outcome.diagnosis = diagnose(*instrument_, *entry, voltage_, terminal_);
     if (outcome.mark != Mark::Right)
-        outcome.worked = work_reading(instrument_, voltage_, terminal_);
+        outcome.worked = work_reading(*instrument_, voltage_, terminal_);
 
     const auto q = static_cast<std::size_t>(q_no_);
     marks_[q] = outcome.mark;

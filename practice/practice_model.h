@@ -28,7 +28,7 @@ public:
     };
     enum class Advance { Refused, NextQuestion, Over };
 
-    explicit PracticeModel(const Instrument& instrument) : instrument_(instrument) {}
+    explicit PracticeModel(const Instrument& instrument) : instrument_(&instrument) {}
 
     struct Outcome {
         Mark mark = Mark::None;
@@ -46,6 +46,9 @@ public:
     // A new round from any phase (the window's show, もう一度): no marks, the first question
     // drawn, no terminal connected.
     bool start(platform::RandomSource& random);
+    // The same on `instrument`: the instrument changes only with a new round, so that no question
+    // is ever read on a meter other than the one it was asked on.
+    bool start(platform::RandomSource& random, const Instrument& instrument);
     // Connects the − terminal `range_no`; in Question only, and not the one already connected. The
     // needle then heads for the deflection on it, and is not at rest until arrived().
     bool connect(int range_no);
@@ -59,7 +62,7 @@ public:
     Advance next(platform::RandomSource& random);
     void leave();
 
-    const Instrument& instrument() const { return instrument_; }
+    const Instrument& instrument() const { return *instrument_; }
     Phase phase() const { return phase_; }
     int q_no() const { return q_no_; }  // from 0, the index of the question's mark
     Quanta voltage() const { return voltage_; }
@@ -79,7 +82,7 @@ public:
 private:
     void ask(platform::RandomSource& random);
 
-    const Instrument& instrument_;
+    const Instrument* instrument_;
     Phase phase_ = Phase::Idle;
     int q_no_ = 0;
     Quanta voltage_ = 0;

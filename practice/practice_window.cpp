@@ -3,6 +3,7 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "meter/face.h"
 #include "meter/geometry.h"
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
@@ -21,6 +22,13 @@ QString mark_text(Mark mark) { return kMarks[static_cast<int>(mark)]; }
 
 QString terminal_name(const Instrument& instrument, int range_no) {
     return QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs;
+}
+
+// As the dial prints it: Ｖ, ｍＡ, Ａ.
+QString full_width(const char* ascii) {
+    QString wide;
+    for (const char* c = ascii; *c; ++c) wide += QChar(char16_t(*c - u'!' + u'！'));
+    return wide;
 }
 
 // The range_nos from the largest full scale to the smallest.
@@ -44,16 +52,15 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     connect(Command3, &QPushButton::clicked, this, &PracticeWindow::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &PracticeWindow::Command4_Click);
     connect(again, &QPushButton::clicked, this, &PracticeWindow::Again_Click);
+    for (int i = 0; i < static_cast<int>(instruments.size()); ++i) {
+        connect(instruments[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { Instrument_Click(i); });
+    }
     connect(Text8, &QLineEdit::returnPressed, this, &PracticeWindow::Command4_Click);
     summary->setTextFormat(Qt::RichText);
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         auto* spot = new platform::HotSpot(this);
         spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
-        spot->setGeometry(meter::terminal_area(slot).translated(0, kMeterDown));
-#if QT_CONFIG(accessibility)
-        spot->setAccessibleName(
-            terminal_name(model_.instrument(), model_.instrument().range_no_at_terminal(slot)));
-#endif
         spot->raise();
         connect(spot, &QAbstractButton::clicked, this, [this, slot] { Terminal_Click(slot); });
         terminals_[slot] = spot;
@@ -62,7 +69,22 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     // it, nor to the keypad's buttons.
     new QShortcut(QKeySequence(Qt::Key_Down), this, [this] { stepTerminal(-1); });
     new QShortcut(QKeySequence(Qt::Key_Up), this, [this] { stepTerminal(+1); });
+    showInstrument(model_.instrument());
+    placeTerminals();
     showPhase();
+}
+
+// Each instrument's captions stand differently over the same terminals, and a click on a caption
+// connects its terminal.
+void PracticeWindow::placeTerminals() {
+    const Instrument& instrument = model_.instrument();
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
+        platform::HotSpot* spot = terminals_[static_cast<std::size_t>(slot)];
+        spot->setGeometry(meter::terminal_area(instrument, slot).translated(0, kMeterDown));
+#if QT_CONFIG(accessibility)
+        spot->setAccessibleName(terminal_name(instrument, instrument.range_no_at_terminal(slot)));
+#endif
+    }
 }
 
 void PracticeWindow::Form_Load() { setDrawOrigin({0, kMeterDown}); }
@@ -71,16 +93,27 @@ void PracticeWindow::Form_Load() { setDrawOrigin({0, kMeterDown}); }
 void PracticeWindow::Form_Activate() {
     needle_ = std::make_unique<meter::FreeNeedle>(*this, QPointF(pivot()), meter::kNeedleLength,
                                                   model_.instrument().zero_position);
-    startRound();
+    startRound(model_.instrument());
 }
 
-void PracticeWindow::startRound() {
-    if (!model_.start(runtime().random())) return;
+// A sweep of the round before, if any, returns at once and draws nothing more: the one needle
+// is this round's, at its instrument's zero.
+void PracticeWindow::startRound(const Instrument& instrument) {
+    const bool other = &instrument != &model_.instrument();
+    if (!model_.start(runtime().random(), instrument)) return;
+    runtime().interruptPauses();
+    if (other) {
+        showInstrument(instrument);
+        placeTerminals();
+    }
     for (int q = 0; q < quiz::kQuestions; ++q) setMark(q, QString());
     Text8->clear();
-    if (needle_->shown()) needle_->remove();
+    needle_->rezero(instrument.zero_position);
+    // The other scale's ticks stand where this one has none.
+    if (other) clearSurface();
     drawMeter();
-    needle_->place(model_.instrument().zero_position);
+    showTerminals();
+    needle_->place(instrument.zero_position);
     model_.arrived();
     showTexts();
     showPhase();
@@ -89,7 +122,7 @@ void PracticeWindow::startRound() {
 
 void PracticeWindow::drawMeter() {
     lit_count_ = 0;
-    meter::draw_scale(*this, QPointF(pivot()), meter::kNeedleLength);
+    meter::draw_scale(*this, model_.instrument(), QPointF(pivot()), meter::kNeedleLength);
     // The name stands inside the disc, which has just been drawn over it.
     Label3->update();
     meter::draw_body(*this);
@@ -134,7 +167,8 @@ void PracticeWindow::light(std::span<const int> ticks) {
     std::copy_n(ticks.begin(), lit_count_, lit_.begin());
     const double position = needle_->position();
     needle_->remove();
-    meter::draw_scale(*this, QPointF(pivot()), meter::kNeedleLength, litTicks());
+    meter::draw_scale(*this, model_.instrument(), QPointF(pivot()), meter::kNeedleLength,
+                      litTicks());
     Label3->update();
     meter::draw_body(*this);
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
@@ -145,7 +179,12 @@ void PracticeWindow::light(std::span<const int> ticks) {
     needle_->place(position);
 }
 
+// The unit beside the entry is the one the terminal connected reads in; with none, the dial's.
 void PracticeWindow::showTerminals() {
+    const Instrument& instrument = model_.instrument();
+    unit->setText(model_.terminal() == 0
+                      ? QString::fromUtf8(meter::face(instrument).unit.text)
+                      : full_width(meter::unit_symbol(instrument.range(model_.terminal()).unit)));
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         auto look = meter::TerminalLook::Plain;
         if (model_.instrument().range_no_at_terminal(slot) == model_.terminal()) {
@@ -180,7 +219,8 @@ void PracticeWindow::showTexts() {
     for (QLabel* line : worked) line->clear();
     if (model_.terminal() == 0) {
         question->setText(prefix +
-                          u"この電圧を測りましょう。まず－端子を選んでつないでください。"_qs);
+                          u"この%1を測りましょう。まず－端子を選んでつないでください。"_qs.arg(
+                              QString::fromUtf8(model_.instrument().quantity)));
         connection->setText(u"－端子：まだつないでいません"_qs);
         explanation->clear();
         return;
@@ -221,10 +261,7 @@ void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     }
     if (!outcome.worked) return;
     for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked->lines[i]);
-    const auto at = [&instrument](int divisions) {
-        return static_cast<int>(tick_position(instrument, divisions));
-    };
-    std::array<int, 2> ticks{at(outcome.worked->lower_tick), at(outcome.worked->upper_tick)};
+    std::array<int, 2> ticks{outcome.worked->lower_tick, outcome.worked->upper_tick};
     light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
 }
 
@@ -344,7 +381,15 @@ void PracticeWindow::Command3_Click() {
 
 void PracticeWindow::Again_Click() {
     if (model_.phase() != PracticeModel::Phase::Over) return;
-    startRound();
+    startRound(model_.instrument());
+}
+
+// Practice loses nothing that matters in a new round, so a change of instrument starts one at
+// any moment; the instrument under way keeps its round.
+void PracticeWindow::Instrument_Click(int Index) {
+    const Instrument& instrument = *kInstruments[static_cast<std::size_t>(Index)];
+    if (&instrument == &model_.instrument()) return;
+    startRound(instrument);
 }
 
 // Closing the window through its frame is 終　了.

@@ -36,6 +36,8 @@ public:
     void Command3_Click();
     void Command4_Click();
     void Again_Click();
+    // A click on the button of the instrument `Index` of kInstruments: a new round on it.
+    void Instrument_Click(int Index);
     // A click on the terminal in `slot`, counted from the left.
     void Terminal_Click(int slot);
     // ↓ connects the next smaller terminal, ↑ the next larger; with none connected, either
@@ -46,7 +48,7 @@ public:
 
     const meter::FreeNeedle* needle() const { return needle_.get(); }
     QPoint pivot() const { return {meter::kPivotX, meter::kPivotY}; }
-    // The ticks lit on the dial, by needle position; empty when none is.
+    // The ticks lit on the dial, by divisions from zero; empty when none is.
     std::span<const int> litTicks() const { return {lit_.data(), lit_count_}; }
 
 signals:
@@ -59,7 +61,8 @@ protected:
     void closedFromFrame() override;
 
 private:
-    void startRound();
+    void startRound(const Instrument& instrument);
+    void placeTerminals();
     void drawMeter();
     void moveNeedle();
     void light(std::span<const int> ticks);

@@ -14,6 +14,7 @@
 #include "meter/free_needle.h"
 #include "meter/geometry.h"
 #include "meter/palette.h"
+#include "meter/range_table.h"
 #include "platform/form.h"
 #include "test_runtime.h"
 #include "windows/practice_layout.h"
@@ -25,7 +26,7 @@
 class DiscProbe {
 public:
     DiscProbe() {
-        const QImage& plain = clean({});
+        const QImage& plain = clean(meter::kVoltmeter, {});
         const qreal ratio = plain.devicePixelRatio();
         const QPointF centre = (kPivot + QPointF(0, kDown)) * ratio;
         const double r = kRadius * ratio;
@@ -42,10 +43,12 @@ public:
         }
     }
 
-    // Empty when the disc of `surface` shows the clean meter, with the ticks `lit` as a worked
-    // reading lights them, and one needle at `position`; otherwise what differs.
-    QString compare(const QImage& surface, double position, std::span<const int> lit = {}) {
-        const QImage& reference = clean(lit);
+    // Empty when the disc of `surface` shows the clean meter of `instrument`, with the ticks `lit`
+    // (divisions from zero) as a worked reading lights them, and one needle at `position`;
+    // otherwise what differs.
+    QString compare(const QImage& surface, const meter::Instrument& instrument, double position,
+                    std::span<const int> lit = {}) {
+        const QImage& reference = clean(instrument, lit);
         if (surface.size() != reference.size())
             return QStringLiteral("the surface changed its size");
         const std::vector<bool>& needle =
@@ -86,14 +89,14 @@ private:
     }
 
     // The meter drawn apart, with `lit` ticks lit; a lit tick runs a little into the disc.
-    const QImage& clean(std::span<const int> lit) {
-        const std::vector<int> key(lit.begin(), lit.end());
+    const QImage& clean(const meter::Instrument& instrument, std::span<const int> lit) {
+        const Key key{&instrument, std::vector<int>(lit.begin(), lit.end())};
         if (const auto found = cleans_.find(key); found != cleans_.end()) return found->second;
         TestRuntime rt;
         platform::Form meter(rt, QString(), windows::PracticeLayout::kClientSize,
                              platform::Frame::Fixed);
         meter.setDrawOrigin({0, kDown});
-        meter::draw_scale(meter, kPivot, meter::kNeedleLength, lit);
+        meter::draw_scale(meter, instrument, kPivot, meter::kNeedleLength, lit);
         meter::draw_body(meter);
         return cleans_.emplace(key, meter.surface().copy()).first->second;
     }
@@ -105,7 +108,7 @@ private:
 
         // As the surface draws every line: in XOR over black, antialiasing off, a 1-px pen with
         // the square cap that QPen has unless told otherwise.
-        const QImage& plain = clean({});
+        const QImage& plain = clean(meter::kVoltmeter, {});
         QImage drawn(plain.size(), QImage::Format_RGB32);
         drawn.setDevicePixelRatio(plain.devicePixelRatio());
         drawn.fill(Qt::black);
@@ -127,7 +130,8 @@ private:
         return lines_.emplace(key, std::move(covered)).first->second;
     }
 
-    std::map<std::vector<int>, QImage> cleans_;
+    using Key = std::pair<const meter::Instrument*, std::vector<int>>;
+    std::map<Key, QImage> cleans_;
     QRect box_;                               // around the disc, in the surface's pixels
     std::vector<std::pair<int, int>> spans_;  // per row of the box, the disc's first and last x
     std::map<std::pair<int, int>, std::vector<bool>> lines_;

@@ -16,29 +16,35 @@
 #include "practice/rules.h"
 #include "test_runtime.h"
 
-// The random numbers that make the practice draw `voltages`, one question after another.
-inline std::vector<float> values_for_voltages(std::initializer_list<practice::Quanta> voltages) {
+// The random numbers that make the practice draw `voltages` on `instrument`, one question after
+// another.
+inline std::vector<float> values_for_voltages(
+    std::initializer_list<practice::Quanta> voltages,
+    const meter::Instrument& instrument = meter::kVoltmeter) {
     std::vector<float> values;
     for (const practice::Quanta v : voltages) {
-        const std::array<float, 2> pair = practice::values_drawing(meter::kVoltmeter, v);
+        const std::array<float, 2> pair = practice::values_drawing(instrument, v);
         values.insert(values.end(), pair.begin(), pair.end());
     }
     return values;
 }
 
-// The practice opened on its own, as --practice opens it, with scripted voltages and pauses of no
-// length, driven by clicks.
+// The practice opened on its own, as --practice opens it (on the voltmeter, or as
+// --instrument chooses), with scripted voltages and pauses of no length, driven by clicks.
 struct PracticeFixture {
     TestRuntime rt;
-    practice::PracticeProgram program{rt, meter::kVoltmeter};
+    practice::PracticeProgram program;
 
-    explicit PracticeFixture(std::initializer_list<practice::Quanta> voltages)
-        : PracticeFixture(Scripted{values_for_voltages(voltages)}) {}
+    explicit PracticeFixture(std::initializer_list<practice::Quanta> voltages,
+                             const meter::Instrument& instrument = meter::kVoltmeter)
+        : PracticeFixture(Scripted{values_for_voltages(voltages, instrument)}, instrument) {}
     // The random numbers themselves, two a question, from their start again when they run out.
     struct Scripted {
         std::vector<float> values;
     };
-    explicit PracticeFixture(Scripted random) : rt(std::move(random.values)) {
+    explicit PracticeFixture(Scripted random,
+                             const meter::Instrument& instrument = meter::kVoltmeter)
+        : rt(std::move(random.values)), program(rt, instrument) {
         program.start();
         QCoreApplication::processEvents();
     }
@@ -62,9 +68,10 @@ struct PracticeFixture {
         QCoreApplication::processEvents();
     }
     void click(const QString& name) { click(control<QAbstractButton>(name)); }
-    // Connects the terminal of `range_no` as a pupil does, with a click on it.
+    // Connects the terminal of `range_no` of the instrument under way as a pupil does, with a
+    // click on it.
     void connect(int range_no) {
-        click(u"Terminal_"_qs + QString::number(meter::range(range_no).terminal));
+        click(u"Terminal_"_qs + QString::number(model().instrument().range(range_no).terminal));
     }
     // Keys `text` into the entry box on the keypad and enters it.
     void enter(const QString& text) {

@@ -99,6 +99,10 @@ private slots:
     void initTestCase() { use_fusion_style(); }
     void highlighted_ticks_data();
     void highlighted_ticks();
+    void voltmeter_lights_by_divisions_as_by_positions_data();
+    void voltmeter_lights_by_divisions_as_by_positions();
+    void ammeter_scale_data();
+    void ammeter_scale();
     void terminal_ring_data();
     void terminal_ring();
     void lead_runs_from_above_the_meter_into_the_hole_data();
@@ -189,6 +193,90 @@ void TestPracticeDial::highlighted_ticks() {
 
     meter::draw_scale(dial.form, kPivot, meter::kNeedleLength);
     meter::draw_body(dial.form);
+    QCOMPARE(dial.form.surface(), plain.form.surface());
+}
+
+void TestPracticeDial::voltmeter_lights_by_divisions_as_by_positions_data() {
+    QTest::addColumn<std::vector<int>>("divisions");
+    QTest::addColumn<std::vector<int>>("positions");
+    QTest::newRow("none") << std::vector<int>{} << std::vector<int>{};
+    QTest::newRow("between two short ticks")
+        << std::vector<int>{16, 17} << std::vector<int>{15, 14};
+    QTest::newRow("zero and full scale") << std::vector<int>{0, 30} << std::vector<int>{31, 1};
+    QTest::newRow("left of zero") << std::vector<int>{-10} << std::vector<int>{41};
+}
+
+// The window lights ticks by divisions through the instrument's scale: on the voltmeter the very
+// pixels its ticks by position always gave.
+void TestPracticeDial::voltmeter_lights_by_divisions_as_by_positions() {
+    QFETCH(std::vector<int>, divisions);
+    QFETCH(std::vector<int>, positions);
+    Dial by_position;
+    meter::draw_scale(by_position.form, kPivot, meter::kNeedleLength, positions);
+    Dial by_divisions;
+    meter::draw_scale(by_divisions.form, meter::kVoltmeter, kPivot, meter::kNeedleLength,
+                      divisions);
+    QCOMPARE(by_divisions.form.surface(), by_position.form.surface());
+}
+
+void TestPracticeDial::ammeter_scale_data() {
+    QTest::addColumn<std::vector<int>>("lit");
+    QTest::newRow("none") << std::vector<int>{};
+    QTest::newRow("two short ticks") << std::vector<int>{16, 17};
+    QTest::newRow("a long tick and the short one after it") << std::vector<int>{45, 46};
+    QTest::newRow("zero and full scale") << std::vector<int>{0, 50};
+}
+
+// The ammeter's fifty divisions over the whole arc: a long tick every fifth reaching as far as the
+// voltmeter's long ones, the others as far as its short ones, the lit ones in the highlight; the
+// plain scale drawn again gives back the ammeter's dial, bit for bit.
+void TestPracticeDial::ammeter_scale() {
+    QFETCH(std::vector<int>, lit);
+    const meter::Instrument& ammeter = meter::kAmmeter;
+    // A window with nothing drawn on it yet.
+    struct Blank {
+        TestRuntime rt;
+        platform::Form form{rt, QString(), kSize, platform::Frame::Fixed};
+    };
+    const auto draw = [&ammeter](Blank& dial, std::span<const int> ticks) {
+        meter::draw_scale(dial.form, ammeter, kPivot, meter::kNeedleLength, ticks);
+        meter::draw_body(dial.form);
+    };
+    Blank plain;
+    draw(plain, {});
+    Blank dial;
+    draw(dial, lit);
+    Blank body;
+    meter::draw_body(body.form);
+    const QImage& image = dial.form.surface();
+    const QRgb highlight = meter::kHighlight.rgb();
+    for (int d = 0; d <= ammeter.divisions; ++d) {
+        const bool is_lit = std::find(lit.begin(), lit.end(), d) != lit.end();
+        const double angle =
+            meter::kFirstAngle +
+            (ammeter.zero_position - d * ammeter.positions_per_division) * meter::kAngleStep;
+        const int reach = d % kTicksPerLong == 0 ? kLongReach : kShortReach;
+        const auto at = [&](int r) {
+            return around(image,
+                          {kPivot.x() + r * std::cos(angle), kPivot.y() - r * std::sin(angle)});
+        };
+        const QRgb expected = is_lit ? highlight : kWhiteRgb;
+        for (int r : {reach - 1, reach - 3, kDiscRadius + 3}) {
+            QVERIFY2(at(r).contains(expected),
+                     qPrintable(QString("tick %1 at %2 px").arg(d).arg(r)));
+        }
+        // The tip: nothing of the tick a few pixels beyond its reach (the 3 x 3 pixels looked at
+        // and the square cap take two), where the body alone shows (at the left
+        // end, the frame).
+        const QPointF tip(kPivot.x() + (reach + 3) * std::cos(angle),
+                          kPivot.y() - (reach + 3) * std::sin(angle));
+        QVERIFY2(around(image, tip) == around(body.form.surface(), tip),
+                 qPrintable(QString("tick %1 beyond its tip").arg(d)));
+        const QList<QRgb> inside = at(kDiscRadius - kLitInside / 2);
+        QVERIFY2(inside.contains(highlight) == is_lit,
+                 qPrintable(QString("tick %1 inside the disc").arg(d)));
+    }
+    draw(dial, {});
     QCOMPARE(dial.form.surface(), plain.form.surface());
 }
 

@@ -117,12 +117,14 @@ struct Driven {
     }
 };
 
-enum class Op { Start, Connect, Arrived, Enter, Next, Leave };
+enum class Op { Start, Switch, Connect, Arrived, Enter, Next, Leave };
 
 bool apply(Driven& d, Op op) {
     switch (op) {
         case Op::Start:
             return d.model.start(d.random);
+        case Op::Switch:
+            return d.model.start(d.random, meter::kAmmeter);
         case Op::Connect:
             return d.model.connect(k300V);
         case Op::Arrived:
@@ -143,7 +145,8 @@ const char* name(Phase p) {
     return names[static_cast<int>(p)];
 }
 const char* name(Op op) {
-    static const char* const names[] = {"start", "connect", "arrived", "enter", "next", "leave"};
+    static const char* const names[] = {"start", "switch", "connect", "arrived",
+                                        "enter", "next",   "leave"};
     return names[static_cast<int>(op)];
 }
 
@@ -167,17 +170,19 @@ void TestPracticeModel::operation_in_phase_data() {
     QTest::addColumn<bool>("taken");
     QTest::addColumn<Phase>("after");
 
-    // Besides start and leave, which every phase takes, these alone are taken.
-    add_phase_rows<Phase, Op>({Phase::Idle, Phase::Question, Phase::Entered, Phase::Over},
-                              {Op::Connect, Op::Arrived, Op::Enter, Op::Next},
-                              {
-                                  {Phase::Question, Op::Connect, Phase::Question},
-                                  {Phase::Question, Op::Arrived, Phase::Question},
-                                  {Phase::Question, Op::Enter, Phase::Entered},
-                                  {Phase::Entered, Op::Next, Phase::Question},
-                              },
-                              {{Op::Start, Phase::Question}, {Op::Leave, Phase::Idle}},
-                              [](auto x) { return name(x); });
+    // Besides start, on either instrument, and leave, which every phase takes, these alone are
+    // taken.
+    add_phase_rows<Phase, Op>(
+        {Phase::Idle, Phase::Question, Phase::Entered, Phase::Over},
+        {Op::Connect, Op::Arrived, Op::Enter, Op::Next},
+        {
+            {Phase::Question, Op::Connect, Phase::Question},
+            {Phase::Question, Op::Arrived, Phase::Question},
+            {Phase::Question, Op::Enter, Phase::Entered},
+            {Phase::Entered, Op::Next, Phase::Question},
+        },
+        {{Op::Start, Phase::Question}, {Op::Switch, Phase::Question}, {Op::Leave, Phase::Idle}},
+        [](auto x) { return name(x); });
 }
 
 void TestPracticeModel::operation_in_phase() {
@@ -446,13 +451,18 @@ void TestPracticeModel::whole_round() {
 
 void TestPracticeModel::start_begins_afresh_data() {
     QTest::addColumn<bool>("from_over");
-    QTest::newRow("again after the summary") << true;
-    QTest::newRow("again in the middle of a round") << false;
+    QTest::addColumn<const meter::Instrument*>("instrument");
+    QTest::newRow("again after the summary") << true << &meter::kVoltmeter;
+    QTest::newRow("again in the middle of a round") << false << &meter::kVoltmeter;
+    QTest::newRow("the ammeter after the summary") << true << &meter::kAmmeter;
+    QTest::newRow("the ammeter in the middle of a round") << false << &meter::kAmmeter;
 }
 
-// もう一度: the round before leaves no mark, count or terminal behind.
+// もう一度, or a change of instrument: the round before leaves no mark, count or terminal behind,
+// and the new one is asked and read on the instrument it starts on.
 void TestPracticeModel::start_begins_afresh() {
     QFETCH(bool, from_over);
+    QFETCH(const meter::Instrument*, instrument);
     platform::ScriptedRandom random(draws_for(kVoltage));
     PracticeModel model{meter::kVoltmeter};
     model.start(random);
@@ -473,18 +483,28 @@ void TestPracticeModel::start_begins_afresh() {
     QVERIFY(model.summary().wrong > 0);
     const unsigned serial = model.serial();
 
-    random.script(draws_for(kOther));
-    QVERIFY(model.start(random));
+    const auto pair = practice::values_drawing(*instrument, kOther);
+    random.script({pair[0], pair[1]});
+    QVERIFY(instrument == &meter::kVoltmeter ? model.start(random)
+                                             : model.start(random, *instrument));
+    QCOMPARE(&model.instrument(), instrument);
     QCOMPARE(model.phase(), Phase::Question);
     QCOMPARE(model.serial(), serial + 1);
     QCOMPARE(model.q_no(), 0);
     QCOMPARE(model.voltage(), kOther);
     QCOMPARE(model.terminal(), 0);
+    QCOMPARE(model.target_position(), instrument->zero_position);
     QVERIFY(!model.settled());
     for (int q = 0; q < quiz::kQuestions; ++q) QCOMPARE(model.mark(q), Mark::None);
     const PracticeModel::Summary s = model.summary();
     QCOMPARE(s.right + s.fair + s.wrong + s.terminal_mistakes, 0);
     QCOMPARE(s.mistakes, (std::array<int, practice::kMistakeKinds>{}));
+
+    // もう一度 keeps the instrument the round was on.
+    random.script({pair[0], pair[1]});
+    QVERIFY(model.start(random));
+    QCOMPARE(&model.instrument(), instrument);
+    QCOMPARE(model.voltage(), kOther);
 }
 
 // A sweep remembers the serial of its round; leaving and starting again both change it, and

@@ -9,6 +9,7 @@
 #include "platform/random_source.h"
 #include "practice/rules.h"
 
+using meter::Instrument;
 using practice::Diagnosis;
 using practice::Mark;
 using practice::Mistake;
@@ -58,6 +59,11 @@ namespace {
 constexpr int k300V = 1;
 constexpr int k15V = 2;
 constexpr int k3V = 3;
+constexpr int k5A = 1;
+constexpr int k500mA = 2;
+constexpr int k50mA = 3;
+const Instrument* const kV = &meter::kVoltmeter;
+const Instrument* const kA = &meter::kAmmeter;
 
 // Hands out the draws of a seeded engine the way the clock's source does, 24 bits a draw.
 class SeededRandom : public platform::RandomSource {
@@ -75,37 +81,56 @@ const float kJustUnderOne = std::nextafter(1.0f, 0.0f);
 }  // namespace
 
 void TestPracticeRules::quanta_come_from_the_table_data() {
+    QTest::addColumn<const Instrument*>("instrument");
     QTest::addColumn<int>("range_no");
+    QTest::addColumn<double>("quantum");
     QTest::addColumn<Quanta>("division");
-    QTest::newRow("300 V") << k300V << Quanta{10000};
-    QTest::newRow("15 V") << k15V << Quanta{500};
-    QTest::newRow("3 V") << k3V << Quanta{100};
+    QTest::addColumn<double>("step");  // in the range's unit
+    QTest::newRow("300 V") << kV << k300V << 0.001 << Quanta{10000} << 10.0;
+    QTest::newRow("15 V") << kV << k15V << 0.001 << Quanta{500} << 0.5;
+    QTest::newRow("3 V") << kV << k3V << 0.001 << Quanta{100} << 0.1;
+    // The finest division, 1 mA, makes the quantum: a hundredth of a milliampere.
+    QTest::newRow("5 A") << kA << k5A << 0.00001 << Quanta{10000} << 0.1;
+    QTest::newRow("500 mA") << kA << k500mA << 0.00001 << Quanta{1000} << 10.0;
+    QTest::newRow("50 mA") << kA << k50mA << 0.00001 << Quanta{100} << 1.0;
 }
 
 void TestPracticeRules::quanta_come_from_the_table() {
+    QFETCH(const Instrument*, instrument);
     QFETCH(int, range_no);
+    QFETCH(double, quantum);
     QFETCH(Quanta, division);
-    QCOMPARE(practice::quantum(meter::kVoltmeter), 0.001);
-    QCOMPARE(practice::division_quanta(meter::kVoltmeter, range_no), division);
-    QCOMPARE(practice::in_unit(meter::kVoltmeter, division, range_no), meter::range(range_no).step);
+    QFETCH(double, step);
+    QCOMPARE(practice::quantum(*instrument), quantum);
+    QCOMPARE(practice::division_quanta(*instrument, range_no), division);
+    QCOMPARE(practice::in_unit(*instrument, division, range_no), step);
 }
 
 void TestPracticeRules::best_terminal_data() {
     QTest::addColumn<Quanta>("voltage");
     QTest::addColumn<int>("best");
-    QTest::newRow("the least voltage") << Quanta{1} << k3V;
-    QTest::newRow("3 V exactly") << Quanta{3000} << k3V;
-    QTest::newRow("just over 3 V") << Quanta{3001} << k15V;
-    QTest::newRow("15 V exactly") << Quanta{15000} << k15V;
-    QTest::newRow("just over 15 V") << Quanta{15001} << k300V;
-    QTest::newRow("300 V exactly") << Quanta{300000} << k300V;
-    QTest::newRow("beyond every terminal") << Quanta{300001} << 0;
+    QTest::addColumn<const Instrument*>("instrument");
+    QTest::newRow("the least voltage") << Quanta{1} << k3V << kV;
+    QTest::newRow("3 V exactly") << Quanta{3000} << k3V << kV;
+    QTest::newRow("just over 3 V") << Quanta{3001} << k15V << kV;
+    QTest::newRow("15 V exactly") << Quanta{15000} << k15V << kV;
+    QTest::newRow("just over 15 V") << Quanta{15001} << k300V << kV;
+    QTest::newRow("300 V exactly") << Quanta{300000} << k300V << kV;
+    QTest::newRow("beyond every terminal") << Quanta{300001} << 0 << kV;
+    QTest::newRow("the least current") << Quanta{1} << k50mA << kA;
+    QTest::newRow("50 mA exactly") << Quanta{5000} << k50mA << kA;
+    QTest::newRow("just over 50 mA") << Quanta{5001} << k500mA << kA;
+    QTest::newRow("500 mA exactly") << Quanta{50000} << k500mA << kA;
+    QTest::newRow("just over 500 mA") << Quanta{50001} << k5A << kA;
+    QTest::newRow("5 A exactly") << Quanta{500000} << k5A << kA;
+    QTest::newRow("beyond every ammeter terminal") << Quanta{500001} << 0 << kA;
 }
 
 void TestPracticeRules::best_terminal() {
     QFETCH(Quanta, voltage);
     QFETCH(int, best);
-    QCOMPARE(practice::best_terminal(meter::kVoltmeter, voltage), best);
+    QFETCH(const Instrument*, instrument);
+    QCOMPARE(practice::best_terminal(*instrument, voltage), best);
 }
 
 void TestPracticeRules::deflection_data() {
@@ -114,23 +139,35 @@ void TestPracticeRules::deflection_data() {
     QTest::addColumn<double>("divisions");
     QTest::addColumn<bool>("over");
     QTest::addColumn<double>("position");
+    QTest::addColumn<const Instrument*>("instrument");
 
-    QTest::newRow("15 V, between ticks") << Quanta{8350} << k15V << 16.7 << false << 14.3;
-    QTest::newRow("15 V, full scale") << Quanta{15000} << k15V << 30.0 << false << 1.0;
+    QTest::newRow("15 V, between ticks") << Quanta{8350} << k15V << 16.7 << false << 14.3 << kV;
+    QTest::newRow("15 V, full scale") << Quanta{15000} << k15V << 30.0 << false << 1.0 << kV;
     QTest::newRow("15 V, just past full scale")
-        << Quanta{15005} << k15V << 30.01 << true << meter::kStopPosition;
-    QTest::newRow("3 V, full scale") << Quanta{3000} << k3V << 30.0 << false << 1.0;
+        << Quanta{15005} << k15V << 30.01 << true << meter::kStopPosition << kV;
+    QTest::newRow("3 V, full scale") << Quanta{3000} << k3V << 30.0 << false << 1.0 << kV;
     QTest::newRow("3 V, just past full scale")
-        << Quanta{3001} << k3V << 30.01 << true << meter::kStopPosition;
+        << Quanta{3001} << k3V << 30.01 << true << meter::kStopPosition << kV;
     QTest::newRow("3 V, far past full scale")
-        << Quanta{300000} << k3V << 3000.0 << true << meter::kStopPosition;
-    QTest::newRow("3 V, near zero") << Quanta{1} << k3V << 0.01 << false << 30.99;
+        << Quanta{300000} << k3V << 3000.0 << true << meter::kStopPosition << kV;
+    QTest::newRow("3 V, near zero") << Quanta{1} << k3V << 0.01 << false << 30.99 << kV;
     QTest::newRow("300 V, a hundredth of a division")
-        << Quanta{100} << k300V << 0.01 << false << 30.99;
-    QTest::newRow("300 V, on a tick") << Quanta{170000} << k300V << 17.0 << false << 14.0;
-    QTest::newRow("300 V, full scale") << Quanta{300000} << k300V << 30.0 << false << 1.0;
+        << Quanta{100} << k300V << 0.01 << false << 30.99 << kV;
+    QTest::newRow("300 V, on a tick") << Quanta{170000} << k300V << 17.0 << false << 14.0 << kV;
+    QTest::newRow("300 V, full scale") << Quanta{300000} << k300V << 30.0 << false << 1.0 << kV;
     QTest::newRow("300 V, just past full scale")
-        << Quanta{300001} << k300V << 30.0001 << true << meter::kStopPosition;
+        << Quanta{300001} << k300V << 30.0001 << true << meter::kStopPosition << kV;
+    // The ammeter's zero at the arc's left end, 41, four fifths of a position a division.
+    QTest::newRow("500 mA, on a tick") << Quanta{17000} << k500mA << 17.0 << false << 27.4 << kA;
+    QTest::newRow("500 mA, between ticks")
+        << Quanta{16700} << k500mA << 16.7 << false << 27.64 << kA;
+    QTest::newRow("5 A, full scale") << Quanta{500000} << k5A << 50.0 << false << 1.0 << kA;
+    QTest::newRow("5 A, just past full scale")
+        << Quanta{500001} << k5A << 50.0001 << true << meter::kStopPosition << kA;
+    QTest::newRow("50 mA, near zero") << Quanta{1} << k50mA << 0.01 << false << 40.992 << kA;
+    QTest::newRow("50 mA, full scale") << Quanta{5000} << k50mA << 50.0 << false << 1.0 << kA;
+    QTest::newRow("50 mA, just past full scale")
+        << Quanta{5001} << k50mA << 50.01 << true << meter::kStopPosition << kA;
 }
 
 void TestPracticeRules::deflection() {
@@ -139,10 +176,18 @@ void TestPracticeRules::deflection() {
     QFETCH(double, divisions);
     QFETCH(bool, over);
     QFETCH(double, position);
-    const practice::Deflection d = practice::deflection(meter::kVoltmeter, voltage, range_no);
+    QFETCH(const Instrument*, instrument);
+    const practice::Deflection d = practice::deflection(*instrument, voltage, range_no);
     QCOMPARE(d.divisions, divisions);
     QCOMPARE(d.over, over);
-    QCOMPARE(practice::needle_position(meter::kVoltmeter, d), position);
+    QCOMPARE(practice::needle_position(*instrument, d), position);
+    if (!over) {
+        // The ticks either side of the needle stand either side of its position.
+        const auto lower = static_cast<int>(std::floor(divisions));
+        QVERIFY(practice::tick_position(*instrument, lower) >= position);
+        QVERIFY(practice::tick_position(*instrument, static_cast<int>(std::ceil(divisions))) <=
+                position);
+    }
 }
 
 void TestPracticeRules::read_entry_data() {
@@ -175,6 +220,7 @@ void TestPracticeRules::reads_within_a_fifth_of_a_division_data() {
     QTest::addColumn<Quanta>("voltage");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<bool>("reads");
+    QTest::addColumn<const Instrument*>("instrument");
 
     struct Row {
         const char* name;
@@ -182,6 +228,7 @@ void TestPracticeRules::reads_within_a_fifth_of_a_division_data() {
         Quanta voltage;
         int range_no;
         bool reads;
+        const Instrument* instrument = kV;
     };
     const Row rows[] = {
         {"3 V, exact", 1.234, 1234, k3V, true},
@@ -204,9 +251,23 @@ void TestPracticeRules::reads_within_a_fifth_of_a_division_data() {
         {"1.67 V read as 1.70 on 15 V", 1.7, 1670, k15V, true},
         {"1.67 V read as 1.70 on 3 V", 1.7, 1670, k3V, false},
         {"negative", -8.35, 8350, k15V, false},
+        // Each in the unit of its terminal: 12.34 mA, 170 mA, 1.7 A.
+        {"50 mA, 0.2 division above", 12.54, 1234, k50mA, true, kA},
+        {"50 mA, 0.2 division below", 12.14, 1234, k50mA, true, kA},
+        {"50 mA, 0.21 division above", 12.55, 1234, k50mA, false, kA},
+        {"50 mA, 0.21 division below", 12.13, 1234, k50mA, false, kA},
+        {"500 mA, 0.2 division above", 172, 17000, k500mA, true, kA},
+        {"500 mA, 0.2 division below", 168, 17000, k500mA, true, kA},
+        {"500 mA, 0.21 division above", 172.1, 17000, k500mA, false, kA},
+        {"500 mA, 0.21 division below", 167.9, 17000, k500mA, false, kA},
+        {"5 A, 0.2 division above", 1.72, 170000, k5A, true, kA},
+        {"5 A, 0.2 division below", 1.68, 170000, k5A, true, kA},
+        {"5 A, 0.21 division above", 1.721, 170000, k5A, false, kA},
+        {"5 A, 0.21 division below", 1.679, 170000, k5A, false, kA},
+        {"500 mA read in amperes", 0.17, 17000, k500mA, false, kA},
     };
     for (const Row& r : rows) {
-        QTest::newRow(r.name) << r.entry << r.voltage << r.range_no << r.reads;
+        QTest::newRow(r.name) << r.entry << r.voltage << r.range_no << r.reads << r.instrument;
     }
 }
 
@@ -215,7 +276,8 @@ void TestPracticeRules::reads_within_a_fifth_of_a_division() {
     QFETCH(Quanta, voltage);
     QFETCH(int, range_no);
     QFETCH(bool, reads);
-    QCOMPARE(practice::reads(meter::kVoltmeter, entry, voltage, range_no), reads);
+    QFETCH(const Instrument*, instrument);
+    QCOMPARE(practice::reads(*instrument, entry, voltage, range_no), reads);
 }
 
 void TestPracticeRules::mark_data() {
@@ -223,22 +285,34 @@ void TestPracticeRules::mark_data() {
     QTest::addColumn<Quanta>("voltage");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<Mark>("mark");
+    QTest::addColumn<const Instrument*>("instrument");
 
-    QTest::newRow("15 V is best for 8.35 V") << 8.35 << Quanta{8350} << k15V << Mark::Right;
-    QTest::newRow("300 V reads 8.35 V coarsely") << 8.0 << Quanta{8350} << k300V << Mark::Fair;
+    QTest::newRow("15 V is best for 8.35 V") << 8.35 << Quanta{8350} << k15V << Mark::Right << kV;
+    QTest::newRow("300 V reads 8.35 V coarsely")
+        << 8.0 << Quanta{8350} << k300V << Mark::Fair << kV;
     QTest::newRow("300 V, the finer reading also fair")
-        << 8.35 << Quanta{8350} << k300V << Mark::Fair;
-    QTest::newRow("3 V is driven off the scale") << 8.35 << Quanta{8350} << k3V << Mark::Wrong;
-    QTest::newRow("15 V, wrong") << 8.6 << Quanta{8350} << k15V << Mark::Wrong;
-    QTest::newRow("3 V best at its full scale") << 3.0 << Quanta{3000} << k3V << Mark::Right;
-    QTest::newRow("15 V only fair at 3 V") << 3.0 << Quanta{3000} << k15V << Mark::Fair;
-    QTest::newRow("15 V best just past 3 V") << 3.005 << Quanta{3005} << k15V << Mark::Right;
-    QTest::newRow("300 V best at 300 V") << 300.0 << Quanta{300000} << k300V << Mark::Right;
-    QTest::newRow("300 V only fair at 15 V") << 15.0 << Quanta{15000} << k300V << Mark::Fair;
+        << 8.35 << Quanta{8350} << k300V << Mark::Fair << kV;
+    QTest::newRow("3 V is driven off the scale")
+        << 8.35 << Quanta{8350} << k3V << Mark::Wrong << kV;
+    QTest::newRow("15 V, wrong") << 8.6 << Quanta{8350} << k15V << Mark::Wrong << kV;
+    QTest::newRow("3 V best at its full scale") << 3.0 << Quanta{3000} << k3V << Mark::Right << kV;
+    QTest::newRow("15 V only fair at 3 V") << 3.0 << Quanta{3000} << k15V << Mark::Fair << kV;
+    QTest::newRow("15 V best just past 3 V") << 3.005 << Quanta{3005} << k15V << Mark::Right << kV;
+    QTest::newRow("300 V best at 300 V") << 300.0 << Quanta{300000} << k300V << Mark::Right << kV;
+    QTest::newRow("300 V only fair at 15 V") << 15.0 << Quanta{15000} << k300V << Mark::Fair << kV;
     QTest::newRow("3 V at its full scale, tolerance kept")
-        << 2.98 << Quanta{3000} << k3V << Mark::Right;
+        << 2.98 << Quanta{3000} << k3V << Mark::Right << kV;
     // Within the tolerance of the full scale, but the needle stands at its stop.
-    QTest::newRow("3 V just past full scale") << 3.0 << Quanta{3001} << k3V << Mark::Wrong;
+    QTest::newRow("3 V just past full scale") << 3.0 << Quanta{3001} << k3V << Mark::Wrong << kV;
+    QTest::newRow("500 mA is best for 170 mA")
+        << 170.0 << Quanta{17000} << k500mA << Mark::Right << kA;
+    QTest::newRow("5 A reads 170 mA coarsely") << 0.17 << Quanta{17000} << k5A << Mark::Fair << kA;
+    QTest::newRow("50 mA is driven off the scale")
+        << 170.0 << Quanta{17000} << k50mA << Mark::Wrong << kA;
+    QTest::newRow("50 mA best at its full scale")
+        << 50.0 << Quanta{5000} << k50mA << Mark::Right << kA;
+    QTest::newRow("500 mA, the reading in amperes")
+        << 0.17 << Quanta{17000} << k500mA << Mark::Wrong << kA;
 }
 
 void TestPracticeRules::mark() {
@@ -246,7 +320,8 @@ void TestPracticeRules::mark() {
     QFETCH(Quanta, voltage);
     QFETCH(int, range_no);
     QFETCH(Mark, mark);
-    QCOMPARE(practice::mark(meter::kVoltmeter, entry, voltage, range_no), mark);
+    QFETCH(const Instrument*, instrument);
+    QCOMPARE(practice::mark(*instrument, entry, voltage, range_no), mark);
 }
 
 void TestPracticeRules::diagnose_data() {
@@ -256,6 +331,7 @@ void TestPracticeRules::diagnose_data() {
     QTest::addColumn<Mistake>("kind");
     QTest::addColumn<int>("other");
     QTest::addColumn<double>("factor");
+    QTest::addColumn<const Instrument*>("instrument");
 
     struct Row {
         const char* name;
@@ -265,6 +341,7 @@ void TestPracticeRules::diagnose_data() {
         Mistake kind;
         int other = 0;
         double factor = 1;
+        const Instrument* instrument = kV;
     };
     // The needle at 16.7 divisions on every terminal: 167 V, 8.35 V, 1.67 V.
     const Row rows[] = {
@@ -314,10 +391,39 @@ void TestPracticeRules::diagnose_data() {
         {"15 V, a division more before the tick above", 8.5, 8050, k15V, Mistake::OneDivisionOff},
         // 1.11 V: ten times is also a division more.
         {"300 V, ten times before a division more", 11.1, 1110, k300V, Mistake::FactorOff, 0, 10},
+
+        // The ammeter's needle at 16.7 divisions on every terminal: 16.7 mA, 167 mA, 1.67 A.
+        {"500 mA, printed number misread a little", 1.69, 16700, k500mA, Mistake::PrintedNumber, 0,
+         1, kA},
+        {"500 mA, 50 mA's reading", 16.7, 16700, k500mA, Mistake::OtherTerminal, k50mA, 1, kA},
+        {"500 mA, ten times", 1670, 16700, k500mA, Mistake::FactorOff, 0, 10, kA},
+        {"500 mA, read in amperes", 0.167, 16700, k500mA, Mistake::UnitSlip, 0, 0.001, kA},
+        {"500 mA, 170 mA read in amperes", 0.17, 17000, k500mA, Mistake::UnitSlip, 0, 0.001, kA},
+        {"500 mA, a division more", 177, 16700, k500mA, Mistake::OneDivisionOff, 0, 1, kA},
+        {"500 mA, the tick below", 160, 16700, k500mA, Mistake::NoEstimate, 0, 1, kA},
+        {"500 mA, nothing that fits", 300, 16700, k500mA, Mistake::None, 0, 1, kA},
+        {"50 mA, printed number", 1.67, 1670, k50mA, Mistake::PrintedNumber, 0, 1, kA},
+        {"50 mA, a hundred times", 1670, 1670, k50mA, Mistake::FactorOff, 0, 100, kA},
+        {"50 mA, read in amperes", 0.0167, 1670, k50mA, Mistake::UnitSlip, 0, 0.001, kA},
+        {"50 mA, a division less", 15.7, 1670, k50mA, Mistake::OneDivisionOff, 0, 1, kA},
+        {"5 A, 500 mA's reading", 167, 167000, k5A, Mistake::OtherTerminal, k500mA, 1, kA},
+        {"5 A, read in milliamperes", 1670, 167000, k5A, Mistake::UnitSlip, 0, 1000, kA},
+        {"5 A, 1.7 A read in milliamperes", 1700, 170000, k5A, Mistake::UnitSlip, 0, 1000, kA},
+        {"5 A, the tick above", 1.7, 167000, k5A, Mistake::NoEstimate, 0, 1, kA},
+        // The printed number of 5 A is its reading: no such mistake there.
+        {"5 A, a tenth", 0.167, 167000, k5A, Mistake::FactorOff, 0, 0.1, kA},
+        // Where two kinds fit, the first in order names the mistake.
+        {"500 mA, printed number before 5 A's reading", 1.67, 16700, k500mA, Mistake::PrintedNumber,
+         0, 1, kA},
+        {"5 A, 50 mA's reading before ten times", 16.7, 167000, k5A, Mistake::OtherTerminal, k50mA,
+         1, kA},
+        // 10 mA, one division of 500 mA: in amperes, 0.01 is also about zero, a division less.
+        {"500 mA, amperes before a division less", 0.01, 1000, k500mA, Mistake::UnitSlip, 0, 0.001,
+         kA},
     };
     for (const Row& r : rows) {
-        QTest::newRow(r.name) << r.entry << r.voltage << r.range_no << r.kind << r.other
-                              << r.factor;
+        QTest::newRow(r.name) << r.entry << r.voltage << r.range_no << r.kind << r.other << r.factor
+                              << r.instrument;
     }
 }
 
@@ -328,8 +434,9 @@ void TestPracticeRules::diagnose() {
     QFETCH(Mistake, kind);
     QFETCH(int, other);
     QFETCH(double, factor);
-    QCOMPARE(practice::mark(meter::kVoltmeter, entry, voltage, range_no), Mark::Wrong);
-    const Diagnosis d = practice::diagnose(meter::kVoltmeter, entry, voltage, range_no);
+    QFETCH(const Instrument*, instrument);
+    QCOMPARE(practice::mark(*instrument, entry, voltage, range_no), Mark::Wrong);
+    const Diagnosis d = practice::diagnose(*instrument, entry, voltage, range_no);
     QCOMPARE(d.kind, kind);
     QCOMPARE(d.other_range_no, other);
     QCOMPARE(d.factor, factor);
@@ -339,32 +446,46 @@ void TestPracticeRules::explanation_names_terminals_and_factors_data() {
     QTest::addColumn<Diagnosis>("diagnosis");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<QStringList>("parts");  // in this order
+    QTest::addColumn<const Instrument*>("instrument");
 
-    QTest::newRow("printed number on 15 V")
-        << Diagnosis{Mistake::PrintedNumber} << k15V << QStringList{u"１５Ｖ端子"_qs, u"5倍"_qs};
+    QTest::newRow("printed number on 15 V") << Diagnosis{Mistake::PrintedNumber} << k15V
+                                            << QStringList{u"１５Ｖ端子"_qs, u"5倍"_qs} << kV;
     QTest::newRow("printed number on 300 V") << Diagnosis{Mistake::PrintedNumber} << k300V
-                                             << QStringList{u"３００Ｖ端子"_qs, u"100倍"_qs};
+                                             << QStringList{u"３００Ｖ端子"_qs, u"100倍"_qs} << kV;
     QTest::newRow("3 V's reading on 15 V")
         << Diagnosis{Mistake::OtherTerminal, k3V} << k15V
-        << QStringList{u"それは３Ｖ端子"_qs, u"いまは１５Ｖ端子"_qs};
+        << QStringList{u"それは３Ｖ端子"_qs, u"いまは１５Ｖ端子"_qs} << kV;
     QTest::newRow("15 V's reading on 300 V")
         << Diagnosis{Mistake::OtherTerminal, k15V} << k300V
-        << QStringList{u"それは１５Ｖ端子"_qs, u"いまは３００Ｖ端子"_qs};
+        << QStringList{u"それは１５Ｖ端子"_qs, u"いまは３００Ｖ端子"_qs} << kV;
     QTest::newRow("ten times") << Diagnosis{Mistake::FactorOff, 0, 10} << k3V
-                               << QStringList{u"1つ"_qs, u"、10倍"_qs, u"1目盛り"_qs};
-    QTest::newRow("a hundred times")
-        << Diagnosis{Mistake::FactorOff, 0, 100} << k3V << QStringList{u"2つ"_qs, u"、100倍"_qs};
+                               << QStringList{u"1つ"_qs, u"、10倍"_qs, u"1目盛り"_qs} << kV;
+    QTest::newRow("a hundred times") << Diagnosis{Mistake::FactorOff, 0, 100} << k3V
+                                     << QStringList{u"2つ"_qs, u"、100倍"_qs} << kV;
     QTest::newRow("a tenth") << Diagnosis{Mistake::FactorOff, 0, 0.1} << k3V
-                             << QStringList{u"1つ"_qs, u"、10分の1"_qs};
+                             << QStringList{u"1つ"_qs, u"、10分の1"_qs} << kV;
     QTest::newRow("a hundredth") << Diagnosis{Mistake::FactorOff, 0, 0.01} << k3V
-                                 << QStringList{u"2つ"_qs, u"、100分の1"_qs};
+                                 << QStringList{u"2つ"_qs, u"、100分の1"_qs} << kV;
+    QTest::newRow("printed number on 500 mA") << Diagnosis{Mistake::PrintedNumber} << k500mA
+                                              << QStringList{u"500mA端子"_qs, u"100倍"_qs} << kA;
+    QTest::newRow("printed number on 50 mA") << Diagnosis{Mistake::PrintedNumber} << k50mA
+                                             << QStringList{u"50mA端子"_qs, u"10倍"_qs} << kA;
+    QTest::newRow("5 A's reading on 500 mA")
+        << Diagnosis{Mistake::OtherTerminal, k5A} << k500mA
+        << QStringList{u"それは5A端子"_qs, u"いまは500mA端子"_qs} << kA;
+    QTest::newRow("amperes on 500 mA")
+        << Diagnosis{Mistake::UnitSlip, 0, 0.001} << k500mA
+        << QStringList{u"mAとA"_qs, u"1A＝1000mA"_qs, u"500mA端子の読みはmAで"_qs} << kA;
+    QTest::newRow("milliamperes on 5 A") << Diagnosis{Mistake::UnitSlip, 0, 1000} << k5A
+                                         << QStringList{u"mAとA"_qs, u"5A端子の読みはAで"_qs} << kA;
 }
 
 void TestPracticeRules::explanation_names_terminals_and_factors() {
     QFETCH(Diagnosis, diagnosis);
     QFETCH(int, range_no);
     QFETCH(QStringList, parts);
-    const QString line = practice::explanation(meter::kVoltmeter, diagnosis, range_no);
+    QFETCH(const Instrument*, instrument);
+    const QString line = practice::explanation(*instrument, diagnosis, range_no);
     qsizetype from = 0;
     for (const QString& part : parts) {
         const qsizetype at = line.indexOf(part, from);
@@ -390,6 +511,7 @@ void TestPracticeRules::every_kind_has_its_own_words() {
 void TestPracticeRules::fair_hint_names_the_best_terminal() {
     QVERIFY(practice::fair_hint(meter::kVoltmeter, k3V).contains(u"でも３Ｖ端子"_qs));
     QVERIFY(practice::fair_hint(meter::kVoltmeter, k15V).contains(u"でも１５Ｖ端子"_qs));
+    QVERIFY(practice::fair_hint(meter::kAmmeter, k50mA).contains(u"でも50mA端子"_qs));
 }
 
 void TestPracticeRules::work_reading_data() {
@@ -400,52 +522,84 @@ void TestPracticeRules::work_reading_data() {
     QTest::addColumn<int>("tenths");
     QTest::addColumn<double>("reading");
     QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<const Instrument*>("instrument");
 
     QTest::newRow("15 V, between ticks")
         << Quanta{8350} << k15V << 16 << 17 << 7 << 8.35
         << QStringList{u"１５Ｖ端子：目盛りの3が15V"_qs, u"1目盛り＝15V÷30＝0.5V"_qs,
-                       u"針は 8.0V と 8.5V の間"_qs, u"間を10に分けて7つ分 → 8.35V"_qs};
+                       u"針は 8.0V と 8.5V の間"_qs, u"間を10に分けて7つ分 → 8.35V"_qs}
+        << kV;
     QTest::newRow("15 V, on a tick")
         << Quanta{8500} << k15V << 17 << 17 << 0 << 8.5
         << QStringList{u"１５Ｖ端子：目盛りの3が15V"_qs, u"1目盛り＝15V÷30＝0.5V"_qs,
-                       u"針は 8.5V の目盛りの上"_qs, u"目盛りの上なので → 8.50V"_qs};
+                       u"針は 8.5V の目盛りの上"_qs, u"目盛りの上なので → 8.50V"_qs}
+        << kV;
     QTest::newRow("15 V, half a tenth rounds up")
         << Quanta{8375} << k15V << 16 << 17 << 8 << 8.4
         << QStringList{u"１５Ｖ端子：目盛りの3が15V"_qs, u"1目盛り＝15V÷30＝0.5V"_qs,
-                       u"針は 8.0V と 8.5V の間"_qs, u"間を10に分けて8つ分 → 8.40V"_qs};
+                       u"針は 8.0V と 8.5V の間"_qs, u"間を10に分けて8つ分 → 8.40V"_qs}
+        << kV;
     QTest::newRow("3 V, between ticks")
         << Quanta{1670} << k3V << 16 << 17 << 7 << 1.67
         << QStringList{u"３Ｖ端子：目盛りの3が3V"_qs, u"1目盛り＝3V÷30＝0.1V"_qs,
-                       u"針は 1.6V と 1.7V の間"_qs, u"間を10に分けて7つ分 → 1.67V"_qs};
+                       u"針は 1.6V と 1.7V の間"_qs, u"間を10に分けて7つ分 → 1.67V"_qs}
+        << kV;
     QTest::newRow("3 V, near zero")
         << Quanta{7} << k3V << 0 << 1 << 1 << 0.01
         << QStringList{u"３Ｖ端子：目盛りの3が3V"_qs, u"1目盛り＝3V÷30＝0.1V"_qs,
-                       u"針は 0.0V と 0.1V の間"_qs, u"間を10に分けて1つ分 → 0.01V"_qs};
+                       u"針は 0.0V と 0.1V の間"_qs, u"間を10に分けて1つ分 → 0.01V"_qs}
+        << kV;
     QTest::newRow("3 V, closer to zero than a tenth")
         << Quanta{4} << k3V << 0 << 0 << 0 << 0.0
         << QStringList{u"３Ｖ端子：目盛りの3が3V"_qs, u"1目盛り＝3V÷30＝0.1V"_qs,
-                       u"針は 0.0V の目盛りの上"_qs, u"目盛りの上なので → 0.00V"_qs};
+                       u"針は 0.0V の目盛りの上"_qs, u"目盛りの上なので → 0.00V"_qs}
+        << kV;
     QTest::newRow("3 V, rounds up to full scale")
         << Quanta{2996} << k3V << 30 << 30 << 0 << 3.0
         << QStringList{u"３Ｖ端子：目盛りの3が3V"_qs, u"1目盛り＝3V÷30＝0.1V"_qs,
-                       u"針は 3.0V の目盛りの上"_qs, u"目盛りの上なので → 3.00V"_qs};
+                       u"針は 3.0V の目盛りの上"_qs, u"目盛りの上なので → 3.00V"_qs}
+        << kV;
     QTest::newRow("300 V, between ticks")
         << Quanta{167000} << k300V << 16 << 17 << 7 << 167.0
         << QStringList{u"３００Ｖ端子：目盛りの3が300V"_qs, u"1目盛り＝300V÷30＝10V"_qs,
-                       u"針は 160V と 170V の間"_qs, u"間を10に分けて7つ分 → 167V"_qs};
+                       u"針は 160V と 170V の間"_qs, u"間を10に分けて7つ分 → 167V"_qs}
+        << kV;
     QTest::newRow("300 V, full scale")
         << Quanta{300000} << k300V << 30 << 30 << 0 << 300.0
         << QStringList{u"３００Ｖ端子：目盛りの3が300V"_qs, u"1目盛り＝300V÷30＝10V"_qs,
-                       u"針は 300V の目盛りの上"_qs, u"目盛りの上なので → 300V"_qs};
+                       u"針は 300V の目盛りの上"_qs, u"目盛りの上なので → 300V"_qs}
+        << kV;
     // 1.234 V: 2.468 divisions of 15 V, 0.1234 of 300 V.
     QTest::newRow("15 V, where 3 V is best")
         << Quanta{1234} << k15V << 2 << 3 << 5 << 1.25
         << QStringList{u"１５Ｖ端子：目盛りの3が15V"_qs, u"1目盛り＝15V÷30＝0.5V"_qs,
-                       u"針は 1.0V と 1.5V の間"_qs, u"間を10に分けて5つ分 → 1.25V"_qs};
+                       u"針は 1.0V と 1.5V の間"_qs, u"間を10に分けて5つ分 → 1.25V"_qs}
+        << kV;
     QTest::newRow("300 V, where 3 V is best")
         << Quanta{1234} << k300V << 0 << 1 << 1 << 1.0
         << QStringList{u"３００Ｖ端子：目盛りの3が300V"_qs, u"1目盛り＝300V÷30＝10V"_qs,
-                       u"針は 0V と 10V の間"_qs, u"間を10に分けて1つ分 → 1V"_qs};
+                       u"針は 0V と 10V の間"_qs, u"間を10に分けて1つ分 → 1V"_qs}
+        << kV;
+    QTest::newRow("500 mA, between ticks")
+        << Quanta{16700} << k500mA << 16 << 17 << 7 << 167.0
+        << QStringList{u"500mA端子：目盛りの5が500mA"_qs, u"1目盛り＝500mA÷50＝10mA"_qs,
+                       u"針は 160mA と 170mA の間"_qs, u"間を10に分けて7つ分 → 167mA"_qs}
+        << kA;
+    QTest::newRow("50 mA, between ticks")
+        << Quanta{1670} << k50mA << 16 << 17 << 7 << 16.7
+        << QStringList{u"50mA端子：目盛りの5が50mA"_qs, u"1目盛り＝50mA÷50＝1mA"_qs,
+                       u"針は 16mA と 17mA の間"_qs, u"間を10に分けて7つ分 → 16.7mA"_qs}
+        << kA;
+    QTest::newRow("5 A, on a tick")
+        << Quanta{170000} << k5A << 17 << 17 << 0 << 1.7
+        << QStringList{u"5A端子：目盛りの5が5A"_qs, u"1目盛り＝5A÷50＝0.1A"_qs,
+                       u"針は 1.7A の目盛りの上"_qs, u"目盛りの上なので → 1.70A"_qs}
+        << kA;
+    QTest::newRow("5 A, full scale")
+        << Quanta{500000} << k5A << 50 << 50 << 0 << 5.0
+        << QStringList{u"5A端子：目盛りの5が5A"_qs, u"1目盛り＝5A÷50＝0.1A"_qs,
+                       u"針は 5.0A の目盛りの上"_qs, u"目盛りの上なので → 5.00A"_qs}
+        << kA;
 }
 
 void TestPracticeRules::work_reading() {
@@ -456,36 +610,61 @@ void TestPracticeRules::work_reading() {
     QFETCH(int, tenths);
     QFETCH(double, reading);
     QFETCH(QStringList, lines);
-    const practice::WorkedReading w = practice::work_reading(meter::kVoltmeter, voltage, range_no);
+    QFETCH(const Instrument*, instrument);
+    const practice::WorkedReading w = practice::work_reading(*instrument, voltage, range_no);
     QCOMPARE(w.lower_tick, lower);
     QCOMPARE(w.upper_tick, upper);
     QCOMPARE(w.tenths, tenths);
     QCOMPARE(w.reading, reading);
     QCOMPARE(QStringList(w.lines.begin(), w.lines.end()), lines);
     // What the pupil is shown as the reading is right, on any terminal that reads it.
-    QVERIFY(practice::reads(meter::kVoltmeter, w.reading, voltage, range_no));
+    QVERIFY(practice::reads(*instrument, w.reading, voltage, range_no));
 }
 
 void TestPracticeRules::format_reading_data() {
-    QTest::addColumn<double>("volts");
+    QTest::addColumn<const Instrument*>("instrument");
+    QTest::addColumn<double>("reading");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<QString>("text");
-    QTest::newRow("15 V, hundredths") << 8.35 << k15V << "8.35";
-    QTest::newRow("15 V, a whole tenth") << 8.5 << k15V << "8.50";
-    QTest::newRow("15 V, full scale") << 15.0 << k15V << "15.00";
-    QTest::newRow("3 V, a trailing zero") << 1.7 << k3V << "1.70";
-    QTest::newRow("3 V, zero") << 0.0 << k3V << "0.00";
-    QTest::newRow("3 V, a hundredth") << 0.01 << k3V << "0.01";
-    QTest::newRow("300 V, whole volts") << 170.0 << k300V << "170";
-    QTest::newRow("300 V, one volt") << 1.0 << k300V << "1";
-    QTest::newRow("300 V, full scale") << 300.0 << k300V << "300";
+    QTest::addColumn<QString>("with_unit");
+    QTest::newRow("15 V, hundredths") << kV << 8.35 << k15V << "8.35"
+                                      << "8.35V";
+    QTest::newRow("15 V, a whole tenth") << kV << 8.5 << k15V << "8.50"
+                                         << "8.50V";
+    QTest::newRow("15 V, full scale") << kV << 15.0 << k15V << "15.00"
+                                      << "15.00V";
+    QTest::newRow("3 V, a trailing zero") << kV << 1.7 << k3V << "1.70"
+                                          << "1.70V";
+    QTest::newRow("3 V, zero") << kV << 0.0 << k3V << "0.00"
+                               << "0.00V";
+    QTest::newRow("3 V, a hundredth") << kV << 0.01 << k3V << "0.01"
+                                      << "0.01V";
+    QTest::newRow("300 V, whole volts") << kV << 170.0 << k300V << "170"
+                                        << "170V";
+    QTest::newRow("300 V, one volt") << kV << 1.0 << k300V << "1"
+                                     << "1V";
+    QTest::newRow("300 V, full scale") << kV << 300.0 << k300V << "300"
+                                       << "300V";
+    QTest::newRow("5 A, hundredths") << kA << 1.67 << k5A << "1.67"
+                                     << "1.67A";
+    QTest::newRow("5 A, a trailing zero") << kA << 1.7 << k5A << "1.70"
+                                          << "1.70A";
+    QTest::newRow("500 mA, whole milliamperes") << kA << 170.0 << k500mA << "170"
+                                                << "170mA";
+    QTest::newRow("50 mA, tenths") << kA << 16.7 << k50mA << "16.7"
+                                   << "16.7mA";
+    QTest::newRow("50 mA, a whole milliampere") << kA << 5.0 << k50mA << "5.0"
+                                                << "5.0mA";
 }
 
 void TestPracticeRules::format_reading() {
-    QFETCH(double, volts);
+    QFETCH(const Instrument*, instrument);
+    QFETCH(double, reading);
     QFETCH(int, range_no);
     QFETCH(QString, text);
-    QCOMPARE(practice::format_reading(meter::kVoltmeter, volts, range_no), text);
+    QFETCH(QString, with_unit);
+    QCOMPARE(practice::format_reading(*instrument, reading, range_no), text);
+    QCOMPARE(practice::format_with_unit(*instrument, reading, range_no), with_unit);
 }
 
 void TestPracticeRules::draw_voltage_at_the_edges_data() {
@@ -516,14 +695,20 @@ void TestPracticeRules::draw_voltage_at_the_edges() {
 // the pictures that script their questions rely on it.
 void TestPracticeRules::values_drawing_draw_every_voltage_again() {
     const struct {
+        const Instrument* instrument;
         Quanta lower, full, step;
-    } intervals[] = {{15000, 300000, 100}, {3000, 15000, 5}, {0, 3000, 1}};
+    } intervals[] = {{kV, 15000, 300000, 100}, {kV, 3000, 15000, 5},  {kV, 0, 3000, 1},
+                     {kA, 50000, 500000, 100}, {kA, 5000, 50000, 10}, {kA, 0, 5000, 1}};
     for (const auto& in : intervals) {
         for (Quanta v = in.lower + in.step; v <= in.full; v += in.step) {
-            const std::array<float, 2> values = practice::values_drawing(meter::kVoltmeter, v);
+            const std::array<float, 2> values = practice::values_drawing(*in.instrument, v);
             platform::ScriptedRandom random({values[0], values[1]});
-            const Quanta drawn = practice::draw_voltage(meter::kVoltmeter, random);
-            if (drawn != v) QFAIL(qPrintable(u"%1 drawn as %2"_qs.arg(v).arg(drawn)));
+            const Quanta drawn = practice::draw_voltage(*in.instrument, random);
+            if (drawn != v) {
+                QFAIL(qPrintable(u"%1 on the %2 drawn as %3"_qs.arg(v)
+                                     .arg(QString::fromUtf8(in.instrument->name))
+                                     .arg(drawn)));
+            }
         }
     }
 }

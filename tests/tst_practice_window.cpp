@@ -1,6 +1,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "meter/face.h"
 #include "meter/palette.h"
 #include "practice_fixture.h"
 
@@ -26,9 +27,15 @@ private slots:
     void round_of_ten_ends_in_its_summary();
     void leaving_at_any_moment_data();
     void leaving_at_any_moment();
+    void ammeter_round_data();
+    void ammeter_round();
+    void ammeter_shows_its_face();
+    void instrument_switch_at_any_moment_data();
+    void instrument_switch_at_any_moment();
 
 private:
     static constexpr int kR300 = 1, kR15 = 2, kR3 = 3;  // range_no
+    static constexpr int kR5A = 1, kR500mA = 2, kR50mA = 3;
 };
 
 namespace {
@@ -45,7 +52,7 @@ QImage black_surface(const QImage& like) {
 }
 
 // The colour found next to where tick `position` stands, between the disc and the tick's end.
-bool tick_shows(const QImage& surface, int position, QRgb colour) {
+bool tick_shows(const QImage& surface, double position, QRgb colour) {
     const double angle = meter::kFirstAngle + position * meter::kAngleStep;
     constexpr double kRadius = 138;
     const int x = static_cast<int>(std::lround(meter::kPivotX + kRadius * std::cos(angle)));
@@ -149,8 +156,8 @@ void TestPracticeWindow::entries() {
     if (mark == Mark::Right) {
         QVERIFY(lit.empty());
     } else {
-        QCOMPARE(lit.front(), meter::kZero - worked.lower_tick);
-        QCOMPARE(lit.back(), meter::kZero - worked.upper_tick);
+        QCOMPARE(lit.front(), worked.lower_tick);
+        QCOMPARE(lit.back(), worked.upper_tick);
     }
     // The needle stays where it was read, for the worked reading to point at.
     QCOMPARE(fx.window().needle()->position(), fx.model().target_position());
@@ -342,6 +349,217 @@ void TestPracticeWindow::leaving_at_any_moment() {
     QCOMPARE(fx.rt.ends, 1);
     QVERIFY(!fx.window().isVisible());
     QCOMPARE(fx.window().surface(), black_surface(fx.window().surface()));
+}
+
+Q_DECLARE_METATYPE(practice::Mistake)
+
+void TestPracticeWindow::ammeter_round_data() {
+    QTest::addColumn<practice::Quanta>("current");
+    QTest::addColumn<int>("range_no");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<Mark>("mark");
+    QTest::addColumn<practice::Mistake>("kind");
+    QTest::addColumn<QString>("unit");  // beside the entry
+    QTest::addColumn<QString>("verdict");
+
+    using practice::Mistake;
+    QTest::newRow("170 mA in amperes on 500 mA")
+        << practice::Quanta{17000} << kR500mA << u"0.17"_qs << Mark::Wrong << Mistake::UnitSlip
+        << u"ｍＡ"_qs << u"170mA"_qs;
+    QTest::newRow("1.7 A in milliamperes on 5 A")
+        << practice::Quanta{170000} << kR5A << u"1700"_qs << Mark::Wrong << Mistake::UnitSlip
+        << u"Ａ"_qs << u"1.70A"_qs;
+    QTest::newRow("16.7 mA right on 50 mA")
+        << practice::Quanta{1670} << kR50mA << u"16.7"_qs << Mark::Right << Mistake::None
+        << u"ｍＡ"_qs << u"16.7mA"_qs;
+    QTest::newRow("167 mA a division more")
+        << practice::Quanta{16700} << kR500mA << u"177"_qs << Mark::Wrong << Mistake::OneDivisionOff
+        << u"ｍＡ"_qs << u"167mA"_qs;
+}
+
+// An ammeter round from --instrument ammeter: first off the scale on 50 mA, then read on the
+// terminal connected, with what the window says about it and the ticks it lights.
+void TestPracticeWindow::ammeter_round() {
+    QFETCH(practice::Quanta, current);
+    QFETCH(int, range_no);
+    QFETCH(QString, entry);
+    QFETCH(Mark, mark);
+    QFETCH(practice::Mistake, kind);
+    QFETCH(QString, unit);
+    QFETCH(QString, verdict);
+    const meter::Instrument& ammeter = meter::kAmmeter;
+    PracticeFixture fx({current}, ammeter);
+    QCOMPARE(fx.window().windowTitle(), u"電流計の読み方　練習"_qs);
+    QVERIFY(fx.text(u"Question"_qs).contains(u"この電流を測りましょう"_qs));
+    QCOMPARE(fx.text(u"Unit"_qs), u"Ａ"_qs);
+    QCOMPARE(fx.window().needle()->position(), ammeter.zero_position);
+
+    if (range_no != kR50mA) {
+        fx.connect(kR50mA);
+        QVERIFY(fx.model().over());
+        QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
+        QVERIFY(fx.text(u"Explanation"_qs).contains(u"針が振り切れました"_qs));
+        QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
+    }
+    fx.connect(range_no);
+    QCOMPARE(fx.text(u"Connection"_qs),
+             QString::fromUtf8(ammeter.range(range_no).caption) + u"端子につないでいます"_qs);
+    QCOMPARE(fx.text(u"Unit"_qs), unit);
+    QCOMPARE(fx.window().needle()->position(), fx.model().target_position());
+    fx.enter(entry);
+
+    static const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};
+    QCOMPARE(fx.mark(0), kMarks[static_cast<int>(mark)]);
+    QVERIFY2(fx.text(u"Verdict"_qs).endsWith(verdict), qPrintable(fx.text(u"Verdict"_qs)));
+    const auto lit = fx.window().litTicks();
+    if (mark == Mark::Right) {
+        QVERIFY(lit.empty());
+        QVERIFY(fx.text(u"Explanation"_qs).isEmpty());
+        return;
+    }
+    const practice::Diagnosis d =
+        practice::diagnose(ammeter, *practice::read_entry(entry), current, range_no);
+    QCOMPARE(d.kind, kind);
+    QCOMPARE(fx.text(u"Explanation"_qs), practice::explanation(ammeter, d, range_no));
+    const practice::WorkedReading worked = practice::work_reading(ammeter, current, range_no);
+    QCOMPARE(fx.text(u"Worked_0"_qs), worked.lines[0]);
+    QCOMPARE(lit.front(), worked.lower_tick);
+    QCOMPARE(lit.back(), worked.upper_tick);
+    // The ticks lit are the ammeter's, between the voltmeter's positions; a needle standing on a
+    // tick shows it in XOR.
+    const QImage& surface = fx.window().surface();
+    for (int d = 0; d <= ammeter.divisions; ++d) {
+        const double at = practice::tick_position(ammeter, d);
+        const bool shown = d == worked.lower_tick || d == worked.upper_tick;
+        const QRgb under_needle = at == fx.model().target_position() ? 0xFFFFFFu : 0u;
+        QVERIFY2(tick_shows(surface, at, rgb(meter::kHighlight) ^ under_needle) == shown,
+                 qPrintable(u"tick of %1 divisions"_qs.arg(d)));
+    }
+
+    // Ten questions to the summary, every one of them on this terminal.
+    for (int q = 0; q < quiz::kQuestions; ++q) {
+        if (q > 0) {
+            fx.connect(range_no);
+            fx.enter(entry);
+        }
+        QCOMPARE(fx.model().phase(), Phase::Entered);
+        fx.click(u"Command3"_qs);
+    }
+    QCOMPARE(fx.model().phase(), Phase::Over);
+    QCOMPARE(fx.model().summary().mistakes[static_cast<std::size_t>(kind)], quiz::kQuestions);
+    const QString summary = fx.text(u"Summary"_qs);
+    QVERIFY2(summary.contains(practice::mistake_name(kind) + u" 10問"_qs), qPrintable(summary));
+    QVERIFY(
+        summary.contains(u"振り切れ（端子のまちがい）：%1問"_qs.arg(range_no == kR50mA ? 0 : 1)));
+}
+
+// The captions over the drawing are the ammeter's face, where it prints them; and the terminals
+// take clicks on their own captions.
+void TestPracticeWindow::ammeter_shows_its_face() {
+    PracticeFixture fx({17000}, meter::kAmmeter);
+    const meter::Face& face = meter::face(meter::kAmmeter);
+    const QPoint down(0, kDown);
+    for (int t = 0; t < meter::kTerminalCount; ++t) {
+        const meter::FaceText& caption = face.captions[static_cast<std::size_t>(t)];
+        auto* label = fx.control<QLabel>(u"Label4_"_qs + QString::number(t));
+        QCOMPARE(label->text(), QString::fromUtf8(caption.text));
+        QCOMPARE(label->geometry(), caption.at.translated(down));
+        QVERIFY(fx.control<QAbstractButton>(u"Terminal_"_qs + QString::number(t))
+                    ->geometry()
+                    .contains(caption.at.translated(down)));
+    }
+    QCOMPARE(fx.text(u"Label4_3"_qs), u"ＤＣ＋"_qs);
+    QCOMPARE(static_cast<int>(face.numbers.size()), 6);
+    for (int i = 0; i < 6; ++i) {
+        auto* number = fx.control<QLineEdit>(u"Number_"_qs + QString::number(i));
+        QVERIFY(number->isVisible());
+        QCOMPARE(number->text(), QString::fromUtf8(face.numbers[static_cast<std::size_t>(i)].text));
+        QCOMPARE(number->geometry(), face.numbers[static_cast<std::size_t>(i)].at.translated(down));
+    }
+    QCOMPARE(fx.control<QLineEdit>(u"Text1"_qs)->text(), u"Ａ"_qs);
+    QCOMPARE(fx.text(u"Label3"_qs), u"電流計"_qs);
+    QCOMPARE(fx.text(u"Title"_qs), u"電流計の読み方　練習"_qs);
+    QVERIFY(fx.control(u"Instrument_1"_qs)->isChecked());
+
+    // A click on 500mA's caption connects its terminal.
+    QCOMPARE(fx.window().childAt(face.captions[1].at.center() + down),
+             fx.control<QWidget>(u"Terminal_1"_qs));
+}
+
+void TestPracticeWindow::instrument_switch_at_any_moment_data() {
+    QTest::addColumn<const meter::Instrument*>("from");
+    QTest::addColumn<int>("button");  // of kInstruments
+    QTest::addColumn<int>("moment");  // 0 during a sweep, 1 after the mark, 2 in the summary
+    QTest::newRow("to the ammeter during a sweep") << &meter::kVoltmeter << 1 << 0;
+    QTest::newRow("to the ammeter after the mark") << &meter::kVoltmeter << 1 << 1;
+    QTest::newRow("to the voltmeter during a sweep") << &meter::kAmmeter << 0 << 0;
+    QTest::newRow("to the voltmeter in the summary") << &meter::kAmmeter << 0 << 2;
+    QTest::newRow("the same instrument during a sweep") << &meter::kVoltmeter << 0 << 0;
+}
+
+// A switch starts a new round on the other instrument, with one needle at its zero on a meter as
+// a fresh window of that instrument shows it, bit for bit, and no sweep left over. The instrument
+// under way keeps its round.
+void TestPracticeWindow::instrument_switch_at_any_moment() {
+    QFETCH(const meter::Instrument*, from);
+    QFETCH(int, button);
+    QFETCH(int, moment);
+    const meter::Instrument* to = windows::PracticeLayout::kInstruments[button];
+    constexpr practice::Quanta kVoltage = 2600;  // on both: 2.6 V, 26 mA
+    PracticeFixture fx({kVoltage}, *from);
+    auto* choice = fx.control(u"Instrument_"_qs + QString::number(button));
+    const auto serial = fx.model().serial();
+    int pauses = 0;
+    if (moment == 0) {
+        fx.rt.pause->hook = [&] {
+            if (++pauses == 4) fx.click(choice);
+        };
+    }
+    // The smallest terminal: 26 divisions of 3 V or of 50 mA, a sweep of many steps.
+    fx.connect(3);
+    fx.rt.pause->hook = nullptr;
+    if (moment >= 1) fx.enter(u"1"_qs);
+    if (moment == 2) {
+        for (int q = 0; q < quiz::kQuestions; ++q) {
+            if (q > 0) {
+                fx.connect(3);
+                fx.enter(u"1"_qs);
+            }
+            fx.click(u"Command3"_qs);
+        }
+        QCOMPARE(fx.model().phase(), Phase::Over);
+    }
+    if (moment >= 1) fx.click(choice);
+    QCoreApplication::processEvents();
+    const int paused = fx.rt.pause->count;
+    QCoreApplication::processEvents();
+    QCOMPARE(fx.rt.pause->count, paused);  // no sweep goes on
+
+    if (to == from) {
+        QCOMPARE(fx.model().serial(), serial);
+        QVERIFY(pauses > 4);
+        QCOMPARE(fx.model().terminal(), 3);
+        QCOMPARE(fx.window().needle()->position(), fx.model().target_position());
+        return;
+    }
+    if (moment == 0) QCOMPARE(pauses, 4);  // the sweep went no further
+    QCOMPARE(&fx.model().instrument(), to);
+    QCOMPARE(fx.model().phase(), Phase::Question);
+    QCOMPARE(fx.model().terminal(), 0);
+    QCOMPARE(fx.model().q_no(), 0);
+    for (int q = 0; q < quiz::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
+    QVERIFY(fx.window().needle()->shown());
+    QCOMPARE(fx.window().needle()->position(), to->zero_position);
+    QVERIFY(fx.window().litTicks().empty());
+    QVERIFY(choice->isChecked());
+    PracticeFixture fresh({kVoltage}, *to);
+    QCOMPARE(fx.window().surface(), fresh.window().surface());
+    for (const char* name : {"Title", "Label3", "Label4_0", "Label4_2", "Unit", "Question"}) {
+        QCOMPARE(fx.text(QString::fromUtf8(name)), fresh.text(QString::fromUtf8(name)));
+    }
+    QCOMPARE(fx.window().windowTitle(), fresh.window().windowTitle());
+    QCOMPARE(fx.control<QLineEdit>(u"Number_5"_qs)->isVisible(),
+             fresh.control<QLineEdit>(u"Number_5"_qs)->isVisible());
 }
 
 QTEST_MAIN(TestPracticeWindow)

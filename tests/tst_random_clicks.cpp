@@ -206,13 +206,16 @@ const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};  // by pra
 // Scripted voltages for this many questions, enough for many rounds before they repeat.
 constexpr int kScriptedQuestions = 200;
 
-// The practice as --practice opens it, where 終　了 ends the program, and with it the run of
-// events until the next program starts.
+// The practice as --practice opens it, on the instrument --instrument chooses, where 終　了 ends
+// the program, and with it the run of events until the next program starts.
 class PracticeMonkey : public Monkey {
 public:
     // A second click in the same pause can start a sweep of the next round, もう一度 and then a
     // terminal, while the pause of the last round's sweep still waits.
-    PracticeMonkey(unsigned seed, DiscProbe& disc) : Monkey(seed), disc_(disc) { burst_ = 2; }
+    PracticeMonkey(unsigned seed, DiscProbe& disc, const meter::Instrument& instrument)
+        : Monkey(seed), disc_(disc), instrument_(instrument) {
+        burst_ = 2;
+    }
 
     // What the run never came to of what the rules speak about, so that a run too short or too
     // timid to break them cannot pass for one that kept them.
@@ -232,6 +235,7 @@ public:
         if (!overflow_seen_) missed << u"a needle off the scale"_qs;
         if (!summary_seen_) missed << u"a round's summary"_qs;
         if (!end_seen_) missed << u"an end"_qs;
+        if (!switched_) missed << u"a change of instrument"_qs;
         // One sweep at a time: only a new round's sweep can start inside the pause of another.
         if (deepest_ == 0) missed << u"an event during a sweep"_qs;
         return missed.join(u", "_qs);
@@ -251,7 +255,8 @@ private:
                              : where == 1 ? std::nextafter(1.0f, 0.0f)
                                           : uniform());
         }
-        fx_ = std::make_unique<PracticeFixture>(PracticeFixture::Scripted{std::move(values)});
+        fx_ = std::make_unique<PracticeFixture>(PracticeFixture::Scripted{std::move(values)},
+                                                instrument_);
         fx_->rt.pause->hook = [this] {
             sweep_paused();
             during_pause();
@@ -308,8 +313,13 @@ private:
             fx_->click(u"Again"_qs);  // does nothing until the summary shows it
         } else if (roll < 870) {
             typeReading();
-        } else if (roll < 998) {
+        } else if (roll < 995) {
             typeAnything();
+        } else if (roll < 998) {
+            // Now and then the same instrument again, which changes nothing.
+            const auto* before = &fx_->model().instrument();
+            fx_->click(u"Instrument_"_qs + QString::number(pick(2)));
+            if (&fx_->model().instrument() != before) switched_ = true;
         } else if (roll < 999) {
             fx_->click(u"Command1"_qs);
         } else {
@@ -322,13 +332,13 @@ private:
         const practice::PracticeModel& m = fx_->model();
         const int terminal = m.terminal() != 0 && !m.over()
                                  ? m.terminal()
-                                 : practice::best_terminal(meter::kVoltmeter, m.voltage());
+                                 : practice::best_terminal(m.instrument(), m.voltage());
         PracticeFixture::click(key(quiz::keypad::kClear));
         entry()->setFocus();
         QTest::keyClicks(
             entry(), practice::format_reading(
-                         meter::kVoltmeter,
-                         practice::in_unit(meter::kVoltmeter, m.voltage(), terminal), terminal));
+                         m.instrument(), practice::in_unit(m.instrument(), m.voltage(), terminal),
+                         terminal));
     }
 
     void typeAnything() {
@@ -372,17 +382,19 @@ private:
         if (phase == Phase::Idle) return fail(u"no round under way in the window shown"_qs);
         if (phase == Phase::Question) {
             best_seen_[static_cast<std::size_t>(
-                practice::best_terminal(meter::kVoltmeter, m.voltage()))] = true;
+                practice::best_terminal(m.instrument(), m.voltage()))] = true;
         }
         if (m.over() && m.settled()) overflow_seen_ = true;
 
         const meter::FreeNeedle* needle = w.needle();
         if (!needle || !needle->shown()) return fail(u"no needle on the dial"_qs);
-        const QString dial = disc_.compare(w.surface(), needle->position(), w.litTicks());
+        const QString dial =
+            disc_.compare(w.surface(), m.instrument(), needle->position(), w.litTicks());
         if (!dial.isEmpty()) return fail(dial);
         if (resting) {
             // After the last question the terminal is taken away, and the needle goes home.
-            const double home = phase == Phase::Over ? meter::kZero : m.target_position();
+            const double home =
+                phase == Phase::Over ? m.instrument().zero_position : m.target_position();
             if (needle->position() != home) {
                 return fail(
                     u"the needle rests at %1, not at %2"_qs.arg(needle->position()).arg(home));
@@ -443,11 +455,9 @@ private:
             marked_[static_cast<std::size_t>(mark)] = true;
             if (mark != practice::Mark::Right) {
                 const practice::WorkedReading worked =
-                    practice::work_reading(meter::kVoltmeter, m.voltage(), m.terminal());
-                lit.push_back(meter::kZero - worked.lower_tick);
-                if (worked.upper_tick != worked.lower_tick) {
-                    lit.push_back(meter::kZero - worked.upper_tick);
-                }
+                    practice::work_reading(m.instrument(), m.voltage(), m.terminal());
+                lit.push_back(worked.lower_tick);
+                if (worked.upper_tick != worked.lower_tick) lit.push_back(worked.upper_tick);
             }
         }
         const auto shown = w.litTicks();
@@ -483,7 +493,9 @@ private:
     std::array<QString, quiz::kQuestions> given_{};  // the marks shown so far in that round
     std::array<bool, meter::kRangeCount + 1> best_seen_{};
     std::array<bool, std::size(kMarks)> marked_{};
+    const meter::Instrument& instrument_;  // of each program started
     bool overflow_seen_ = false;
+    bool switched_ = false;
     bool summary_seen_ = false;
     bool end_seen_ = false;
 };
@@ -508,11 +520,23 @@ void TestRandomClicks::quiz_stays_sound() {
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
-void TestRandomClicks::practice_stays_sound_data() { add_seed_rows(); }
+// Programs started on the voltmeter, and on the ammeter: the instrument changes under the clicks
+// either way. A seed to replay runs on both.
+void TestRandomClicks::practice_stays_sound_data() {
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<const meter::Instrument*>("instrument");
+    bool ok = false;
+    const unsigned replay = qEnvironmentVariableIntValue("RANDOM_CLICKS_SEED", &ok);
+    const QList<unsigned> voltmeter = ok ? QList<unsigned>{replay} : QList<unsigned>{1, 2, 3, 4};
+    for (unsigned seed : voltmeter) QTest::addRow("seed %u", seed) << seed << &meter::kVoltmeter;
+    const unsigned ammeter = ok ? replay : 5;
+    QTest::addRow("seed %u on the ammeter", ammeter) << ammeter << &meter::kAmmeter;
+}
 
 void TestRandomClicks::practice_stays_sound() {
     QFETCH(unsigned, seed);
-    PracticeMonkey monkey(seed, disc_);
+    QFETCH(const meter::Instrument*, instrument);
+    PracticeMonkey monkey(seed, disc_, *instrument);
     const QString failure = monkey.run();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const QString missed = monkey.missed();

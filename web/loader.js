@@ -18,10 +18,18 @@
   const fromFolder = location.protocol === 'file:';
   // The page with ?practice opens the practice, as --practice does on the desktop. The links
   // name the page itself, which a page opened from a folder needs.
-  const practice = new URLSearchParams(location.search).has('practice');
+  const query = new URLSearchParams(location.search);
+  const practice = query.has('practice');
+  // ?practice&instrument=ammeter (or ?practice&ammeter) opens it on the ammeter. Only a name from
+  // this list ever reaches the program's command line, never the page's own text.
+  const instruments = { voltmeter: '電圧計', ammeter: '電流計' };
+  const asked = query.has('ammeter') ? 'ammeter' : query.get('instrument');
+  const known = Object.prototype.hasOwnProperty.call(instruments, asked);
+  const instrument = known ? asked : 'voltmeter';
+  const programArguments = practice ? ['--practice', '--instrument', instrument] : [];
   const other = document.getElementById('other');
   if (practice) {
-    document.title = '電圧計の読み方　練習';
+    document.title = instruments[instrument] + 'の読み方　練習';
     other.textContent = '電圧計の読み方をはじめる';
     other.href = 'index.html';
   }
@@ -147,7 +155,7 @@
         return {};
       },
       locateFile: (file) => file,
-      arguments: practice ? ['--practice'] : [],
+      arguments: programArguments,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (text) => trouble(text),

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "meter/face.h"
 #include "windows/layout_colours.h"
 #include "windows/shared_rows.h"
 
@@ -17,6 +18,10 @@ constexpr int kMeterDownTwips = PracticeLayout::kMeterDown * kTwipsPerPixel;
 constexpr int kWorkedTop = 3480;
 constexpr int kWorkedPitch = 330;
 constexpr int kTicksLine = 2;
+
+// The instruments to choose from, under the worked reading, beside the keypad's upper rows.
+constexpr int kInstrumentTop = 5520;
+constexpr int kInstrumentPitch = 480;
 
 // clang-format off
 const Control kPractice[] = {
@@ -36,7 +41,7 @@ const Control kPractice[] = {
      .fore = kWhite, .back = kBlack, .flags = kWordWrap | kHidden},
     {.kind = Kind::Button, .name = "Again", .text = "もう一度", .at = {9600, 2115, 2175, 495},
      .font = {14.25, true}, .tab = 60, .flags = kHidden},
-    {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = {10380, 4950, 600, 615},
+    {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = {10380, 4950, 1200, 615},
      .font = {20.25}, .fore = kWhite, .flags = kTransparent},
     {.kind = Kind::Label, .name = "KeyHint",
      .text = "端子をクリックしてつなぎます。↑↓キーでも選べます。",
@@ -54,6 +59,84 @@ Control worked_line(int i) {
             .back = kBlack};
 }
 
+Twips twips(const QRect& pixels) {
+    return {pixels.x() * kTwipsPerPixel, pixels.y() * kTwipsPerPixel + kMeterDownTwips,
+            pixels.width() * kTwipsPerPixel, pixels.height() * kTwipsPerPixel};
+}
+
+TwipsPoint twips(QPoint pixels) {
+    return {pixels.x() * kTwipsPerPixel, pixels.y() * kTwipsPerPixel + kMeterDownTwips};
+}
+
+Control face_label(const char* name, int index, const meter::FaceText& t) {
+    return {.kind = Kind::Label,
+            .name = name,
+            .index = index,
+            .text = t.text,
+            .at = twips(t.at),
+            .font = {t.points},
+            .fore = kWhite,
+            .flags = kTransparent};
+}
+
+// The numbers are the meter's print as the quiz window shows them, boxes on the black dial, but
+// nothing to type into, nor to reach by Tab. There are as many as the face with the most has; a
+// face with fewer leaves the rest hidden.
+Control face_number(int index, const meter::FaceText& t, bool shown) {
+    return {.kind = Kind::TextBox,
+            .name = "Number",
+            .index = index,
+            .text = t.text,
+            .at = twips(t.at),
+            .font = {t.points},
+            .fore = kWhite,
+            .back = kBlack,
+            .flags = kFrameless | kDisabled | (shown ? 0u : kHidden)};
+}
+
+// The meter's captions as the window is created, with the face of `instrument`; showFace puts
+// another face in their place.
+std::vector<Control> face_rows(const meter::Instrument& instrument) {
+    const meter::Face& face = meter::face(instrument);
+    std::vector<Control> rows;
+    for (int t = 0; t < meter::kTerminalCount; ++t) {
+        rows.push_back(face_label("Label4", t, face.captions[static_cast<std::size_t>(t)]));
+    }
+    rows.push_back(face_label("Label4", meter::kTerminalCount, face.polarity));
+    for (int i = 0; i < PracticeLayout::kFaceNumbers; ++i) {
+        const bool shown = i < static_cast<int>(face.numbers.size());
+        rows.push_back(face_number(
+            i, shown ? face.numbers[static_cast<std::size_t>(i)] : face.numbers.front(), shown));
+    }
+    rows.push_back({.kind = Kind::TextBox,
+                    .name = "Text1",
+                    .text = face.unit.text,
+                    .at = twips(face.unit.at),
+                    .font = {face.unit.points},
+                    .fore = kWhite,
+                    .back = kBlack,
+                    .flags = kFrameless | kDisabled});
+    rows.push_back({.kind = Kind::Line,
+                    .name = "Line1",
+                    .fore = kWhite,
+                    .from = twips(face.underline.p1()),
+                    .to = twips(face.underline.p2()),
+                    .thickness = face.underline_width,
+                    .accessible = "単位の下線"});
+    rows.push_back(face_label("Label3", -1, face.name));
+    return rows;
+}
+
+Control instrument_button(int i) {
+    return {.kind = Kind::Button,
+            .name = "Instrument",
+            .index = i,
+            .text = PracticeLayout::kInstruments[static_cast<std::size_t>(i)]->name,
+            .at = {5880, kInstrumentTop + kInstrumentPitch * i, 2175, 495},
+            .font = {14.25, true},
+            .tab = 61 + i};
+}
+
 std::vector<Control> practice_table() {
     std::vector<Control> table(std::begin(kPractice), std::end(kPractice));
     for (int i = 0; i < PracticeLayout::kWorkedLines; ++i) table.push_back(worked_line(i));
@@ -61,10 +144,10 @@ std::vector<Control> practice_table() {
     table.insert(table.end(), keypad.begin(), keypad.end());
     const auto captions = record_caption_rows();
     table.insert(table.end(), captions.begin(), captions.end());
-    // The numbers on the dial are the meter's print: nothing to type into, nor to reach by Tab.
-    for (Control c : meter_caption_rows(kMeterDownTwips)) {
-        if (c.kind == Kind::TextBox) c.flags |= kDisabled;
-        table.push_back(c);
+    const auto face = face_rows(meter::kVoltmeter);
+    table.insert(table.end(), face.begin(), face.end());
+    for (int i = 0; i < static_cast<int>(PracticeLayout::kInstruments.size()); ++i) {
+        table.push_back(instrument_button(i));
     }
     const auto credit = credit_rows();
     table.insert(table.end(), credit.begin(), credit.end());
@@ -76,7 +159,7 @@ std::vector<Control> practice_table() {
 }  // namespace
 
 PracticeLayout::PracticeLayout(platform::Runtime& runtime)
-    : Form(runtime, u"電圧計の読み方　練習"_qs, kClientSize, platform::Frame::Resizable),
+    : Form(runtime, QString::fromUtf8(kPractice[0].text), kClientSize, platform::Frame::Resizable),
       controls_(build(this, practice_table())) {
     Command1 = controls_.get<QPushButton>(u"Command1"_qs);
     // As in the quiz: 終　了 ends the round, so only a click aimed at it may give it the focus.
@@ -94,6 +177,50 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     for (int i = 0; i < kWorkedLines; ++i) worked[i] = controls_.get<QLabel>(u"Worked"_qs, i);
     summary = controls_.get<QLabel>(u"Summary"_qs);
     Label3 = controls_.get<QLabel>(u"Label3"_qs);
+    title = controls_.get<QLabel>(u"Title"_qs);
+    unit = controls_.get<QLabel>(u"Unit"_qs);
+    for (int t = 0; t <= meter::kTerminalCount; ++t)
+        Label4[t] = controls_.get<QLabel>(u"Label4"_qs, t);
+    for (int i = 0; i < kFaceNumbers; ++i) numbers[i] = controls_.get<QLineEdit>(u"Number"_qs, i);
+    Text1 = controls_.get<QLineEdit>(u"Text1"_qs);
+    Line1 = controls_.get<platform::LineControl>(u"Line1"_qs);
+    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
+        instruments[i] = controls_.get<QPushButton>(u"Instrument"_qs, static_cast<int>(i));
+        instruments[i]->setCheckable(true);
+        instruments[i]->setAutoExclusive(true);
+    }
+    instruments[0]->setChecked(true);
+}
+
+void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
+    const QString name = QString::fromUtf8(instrument.name) + u"の読み方　練習"_qs;
+    setWindowTitle(name);
+    title->setText(name);
+    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
+        if (kInstruments[i] == &instrument) instruments[i]->setChecked(true);
+    }
+    const meter::Face& face = meter::face(instrument);
+    const auto show = [](QWidget* control, const meter::FaceText& t) {
+        control->setGeometry(t.at.translated(0, kMeterDown));
+        control->setFont(windows::font({t.points}));
+        control->setProperty("text", QString::fromUtf8(t.text));
+#if QT_CONFIG(accessibility)
+        control->setAccessibleName(QString::fromUtf8(t.text));
+#endif
+        control->show();
+    };
+    for (std::size_t t = 0; t < face.captions.size(); ++t) show(Label4[t], face.captions[t]);
+    show(Label4[meter::kTerminalCount], face.polarity);
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i < face.numbers.size()) {
+            show(numbers[i], face.numbers[i]);
+        } else {
+            numbers[i]->hide();
+        }
+    }
+    show(Text1, face.unit);
+    Line1->setLine(face.underline.translated(0, kMeterDown), face.underline_width);
+    show(Label3, face.name);
 }
 
 void PracticeLayout::setMark(int question_no, const QString& mark) {

@@ -5,7 +5,9 @@
 #include <QPushButton>
 #include <array>
 
+#include "meter/range_table.h"
 #include "platform/form.h"
+#include "platform/line_control.h"
 #include "quiz/questions.h"
 #include "windows/control_table.h"
 
@@ -26,9 +28,16 @@ public:
     static constexpr int kWorkedLines = 4;
     // How far below its place in the quiz window the meter stands, in pixels.
     static constexpr int kMeterDown = 48;
+    // The instruments the practice plays, in the order of their buttons.
+    static constexpr std::array<const meter::Instrument*, 2> kInstruments{&meter::kVoltmeter,
+                                                                          &meter::kAmmeter};
+    // The most numbers any instrument's scale has.
+    static constexpr int kFaceNumbers = 6;
 
 protected:
     void setMark(int question_no, const QString& mark);
+    // The title, the meter's captions and the instrument buttons of `instrument`.
+    void showInstrument(const meter::Instrument& instrument);
 
     ControlSet controls_;
     QPushButton* Command1 = nullptr;  // 終　了
@@ -45,6 +54,15 @@ protected:
     std::array<QLabel*, kWorkedLines> worked{};
     QLabel* summary = nullptr;
     QLabel* Label3 = nullptr;  // the meter's name, inside the disc
+    QLabel* title = nullptr;
+    QLabel* unit = nullptr;  // beside the entry box
+    // The meter's captions: over the terminals from the left, then ＤＣ＋; the scale's numbers from
+    // the left; the unit on the dial and its underline.
+    std::array<QLabel*, meter::kTerminalCount + 1> Label4{};
+    std::array<QLineEdit*, kFaceNumbers> numbers{};
+    QLineEdit* Text1 = nullptr;
+    platform::LineControl* Line1 = nullptr;
+    std::array<QPushButton*, kInstruments.size()> instruments{};
 };
 
 }  // namespace windows

@@ -30,11 +30,6 @@ void add_options(QCommandLineParser& parser) {
         {kWorksheet,
          u"印刷用の練習プリント（A4 の PDF、2 ページ目は答え）を <ファイル> に書いて終わります。"_qs,
          u"ファイル"_qs});
-    // The practice may have declared it already, for its own two instruments.
-    parser.addOption(
-        {kInstrument,
-         u"計器：voltmeter（電圧計）・ammeter（電流計）。プリントでは mixed（両方）も使えます。"_qs,
-         u"計器"_qs});
     parser.addOption(
         {kMeters, u"プリントの 1 ページの計器の数（1～12、ふつうは 12）。"_qs, u"数"_qs});
     parser.addOption(

@@ -6,9 +6,9 @@ class QCommandLineParser;
 
 namespace worksheet {
 
-// The worksheet's options, among the program's own: --worksheet FILE, and with it --instrument,
-// --meters, --seed and --on-ticks. --instrument is shared with the practice; whichever adds it
-// first declares it, and each reads it by name.
+// The worksheet's options, among the program's own: --worksheet FILE, and with it --meters,
+// --seed and --on-ticks. It also reads --instrument, which the program declares for the practice
+// as well, by name.
 void add_options(QCommandLineParser& parser);
 
 // After the parser has processed the command line: with --worksheet, writes the sheet and gives

@@ -1,5 +1,6 @@
 // Takes the pictures of the windows shown in the README and in the software-centre metadata:
-//   voltmeter-screenshots <folder>   writes <folder>/menu.png, quiz.png and practice.png
+//   voltmeter-screenshots <folder>   writes <folder>/menu.png, quiz.png, practice.png and
+//                                    practice-ammeter.png
 // Run it in the offscreen platform; the quiz is played with scripted needle positions and
 // pauses of no length, so each picture is the same on every run.
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "meter/reading_table.h"
@@ -46,6 +48,12 @@ struct PracticeQuestion {
 constexpr int kRange3V = 3;
 constexpr PracticeQuestion kPractice[] = {
     {1700, kRange3V, "1.70"}, {2600, kRange15V, "2.6"}, {8350, kRange15V, "8.85"}};
+// On the ammeter alike, the last question driven off the scale on 50mA first and then read in
+// amperes on 500mA, the slip between mA and A that pupils make there.
+constexpr int kRange500mA = 2;
+constexpr int kRange50mA = 3;
+constexpr PracticeQuestion kAmmeterPractice[] = {
+    {1670, kRange50mA, "16.7"}, {2600, kRange500mA, "26"}, {16700, kRange500mA, "0.167"}};
 
 void fail(const QString& why) {
     std::fprintf(stderr, "voltmeter-screenshots: %s\n", qPrintable(why));
@@ -88,8 +96,8 @@ bool enter(QWidget& window, const QString& reading) {
 }
 bool enter(QWidget& quiz, double reading) { return enter(quiz, QString::number(reading)); }
 
-bool connect(QWidget& practice, int range_no) {
-    const QString name = u"Terminal_"_qs + QString::number(meter::range(range_no).terminal);
+bool connect(QWidget& practice, const meter::Instrument& instrument, int range_no) {
+    const QString name = u"Terminal_"_qs + QString::number(instrument.range(range_no).terminal);
     auto* terminal = practice.findChild<QAbstractButton*>(name);
     if (!terminal || !terminal->isEnabled()) {
         fail(u"terminal "_qs + name + u" is missing or not live"_qs);
@@ -100,28 +108,32 @@ bool connect(QWidget& practice, int range_no) {
     return true;
 }
 
-bool play_practice(const QDir& folder) {
+// Three questions on `instrument`, the last of them driven off the scale on `smallest` first.
+bool play_practice(const QDir& folder, const meter::Instrument& instrument,
+                   std::span<const PracticeQuestion> questions, int smallest,
+                   const QString& picture) {
     std::vector<float> values;
-    for (const PracticeQuestion& q : kPractice) {
-        const std::array<float, 2> pair = practice::values_drawing(meter::kVoltmeter, q.voltage);
+    for (const PracticeQuestion& q : questions) {
+        const std::array<float, 2> pair = practice::values_drawing(instrument, q.voltage);
         values.insert(values.end(), pair.begin(), pair.end());
     }
     platform::Runtime runtime(std::make_unique<platform::ImmediatePause>(),
                               std::make_unique<platform::ScriptedRandom>(values));
     runtime.setEndAction([] {});
-    practice::PracticeProgram program(runtime, meter::kVoltmeter);
+    practice::PracticeProgram program(runtime, instrument);
     program.start();
     QCoreApplication::processEvents();
     QWidget& window = program.window();
-    for (std::size_t i = 0; i < std::size(kPractice); ++i) {
-        const PracticeQuestion& q = kPractice[i];
-        if (i + 1 == std::size(kPractice) && !connect(window, kRange3V)) return false;
-        if (!connect(window, q.range_no) || !enter(window, QString::fromUtf8(q.entry))) {
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const PracticeQuestion& q = questions[i];
+        if (i + 1 == questions.size() && !connect(window, instrument, smallest)) return false;
+        if (!connect(window, instrument, q.range_no) ||
+            !enter(window, QString::fromUtf8(q.entry))) {
             return false;
         }
-        if (i + 1 < std::size(kPractice) && !click(window, u"Command3"_qs)) return false;
+        if (i + 1 < questions.size() && !click(window, u"Command3"_qs)) return false;
     }
-    return save(window, folder, u"practice.png"_qs);
+    return save(window, folder, picture);
 }
 
 }  // namespace
@@ -160,5 +172,9 @@ int main(int argc, char* argv[]) {
         enter(quiz, readings.reading(kRange15V, kFirst)) && click(quiz, u"Command3"_qs) &&
         enter(quiz, readings.reading(kRange15V, kSecond + 1)) && click(quiz, u"Command3"_qs);
     if (!played || !save(quiz, folder, u"quiz.png"_qs)) return 1;
-    return play_practice(folder) ? 0 : 1;
+    const bool practised =
+        play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice.png"_qs) &&
+        play_practice(folder, meter::kAmmeter, kAmmeterPractice, kRange50mA,
+                      u"practice-ammeter.png"_qs);
+    return practised ? 0 : 1;
 }
