@@ -1,6 +1,10 @@
 #include "practice/practice_window.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <algorithm>
 
 #include "meter/face.h"
@@ -8,6 +12,7 @@
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
 #include "quiz/keypad.h"
+#include "worksheet/worksheet.h"
 
 namespace practice {
 
@@ -52,6 +57,7 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     connect(Command3, &QPushButton::clicked, this, &PracticeWindow::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &PracticeWindow::Command4_Click);
     connect(again, &QPushButton::clicked, this, &PracticeWindow::Again_Click);
+    connect(print, &QPushButton::clicked, this, &PracticeWindow::Print_Click);
     for (int i = 0; i < static_cast<int>(instruments.size()); ++i) {
         connect(instruments[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { Instrument_Click(i); });
@@ -390,6 +396,34 @@ void PracticeWindow::Instrument_Click(int Index) {
     const Instrument& instrument = *kInstruments[static_cast<std::size_t>(Index)];
     if (&instrument == &model_.instrument()) return;
     startRound(instrument);
+}
+
+// The sheet has a seed of its own, so the round's questions, drawn from the program's random
+// source, are the same whether or not a sheet was made meanwhile.
+void PracticeWindow::Print_Click() {
+    const Instrument& instrument = model_.instrument();
+    worksheet::Options options;
+    options.instruments = &instrument == &meter::kAmmeter ? worksheet::Instruments::Ammeter
+                                                          : worksheet::Instruments::Voltmeter;
+    options.seed = worksheet::chosen_seed();
+    // The seed in the name keeps one sheet from being saved over another.
+    const QString name =
+        u"練習プリント_%1_%2.pdf"_qs.arg(QString::fromUtf8(instrument.name)).arg(options.seed);
+#ifdef Q_OS_WASM
+    // The browser has no folders to save into: the sheet is handed to it as a download.
+    QFileDialog::saveFileContent(worksheet::pdf(options), name);
+#else
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(
+        this, u"練習プリントの保存"_qs, QDir(folder).filePath(name), u"PDF (*.pdf)"_qs);
+    if (!path.isEmpty()) {
+        if (const QString error = worksheet::save(options, path); !error.isEmpty()) {
+            QMessageBox::warning(this, u"練習プリント"_qs, error);
+        }
+    }
+#endif
+    // The pupil's next keys belong in the entry box, as after every other button.
+    Text8->setFocus();
 }
 
 // Closing the window through its frame is 終　了.

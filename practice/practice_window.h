@@ -38,6 +38,9 @@ public:
     void Again_Click();
     // A click on the button of the instrument `Index` of kInstruments: a new round on it.
     void Instrument_Click(int Index);
+    // プリントを作る: a worksheet of the instrument in the window, saved where the teacher says
+    // (in the browser, downloaded). The round goes on as it was.
+    void Print_Click();
     // A click on the terminal in `slot`, counted from the left.
     void Terminal_Click(int slot);
     // ↓ connects the next smaller terminal, ↑ the next larger; with none connected, either

@@ -1,9 +1,15 @@
+#include <QFile>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 
 #include "meter/face.h"
 #include "meter/palette.h"
 #include "practice_fixture.h"
+#include "worksheet/worksheet.h"
 
 using practice::Mark;
 using practice::PracticeModel;
@@ -16,7 +22,11 @@ class TestPracticeWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { use_fusion_style(); }
+    void initTestCase() {
+        use_fusion_style();
+        // The save dialog is then Qt's own, which the test can fill in.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
     void opens_with_no_terminal_and_the_needle_at_zero();
     void entries_data();
     void entries();
@@ -32,6 +42,8 @@ private slots:
     void ammeter_shows_its_face();
     void instrument_switch_at_any_moment_data();
     void instrument_switch_at_any_moment();
+    void print_saves_a_sheet_and_leaves_the_round_data();
+    void print_saves_a_sheet_and_leaves_the_round();
 
 private:
     static constexpr int kR300 = 1, kR15 = 2, kR3 = 3;  // range_no
@@ -560,6 +572,78 @@ void TestPracticeWindow::instrument_switch_at_any_moment() {
     QCOMPARE(fx.window().windowTitle(), fresh.window().windowTitle());
     QCOMPARE(fx.control<QLineEdit>(u"Number_5"_qs)->isVisible(),
              fresh.control<QLineEdit>(u"Number_5"_qs)->isVisible());
+}
+
+void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round_data() {
+    QTest::addColumn<const meter::Instrument*>("instrument");
+    QTest::addColumn<practice::Quanta>("first");
+    QTest::addColumn<practice::Quanta>("second");
+    QTest::addColumn<int>("range_no");
+    QTest::addColumn<bool>("save");
+
+    QTest::newRow("voltmeter, saved")
+        << &meter::kVoltmeter << practice::Quanta{8350} << practice::Quanta{1700} << kR15 << true;
+    QTest::newRow("ammeter, saved") << &meter::kAmmeter << practice::Quanta{17000}
+                                    << practice::Quanta{300000} << kR500mA << true;
+    QTest::newRow("voltmeter, cancelled")
+        << &meter::kVoltmeter << practice::Quanta{8350} << practice::Quanta{1700} << kR15 << false;
+}
+
+// The sheet is the instrument's in the window, with the seed its suggested name gives, written
+// where the dialog says; the question under way and the next one are as they would have been.
+void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round() {
+    QFETCH(const meter::Instrument*, instrument);
+    QFETCH(practice::Quanta, first);
+    QFETCH(practice::Quanta, second);
+    QFETCH(int, range_no);
+    QFETCH(bool, save);
+    PracticeFixture fx({first, second}, *instrument);
+    fx.connect(range_no);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"sheet.pdf"_qs);
+
+    QString suggested;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        suggested = dialog->selectedFiles().value(0);
+        if (save) {
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog keeps it protected
+        } else {
+            dialog->reject();
+        }
+    });
+    fx.click(u"Print"_qs);
+    QVERIFY2(!suggested.isEmpty(), "no save dialog was shown");
+
+    const QRegularExpressionMatch name =
+        QRegularExpression(u"練習プリント_(.+)_(\\d+)\\.pdf$"_qs).match(suggested);
+    QVERIFY2(name.hasMatch(), qPrintable(suggested));
+    QCOMPARE(name.captured(1), QString::fromUtf8(instrument->name));
+    QFile file(path);
+    QCOMPARE(file.exists(), save);
+    if (save) {
+        worksheet::Options options;
+        options.instruments = instrument == &meter::kAmmeter ? worksheet::Instruments::Ammeter
+                                                             : worksheet::Instruments::Voltmeter;
+        options.seed = name.captured(2).toUInt();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), worksheet::pdf(options));
+    }
+
+    QCOMPARE(fx.model().phase(), Phase::Question);
+    QCOMPARE(fx.model().voltage(), first);
+    QCOMPARE(fx.model().terminal(), range_no);
+    // The window has its focus back once it is active again, which the offscreen platform leaves
+    // to no one: the widget it goes to is what the window decides.
+    QCOMPARE(fx.window().focusWidget(), fx.control<QLineEdit>(u"Text8"_qs));
+    fx.enter(practice::format_reading(*instrument, practice::in_unit(*instrument, first, range_no),
+                                      range_no));
+    QCOMPARE(fx.mark(0), u"○"_qs);
+    fx.click(u"Command3"_qs);
+    QCOMPARE(fx.model().voltage(), second);
 }
 
 QTEST_MAIN(TestPracticeWindow)

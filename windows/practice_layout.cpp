@@ -127,6 +127,9 @@ std::vector<Control> face_rows(const meter::Instrument& instrument) {
     return rows;
 }
 
+// Under the instruments: a sheet for the class, of the instrument in the window.
+constexpr Twips kPrintAt{5880, kInstrumentTop + kInstrumentPitch * 2, 2175, 495};
+
 Control instrument_button(int i) {
     return {.kind = Kind::Button,
             .name = "Instrument",
@@ -149,6 +152,12 @@ std::vector<Control> practice_table() {
     for (int i = 0; i < static_cast<int>(PracticeLayout::kInstruments.size()); ++i) {
         table.push_back(instrument_button(i));
     }
+    table.push_back({.kind = Kind::Button,
+                     .name = "Print",
+                     .text = "プリントを作る",
+                     .at = kPrintAt,
+                     .font = {12, true},
+                     .tab = 63});
     const auto credit = credit_rows();
     table.insert(table.end(), credit.begin(), credit.end());
     const std::vector<Control> records = record_rows();
@@ -190,6 +199,7 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
         instruments[i]->setAutoExclusive(true);
     }
     instruments[0]->setChecked(true);
+    print = controls_.get<QPushButton>(u"Print"_qs);
 }
 
 void PracticeLayout::showInstrument(const meter::Instrument& instrument) {

@@ -63,6 +63,7 @@ protected:
     QLineEdit* Text1 = nullptr;
     platform::LineControl* Line1 = nullptr;
     std::array<QPushButton*, kInstruments.size()> instruments{};
+    QPushButton* print = nullptr;  // プリントを作る
 };
 
 }  // namespace windows

@@ -2,7 +2,6 @@
 
 #include <QCommandLineParser>
 #include <cstdio>
-#include <random>
 
 #include "worksheet/worksheet.h"
 
@@ -14,9 +13,6 @@ const QString kInstrument = u"instrument"_qs;
 const QString kMeters = u"meters"_qs;
 const QString kSeed = u"seed"_qs;
 const QString kOnTicks = u"on-ticks"_qs;
-
-// Small enough to copy off a printed footer; any 32-bit seed given is taken too.
-constexpr std::uint32_t kChosenSeeds = 1000000;
 
 int fail(const QString& message) {
     std::fputs(message.toUtf8().append('\n').constData(), stderr);
@@ -78,7 +74,7 @@ std::optional<int> run(const QCommandLineParser& parser) {
                     .arg(parser.value(kSeed)));
         }
     } else {
-        options.seed = std::random_device{}() % kChosenSeeds;
+        options.seed = chosen_seed();
     }
     options.on_ticks = parser.isSet(kOnTicks);
 

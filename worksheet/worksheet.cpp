@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "meter/dial.h"
 #include "meter/face.h"
@@ -408,6 +409,12 @@ QByteArray pdf(const Options& options) {
 bool write_pdf(const Options& options, QIODevice& device) {
     const QByteArray bytes = pdf(options);
     return device.write(bytes) == bytes.size();
+}
+
+// Any 32-bit seed given is taken too.
+std::uint32_t chosen_seed() {
+    constexpr std::uint32_t kChosenSeeds = 1000000;
+    return std::random_device{}() % kChosenSeeds;
 }
 
 QString save(const Options& options, const QString& path) {

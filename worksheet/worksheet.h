@@ -39,6 +39,9 @@ struct Question {
 
 std::vector<Question> questions(const Options& options);
 
+// A seed for a sheet asked for without one: small enough to copy off its printed footer.
+std::uint32_t chosen_seed();
+
 // Where meter `index` (from 0) of a sheet of `meters` stands: from its own pixels, as the window
 // draws it, to millimetres from the page's top left corner.
 QTransform meter_on_page(int meters, int index);
