@@ -10,6 +10,7 @@
 #include "practice/practice_program.h"
 #include "quiz/program.h"
 #include "worksheet/command_line.h"
+#include "worksheet/worksheet.h"
 
 #ifdef Q_OS_WASM
 #include "web/browser.h"
@@ -17,10 +18,17 @@
 
 namespace {
 
-// The instrument named on the command line; nullptr for a name it does not know.
+// The instrument named on the command line; nullptr for a name it does not know. The names are
+// the worksheet's, which also knows mixed: the practice plays one meter at a time.
 const meter::Instrument* instrument_named(const QString& name) {
-    if (name == u"voltmeter"_qs) return &meter::kVoltmeter;
-    if (name == u"ammeter"_qs) return &meter::kAmmeter;
+    switch (worksheet::parse_instruments(name).value_or(worksheet::Instruments::Mixed)) {
+        case worksheet::Instruments::Voltmeter:
+            return &meter::kVoltmeter;
+        case worksheet::Instruments::Ammeter:
+            return &meter::kAmmeter;
+        case worksheet::Instruments::Mixed:
+            break;
+    }
     return nullptr;
 }
 
