@@ -39,6 +39,7 @@ SOURCE = os.path.join(HERE, "..", "..")
 MENU = "電圧計メニュー"
 QUIZ = "電圧計の読み方"
 PRACTICE = "電圧計の読み方　練習"
+AMMETER_PRACTICE = "電流計の読み方　練習"
 HIGHLIGHT = (0, 255, 255)  # the ticks lit on the dial by a worked reading
 QUESTIONS = 10
 STEP_MS = 100
@@ -460,6 +461,30 @@ def run(site, figures_path, screenshots):
         if "練習は終わりました" not in b.page_state()["message"] or not other.is_displayed():
             raise Failure(f"the practice's end page says {b.page_state()['message']!r}")
         b.check_console("in the practice")
+
+        # The ammeter asked for by name, and a worksheet of it from the practice's button: the
+        # browser takes the sheet as a download, a PDF of its two pages.
+        downloads = tempfile.mkdtemp()
+        b.driver.execute_cdp_cmd("Page.setDownloadBehavior",
+                                 {"behavior": "allow", "downloadPath": downloads})
+        b.restart(lambda: b.driver.get(server.url + "?test&practice&instrument=ammeter"),
+                  AMMETER_PRACTICE)
+        b.click("Terminal_2")
+        b.settle()
+        b.click("Print")
+        b.wait(lambda: any(f.endswith(".pdf") for f in os.listdir(downloads)),
+               "the worksheet's download")
+        sheet = next(os.path.join(downloads, f) for f in os.listdir(downloads) if f.endswith(".pdf"))
+        info = subprocess.run(["pdfinfo", sheet], capture_output=True, text=True, check=True).stdout
+        if not re.search(r"^Pages:\s+2$", info, re.M) or "A4" not in info:
+            raise Failure(f"the downloaded worksheet is not two A4 pages:\n{info}")
+        text = subprocess.run(["pdftotext", sheet, "-"], capture_output=True, text=True,
+                              check=True).stdout
+        if (not re.search(r"電流計の\d+m?Aの－端子", text)
+                or re.search(r"電圧計の\d+Vの－端子", text)):
+            raise Failure("the downloaded worksheet is not the ammeter's")
+        shutil.rmtree(downloads)
+        b.check_console("in the ammeter's practice")
 
         # The same folder opened as files, as from a USB stick.
         b.restart(lambda: b.driver.get(f"file://{os.path.abspath(site)}/index.html?test"))
