@@ -140,6 +140,11 @@ void set_colour(QWidget* widget, QPalette::ColorRole role, QColor colour) {
     widget->setPalette(palette);
 }
 
+Twips Twips::of(const QRect& pixels, int down) {
+    return {pixels.x() * kTwipsPerPixel, (pixels.y() + down) * kTwipsPerPixel,
+            pixels.width() * kTwipsPerPixel, pixels.height() * kTwipsPerPixel};
+}
+
 QRect Twips::pixels() const {
     return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
             height / kTwipsPerPixel};

@@ -17,11 +17,16 @@ inline constexpr int kTwipsPerPixel = 15;
 struct Twips {
     int left = 0, top = 0, width = 0, height = 0;
     QRect pixels() const;
+    // A place in pixels, such as the meter's, moved `down` pixels.
+    static Twips of(const QRect& pixels, int down = 0);
 };
 
 struct TwipsPoint {
     int x = 0, y = 0;
     QPoint pixels() const { return {x / kTwipsPerPixel, y / kTwipsPerPixel}; }
+    static TwipsPoint of(QPoint pixels, int down = 0) {
+        return {pixels.x() * kTwipsPerPixel, (pixels.y() + down) * kTwipsPerPixel};
+    }
 };
 
 enum class Kind { Label, TextBox, Button, Picture, Line };

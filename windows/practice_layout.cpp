@@ -11,8 +11,6 @@ namespace {
 
 using namespace colours;
 
-constexpr int kMeterDownTwips = PracticeLayout::kMeterDown * kTwipsPerPixel;
-
 // The worked reading, a line under another; the third names the ticks highlighted on the dial and
 // shares their colour.
 constexpr int kWorkedTop = 3480;
@@ -59,14 +57,9 @@ Control worked_line(int i) {
             .back = kBlack};
 }
 
-Twips twips(const QRect& pixels) {
-    return {pixels.x() * kTwipsPerPixel, pixels.y() * kTwipsPerPixel + kMeterDownTwips,
-            pixels.width() * kTwipsPerPixel, pixels.height() * kTwipsPerPixel};
-}
-
-TwipsPoint twips(QPoint pixels) {
-    return {pixels.x() * kTwipsPerPixel, pixels.y() * kTwipsPerPixel + kMeterDownTwips};
-}
+// The meter's places, moved down with it.
+Twips twips(const QRect& pixels) { return Twips::of(pixels, PracticeLayout::kMeterDown); }
+TwipsPoint twips(QPoint pixels) { return TwipsPoint::of(pixels, PracticeLayout::kMeterDown); }
 
 Control face_label(const char* name, int index, const meter::FaceText& t) {
     return {.kind = Kind::Label,

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "meter/face.h"
 #include "windows/layout_colours.h"
 #include "windows/shared_rows.h"
 
@@ -87,28 +88,6 @@ const Control kRecordCaptions[] = {
     {.kind = Kind::Label, .name = "Label9", .text = "正　　　誤", .at = {120, 8040, 1335, 375},
      .font = {15.75}, .fore = kYellow, .back = kBlack, .tab = 24},
 };
-// The meter's captions, white on the drawn meter, come next: first those of the range
-// terminals, from the left, then these, then the credit.
-const Control kMeterCaptions[] = {
-    {.kind = Kind::Label, .name = "Label4", .index = 3, .text = "ＤＣ＋", .at = {4230, 960, 615, 255},
-     .font = {12}, .fore = kWhite, .tab = 28, .flags = kTransparent},
-    {.kind = Kind::TextBox, .name = "Text2", .index = 2, .text = "３", .at = {4890, 2670, 255, 285},
-     .font = {14.25}, .fore = kWhite, .back = kBlack, .tab = 18, .flags = kFrameless},
-    {.kind = Kind::TextBox, .name = "Text2", .index = 3, .text = "２", .at = {4020, 1860, 255, 285},
-     .font = {14.25}, .fore = kWhite, .back = kBlack, .tab = 17, .flags = kFrameless},
-    {.kind = Kind::TextBox, .name = "Text2", .index = 4, .text = "１", .at = {2880, 1560, 255, 285},
-     .font = {14.25}, .fore = kWhite, .back = kBlack, .tab = 16, .flags = kFrameless},
-    {.kind = Kind::TextBox, .name = "Text2", .index = 5, .text = "０", .at = {1770, 1830, 255, 285},
-     .font = {14.25}, .fore = kWhite, .back = kBlack, .tab = 15, .flags = kFrameless},
-    {.kind = Kind::TextBox, .name = "Text2", .index = 6, .text = "１", .at = {750, 2760, 255, 285},
-     .font = {14.25}, .fore = kWhite, .back = kBlack, .tab = 14, .flags = kFrameless},
-    {.kind = Kind::TextBox, .name = "Text1", .text = "Ｖ", .at = {2760, 2400, 375, 495},
-     .font = {24}, .fore = kWhite, .back = kBlack, .tab = 19, .flags = kFrameless},
-    {.kind = Kind::Line, .name = "Line1", .fore = kWhite, .from = {2760, 3120}, .to = {3120, 3120},
-     .thickness = 5, .accessible = "単位の下線"},
-    {.kind = Kind::Label, .name = "Label3", .text = "電圧計", .at = {2160, 4920, 1695, 615},
-     .font = {27.75}, .fore = kWhite, .tab = 32, .flags = kTransparent},
-};
 const Control kCredit[] = {
     {.kind = Kind::TextBox, .name = "Text9", .text = "電圧計の読み方　練習ソフト",
      .at = {9000, 8280, 2775, 270}, .font = {8.25}, .tab = 59, .flags = kDisabled},
@@ -135,23 +114,58 @@ Control range_label(int i) {
     return label;
 }
 
-// The caption over each range terminal of the drawn meter, from the left: which range it is
-// comes from the range table.
-constexpr Twips kTerminalCaptions[] = {
-    {1080, 960, 495, 255}, {1920, 960, 615, 255}, {3000, 960, 735, 255}};
-static_assert(std::size(kTerminalCaptions) == meter::kRangeCount,
-              "the quiz window needs a caption over the terminal of every range");
-
-Control terminal_caption(int terminal) {
-    return {.kind = Kind::Label,
-            .name = "Label4",
-            .index = terminal,
-            .text = meter::range_at_terminal(terminal).caption,
-            .at = kTerminalCaptions[terminal],
-            .font = {12},
-            .fore = kWhite,
-            .tab = 31 - terminal,
-            .flags = kTransparent};
+// The meter's captions, white on the drawn meter, where the voltmeter's face prints them: first
+// those of the range terminals from the left, with the range table's captions, then ＤＣ＋, the
+// scale's numbers from the right, the unit and its underline, and the meter's name. The numbers
+// are text boxes, as they have always been in this window.
+std::vector<Control> meter_caption_rows() {
+    const meter::Face& face = meter::face(meter::kVoltmeter);
+    const auto label = [](const char* name, int index, const meter::FaceText& t, int tab) {
+        return Control{.kind = Kind::Label,
+                       .name = name,
+                       .index = index,
+                       .text = t.text,
+                       .at = Twips::of(t.at),
+                       .font = {t.points},
+                       .fore = kWhite,
+                       .tab = tab,
+                       .flags = kTransparent};
+    };
+    const auto box = [](const char* name, int index, const meter::FaceText& t, int tab) {
+        return Control{.kind = Kind::TextBox,
+                       .name = name,
+                       .index = index,
+                       .text = t.text,
+                       .at = Twips::of(t.at),
+                       .font = {t.points},
+                       .fore = kWhite,
+                       .back = kBlack,
+                       .tab = tab,
+                       .flags = kFrameless};
+    };
+    std::vector<Control> rows;
+    for (int t = 0; t < meter::kTerminalCount; ++t) {
+        rows.push_back(label("Label4", t, face.captions[static_cast<std::size_t>(t)], 31 - t));
+    }
+    rows.push_back(label("Label4", meter::kTerminalCount, face.polarity, 28));
+    // The numbers are Text2 2 to 6 from the right, as this window has always named them.
+    constexpr int kFirstNumber = 2;
+    constexpr int kLeftmostTab = 14;
+    const int last = static_cast<int>(face.numbers.size()) - 1;
+    for (int i = last; i >= 0; --i) {
+        rows.push_back(box("Text2", kFirstNumber + last - i,
+                           face.numbers[static_cast<std::size_t>(i)], kLeftmostTab + i));
+    }
+    rows.push_back(box("Text1", -1, face.unit, 19));
+    rows.push_back({.kind = Kind::Line,
+                    .name = "Line1",
+                    .fore = kWhite,
+                    .from = TwipsPoint::of(face.underline.p1()),
+                    .to = TwipsPoint::of(face.underline.p2()),
+                    .thickness = face.underline_width,
+                    .accessible = "単位の下線"});
+    rows.push_back(label("Label3", -1, face.name, 32));
+    return rows;
 }
 
 std::vector<Control> quiz_table() {
@@ -160,7 +174,7 @@ std::vector<Control> quiz_table() {
     table.insert(table.end(), std::begin(kScoreAndAnswer), std::end(kScoreAndAnswer));
     table.insert(table.end(), std::begin(kEntryAndKeypad), std::end(kEntryAndKeypad));
     table.insert(table.end(), std::begin(kRecordCaptions), std::end(kRecordCaptions));
-    const std::vector<Control> meter_captions = meter_caption_rows(0);
+    const std::vector<Control> meter_captions = meter_caption_rows();
     table.insert(table.end(), meter_captions.begin(), meter_captions.end());
     table.insert(table.end(), std::begin(kCredit), std::end(kCredit));
     const std::vector<Control> records = record_rows();
@@ -173,18 +187,6 @@ std::vector<Control> quiz_table() {
 std::span<const Control> entry_and_keypad_rows() { return kEntryAndKeypad; }
 std::span<const Control> record_caption_rows() { return kRecordCaptions; }
 std::span<const Control> credit_rows() { return kCredit; }
-
-std::vector<Control> meter_caption_rows(int down) {
-    std::vector<Control> rows;
-    for (int t = 0; t < meter::kRangeCount; ++t) rows.push_back(terminal_caption(t));
-    rows.insert(rows.end(), std::begin(kMeterCaptions), std::end(kMeterCaptions));
-    for (Control& c : rows) {
-        c.at.top += down;
-        c.from.y += down;
-        c.to.y += down;
-    }
-    return rows;
-}
 
 std::vector<Control> record_rows() {
     std::vector<Control> rows;

@@ -16,9 +16,6 @@ std::span<const Control> entry_and_keypad_rows();
 std::span<const Control> record_caption_rows();
 // The number and the mark box of every question.
 std::vector<Control> record_rows();
-// The captions on the drawn meter, from those of the range terminals to its name, moved `down`
-// twips with the meter.
-std::vector<Control> meter_caption_rows(int down);
 std::span<const Control> credit_rows();
 
 // Writes a question's mark into its box, and tells a screen reader which question it marks.
