@@ -188,12 +188,9 @@ void draw_scale(platform::Canvas& canvas, QPointF pivot, int needle_len,
 
 void draw_scale(platform::Canvas& canvas, const Instrument& instrument, QPointF pivot,
                 int needle_len, std::span<const int> lit) {
-    const auto position = [&instrument](int divisions) {
-        return instrument.zero_position - divisions * instrument.positions_per_division;
-    };
     if (&instrument != &kAmmeter) {
         std::vector<int> ticks;
-        for (const int d : lit) ticks.push_back(static_cast<int>(position(d)));
+        for (const int d : lit) ticks.push_back(static_cast<int>(instrument.position(d)));
         draw_scale(canvas, pivot, needle_len, ticks);
         return;
     }
@@ -201,10 +198,10 @@ void draw_scale(platform::Canvas& canvas, const Instrument& instrument, QPointF 
     std::vector<double> lit_positions;
     for (int d = 0; d <= instrument.divisions; ++d) {
         const bool is_lit = among(lit, d);
-        const double at = kFirstAngle + position(d) * kAngleStep;
+        const double at = kFirstAngle + instrument.position(d) * kAngleStep;
         const int reach = d % kTicksPerLong == 0 ? kLongReach : kShortReach;
         canvas.line(pivot, at_angle(pivot, needle_len + reach, at), is_lit ? kHighlight : kWhite);
-        if (is_lit) lit_positions.push_back(position(d));
+        if (is_lit) lit_positions.push_back(instrument.position(d));
     }
     disc(canvas, pivot, lit_positions);
 }

@@ -67,6 +67,10 @@ struct Instrument {
     std::span<const Range> ranges;  // range_no 1 is ranges[0]
 
     constexpr int range_count() const { return static_cast<int>(ranges.size()); }
+    // The needle position `divisions` from zero (fractional, or negative left of zero).
+    constexpr double position(double divisions) const {
+        return zero_position - divisions * positions_per_division;
+    }
     // `range_no` 1 to range_count().
     constexpr const Range& range(int range_no) const {
         return ranges[static_cast<std::size_t>(range_no - 1)];
@@ -98,7 +102,7 @@ constexpr double table_step(const Range& range) {
 constexpr bool sound(const Instrument& instrument) {
     const std::span<const Range> ranges = instrument.ranges;
     if (ranges.size() != kTerminalCount) return false;
-    if (instrument.zero_position - instrument.divisions * instrument.positions_per_division != 1) {
+    if (instrument.position(instrument.divisions) != 1) {
         return false;
     }
     for (std::size_t i = 0; i < ranges.size(); ++i) {

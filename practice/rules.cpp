@@ -163,12 +163,7 @@ Deflection deflection(const Instrument& instrument, Quanta voltage, int range_no
 }
 
 double needle_position(const Instrument& instrument, const Deflection& d) {
-    return d.over ? meter::kStopPosition
-                  : instrument.zero_position - d.divisions * instrument.positions_per_division;
-}
-
-double tick_position(const Instrument& instrument, int divisions) {
-    return instrument.zero_position - divisions * instrument.positions_per_division;
+    return d.over ? meter::kStopPosition : instrument.position(d.divisions);
 }
 
 std::optional<double> read_entry(const QString& text) {

@@ -54,8 +54,6 @@ Deflection deflection(const Instrument& instrument, Quanta voltage, int range_no
 // The needle position of a deflection on the dial (the instrument's zero, 1 full scale,
 // fractional between them; the stop beyond full scale when over).
 double needle_position(const Instrument& instrument, const Deflection& d);
-// The needle position of the tick `divisions` from zero.
-double tick_position(const Instrument& instrument, int divisions);
 
 // The number an entry states, read as the quiz reads one; nothing when it holds no digit or a
 // number too large to hold.

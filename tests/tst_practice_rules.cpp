@@ -184,9 +184,8 @@ void TestPracticeRules::deflection() {
     if (!over) {
         // The ticks either side of the needle stand either side of its position.
         const auto lower = static_cast<int>(std::floor(divisions));
-        QVERIFY(practice::tick_position(*instrument, lower) >= position);
-        QVERIFY(practice::tick_position(*instrument, static_cast<int>(std::ceil(divisions))) <=
-                position);
+        QVERIFY(instrument->position(lower) >= position);
+        QVERIFY(instrument->position(static_cast<int>(std::ceil(divisions))) <= position);
     }
 }
 

@@ -441,7 +441,7 @@ void TestPracticeWindow::ammeter_round() {
     // tick shows it in XOR.
     const QImage& surface = fx.window().surface();
     for (int d = 0; d <= ammeter.divisions; ++d) {
-        const double at = practice::tick_position(ammeter, d);
+        const double at = ammeter.position(d);
         const bool shown = d == worked.lower_tick || d == worked.upper_tick;
         const QRgb under_needle = at == fx.model().target_position() ? 0xFFFFFFu : 0u;
         QVERIFY2(tick_shows(surface, at, rgb(meter::kHighlight) ^ under_needle) == shown,
