@@ -6,8 +6,8 @@
 #include "meter/needle.h"
 #include "meter/target.h"
 #include "platform/runtime.h"
-#include "quiz/form2.h"
 #include "quiz/program.h"
+#include "quiz/quiz_window.h"
 
 namespace bench {
 
@@ -23,14 +23,14 @@ public:
     BenchQuiz(std::unique_ptr<platform::Pause> pause, int position);
 
     quiz::Program& program() { return program_; }
-    quiz::Form2& form() { return program_.form2(); }
+    quiz::QuizWindow& form() { return program_.quizWindow(); }
 
     // Clicks the 300 V button and returns when the first sweep has ended and been painted.
     void startQuiz();
     // Clicks 終　了 on the quiz window, which shows the menu again.
     void backToMenu();
     // Whether the needle stands at the question, waiting for the pupil's entry.
-    bool awaitingEntry() { return form().phase() == quiz::Form2::Phase::AwaitingEntry; }
+    bool awaitingEntry() { return form().phase() == quiz::QuizWindow::Phase::AwaitingEntry; }
 
     // A needle of its own on the quiz window, at the quiz's pivot and with its tip table.
     meter::Needle needle() { return meter::Needle(form(), pivot(), form().tips()); }

@@ -21,7 +21,7 @@ int position_in_cycle(long n) { return 1 + static_cast<int>((n % kCycle) / 2); }
 
 // The area the window marks for repainting after each draw of the first `draws` of a cycle: the
 // line's box with one pixel of margin on the top and left and two on the bottom and right.
-double needle_box_pixels(const quiz::Form2& form, long draws) {
+double needle_box_pixels(const quiz::QuizWindow& form, long draws) {
     long pixels = 0;
     for (long n = 0; n < draws; ++n) {
         const QPointF tip(form.tips().tip(position_in_cycle(n)));
@@ -81,7 +81,7 @@ void BM_NeedleXorDraw(benchmark::State& state) {
 
 void BM_DialDraw(benchmark::State& state) {
     const auto quiz = started_quiz(state);
-    quiz::Form2& form = quiz->form();
+    quiz::QuizWindow& form = quiz->form();
     for (auto _ : state) {
         form.setDrawMode(platform::DrawMode::Copy);
         meter::draw_scale(form, BenchQuiz::pivot(), meter::kNeedleLength);

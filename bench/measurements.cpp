@@ -41,9 +41,9 @@ PauseOvershoot measure_pause_overshoot(int pauses) {
     std::vector<double> overshoot_ms;
     for (int i = 0; i < pauses; ++i) {
         const auto start = Clock::now();
-        runtime.pause(quiz::Form2::kStep);
+        runtime.pause(quiz::QuizWindow::kStep);
         const std::chrono::duration<double, std::milli> over =
-            Clock::now() - start - quiz::Form2::kStep;
+            Clock::now() - start - quiz::QuizWindow::kStep;
         overshoot_ms.push_back(over.count());
     }
     return {pauses, median(overshoot_ms), maximum(overshoot_ms)};

@@ -5,14 +5,14 @@
 #include <QWidget>
 
 #include "bench/startup_probe.h"
-#include "windows/menu_layout.h"
+#include "quiz/menu_layout.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs));
 
     QWidget window;
-    window.setFixedSize(windows::MenuLayout::kClientSize);
+    window.setFixedSize(quiz::MenuLayout::kClientSize);
     QPalette black = window.palette();
     black.setColor(QPalette::Window, Qt::black);
     window.setPalette(black);

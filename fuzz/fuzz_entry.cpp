@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the number-reading rule as typed text, and to the keypad as a row of
 // key presses, and checks what must hold for every input. The practice's rules get the same
-// entries, for an instrument, a voltage and a terminal taken from the first bytes.
+// entries, for an instrument, a quantity and a terminal taken from the first bytes.
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "lesson/keypad.h"
 #include "meter/geometry.h"
 #include "meter/range_table.h"
 #include "meter/reading_table.h"
 #include "platform/conversions.h"
-#include "practice/rules.h"
+#include "practice/marking.h"
 #include "quiz/answer_check.h"
-#include "quiz/keypad.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void check_typed(const QString& text) {
 
 QString pressed(const std::uint8_t* data, std::size_t size) {
     QString entry;
-    for (std::size_t i = 0; i < size; ++i) entry = quiz::keypad::press(entry, data[i] % 12);
+    for (std::size_t i = 0; i < size; ++i) entry = lesson::keypad::press(entry, data[i] % 12);
     return entry;
 }
 
@@ -78,54 +78,54 @@ void check_keys(const std::uint8_t* data, std::size_t size) {
 constexpr double kSlack = 1e-9;
 constexpr double kHalfTenth = 0.05;  // divisions: the most a reading to a tenth can be off
 constexpr int kTenths = 10;
-// Three bytes of voltage, one of terminal: its top bit chooses the instrument.
+// Three bytes of quantity, one of terminal: its top bit chooses the instrument.
 constexpr std::size_t kHeader = 4;
 constexpr std::uint8_t kAmmeterBit = 0x80;
 
-// The largest full scale: every voltage a question can ask lies at or below it.
-practice::Quanta most_quanta(const meter::Instrument& inst) {
-    practice::Quanta most = 0;
+// The largest full scale: every quantity a question can ask lies at or below it.
+reading::Quanta most_quanta(const meter::Instrument& inst) {
+    reading::Quanta most = 0;
     for (int r = 1; r <= inst.range_count(); ++r) {
-        most = std::max(most, practice::division_quanta(inst, r) * inst.divisions);
+        most = std::max(most, reading::division_quanta(inst, r) * inst.divisions);
     }
     return most;
 }
 
-// What must hold of the practice's answer to any entry, for a voltage that may drive the needle
+// What must hold of the practice's answer to any entry, for a quantity that may drive the needle
 // off the scale of the terminal.
-void check_practice(const meter::Instrument& inst, const QString& text, practice::Quanta voltage,
+void check_practice(const meter::Instrument& inst, const QString& text, reading::Quanta quantity,
                     int range_no) {
-    const practice::Deflection d = practice::deflection(inst, voltage, range_no);
-    const double position = practice::needle_position(inst, d);
+    const reading::Deflection d = reading::deflection(inst, quantity, range_no);
+    const double position = reading::needle_position(inst, d);
     require(position >= meter::kStopPosition && position <= inst.zero_position);
     const double division =
-        practice::in_unit(inst, practice::division_quanta(inst, range_no), range_no);
+        reading::in_unit(inst, reading::division_quanta(inst, range_no), range_no);
 
-    const practice::WorkedReading w = practice::work_reading(inst, voltage, range_no);
+    const reading::WorkedReading w = reading::work_reading(inst, quantity, range_no);
     require(0 <= w.lower_tick && w.lower_tick <= w.upper_tick && w.upper_tick <= inst.divisions);
     require(w.tenths >= 0 && w.tenths < kTenths);
     require(w.upper_tick == w.lower_tick + (w.tenths != 0 ? 1 : 0));
     for (const QString& line : w.lines) require(!line.isEmpty());
     if (!d.over) {
-        require(std::abs(w.reading - practice::in_unit(inst, voltage, range_no)) <=
+        require(std::abs(w.reading - reading::in_unit(inst, quantity, range_no)) <=
                 (kHalfTenth + kSlack) * division);
-        require(practice::mark(inst, w.reading, voltage, range_no) != practice::Mark::Wrong);
+        require(practice::mark(inst, w.reading, quantity, range_no) != practice::Mark::Wrong);
     }
-    const QString reading = practice::format_reading(inst, w.reading, range_no);
+    const QString reading = reading::format_reading(inst, w.reading, range_no);
     const std::optional<double> read_back = platform::val(reading);
     require(!reading.isEmpty() && read_back && std::abs(*read_back - w.reading) <= kSlack);
 
-    const std::optional<double> entry = practice::read_entry(text);
+    const std::optional<double> entry = reading::read_entry(text);
     if (!entry) return;
     require(std::isfinite(*entry));
-    const practice::Mark mark = practice::mark(inst, *entry, voltage, range_no);
+    const practice::Mark mark = practice::mark(inst, *entry, quantity, range_no);
     if (mark != practice::Mark::Wrong) {
-        require(!d.over && practice::reads(inst, *entry, voltage, range_no));
+        require(!d.over && practice::reads(inst, *entry, quantity, range_no));
         require((mark == practice::Mark::Right) ==
-                (practice::best_terminal(inst, voltage) == range_no));
-        require(!practice::fair_hint(inst, practice::best_terminal(inst, voltage)).isEmpty());
+                (reading::best_terminal(inst, quantity) == range_no));
+        require(!practice::fair_hint(inst, reading::best_terminal(inst, quantity)).isEmpty());
     }
-    const practice::Diagnosis diagnosis = practice::diagnose(inst, *entry, voltage, range_no);
+    const practice::Diagnosis diagnosis = practice::diagnose(inst, *entry, quantity, range_no);
     const int kind = static_cast<int>(diagnosis.kind);
     require(kind >= 0 && kind < practice::kMistakeKinds);
     if (diagnosis.kind == practice::Mistake::OtherTerminal) {
@@ -134,24 +134,24 @@ void check_practice(const meter::Instrument& inst, const QString& text, practice
     }
     require(!practice::explanation(inst, diagnosis, range_no).isEmpty());
     require(!practice::mistake_name(diagnosis.kind).isEmpty());
-    require(!practice::format_reading(inst, *entry, range_no).isEmpty());
+    require(!reading::format_reading(inst, *entry, range_no).isEmpty());
 }
 
 void check_practice(const std::uint8_t* data, std::size_t size) {
     std::uint8_t header[kHeader] = {};
     for (std::size_t i = 0; i < kHeader && i < size; ++i) header[i] = data[i];
-    const auto raw = static_cast<practice::Quanta>(header[0] | header[1] << 8 | header[2] << 16);
+    const auto raw = static_cast<reading::Quanta>(header[0] | header[1] << 8 | header[2] << 16);
     const meter::Instrument& inst =
         (header[3] & kAmmeterBit) != 0 ? meter::kAmmeter : meter::kVoltmeter;
-    const practice::Quanta voltage = 1 + raw % most_quanta(inst);
+    const reading::Quanta quantity = 1 + raw % most_quanta(inst);
     const int range_no = 1 + (header[3] & ~kAmmeterBit) % inst.range_count();
     const std::size_t rest = size > kHeader ? size - kHeader : 0;
     const std::uint8_t* const body = data + (size - rest);
 
     check_practice(
         inst, QString::fromUtf8(reinterpret_cast<const char*>(body), static_cast<qsizetype>(rest)),
-        voltage, range_no);
-    check_practice(inst, pressed(body, rest), voltage, range_no);
+        quantity, range_no);
+    check_practice(inst, pressed(body, rest), quantity, range_no);
 }
 
 }  // namespace

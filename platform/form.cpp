@@ -42,7 +42,7 @@ Form::~Form() { runtime_.withdraw(this); }
 void Form::load() {
     if (loaded_) return;
     loaded_ = true;
-    Form_Load();
+    onLoad();
 }
 
 void Form::setVisible(bool visible) {
@@ -88,7 +88,7 @@ void Form::activateWhenIdle() {
         if (runtime_.ended() || !isVisible()) return;
         raise();
         activateWindow();
-        Form_Activate();
+        onActivated();
     });
 }
 

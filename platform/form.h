@@ -39,8 +39,8 @@ public:
     const QImage& surface() const { return surface_; }
 
 protected:
-    virtual void Form_Load() {}
-    virtual void Form_Activate() {}
+    virtual void onLoad() {}
+    virtual void onActivated() {}
     // Closing through the window frame; the program decides what that means for each window.
     virtual void closedFromFrame() { hide(); }
 

@@ -23,17 +23,17 @@ bool PracticeModel::start(platform::RandomSource& random, const Instrument& inst
 }
 
 void PracticeModel::ask(platform::RandomSource& random) {
-    voltage_ = draw_voltage(*instrument_, random);
-    terminal_ = 0;
+    quantity_ = reading::draw_quantity(*instrument_, random);
+    connected_ = 0;
     settled_ = false;
     phase_ = Phase::Question;
 }
 
 bool PracticeModel::connect(int range_no) {
     if (phase_ != Phase::Question) return false;
-    if (range_no < 1 || range_no > instrument_->range_count() || range_no == terminal_)
+    if (range_no < 1 || range_no > instrument_->range_count() || range_no == connected_)
         return false;
-    terminal_ = range_no;
+    connected_ = range_no;
     settled_ = false;
     // Counted per question, not per connection: the summary tells how often the pupil chose a
     // terminal too small, whatever it took to find a better one.
@@ -48,31 +48,32 @@ bool PracticeModel::arrived() {
 }
 
 bool PracticeModel::over() const {
-    return terminal_ != 0 && deflection(*instrument_, voltage_, terminal_).over;
+    return connected_ != 0 && reading::deflection(*instrument_, quantity_, connected_).over;
 }
 
 double PracticeModel::target_position() const {
-    return terminal_ == 0
+    return connected_ == 0
                ? instrument_->zero_position
-               : needle_position(*instrument_, deflection(*instrument_, voltage_, terminal_));
+               : reading::needle_position(*instrument_,
+                                          reading::deflection(*instrument_, quantity_, connected_));
 }
 
-bool PracticeModel::mayEnter() const {
-    return phase_ == Phase::Question && terminal_ != 0 && settled_ && !over();
+bool PracticeModel::may_enter() const {
+    return phase_ == Phase::Question && connected_ != 0 && settled_ && !over();
 }
 
 std::optional<PracticeModel::Outcome> PracticeModel::enter(const QString& text) {
-    if (!mayEnter()) return std::nullopt;
-    const std::optional<double> entry = read_entry(text);
+    if (!may_enter()) return std::nullopt;
+    const std::optional<double> entry = reading::read_entry(text);
     if (!entry) return std::nullopt;
 
     Outcome outcome;
-    outcome.mark = practice::mark(*instrument_, *entry, voltage_, terminal_);
-    outcome.best = best_terminal(*instrument_, voltage_);
+    outcome.mark = practice::mark(*instrument_, *entry, quantity_, connected_);
+    outcome.best = reading::best_terminal(*instrument_, quantity_);
     if (outcome.mark == Mark::Wrong)
-        outcome.diagnosis = diagnose(*instrument_, *entry, voltage_, terminal_);
+        outcome.diagnosis = diagnose(*instrument_, *entry, quantity_, connected_);
     if (outcome.mark != Mark::Right)
-        outcome.worked = work_reading(*instrument_, voltage_, terminal_);
+        outcome.worked = reading::work_reading(*instrument_, quantity_, connected_);
 
     const auto q = static_cast<std::size_t>(q_no_);
     marks_[q] = outcome.mark;
@@ -83,9 +84,9 @@ std::optional<PracticeModel::Outcome> PracticeModel::enter(const QString& text) 
 
 PracticeModel::Advance PracticeModel::next(platform::RandomSource& random) {
     if (phase_ != Phase::Entered) return Advance::Refused;
-    if (q_no_ == quiz::kQuestions - 1) {
+    if (q_no_ == lesson::kQuestions - 1) {
         phase_ = Phase::Over;
-        terminal_ = 0;
+        connected_ = 0;
         settled_ = false;
         return Advance::Over;
     }
@@ -97,7 +98,7 @@ PracticeModel::Advance PracticeModel::next(platform::RandomSource& random) {
 void PracticeModel::leave() {
     ++serial_;
     phase_ = Phase::Idle;
-    terminal_ = 0;
+    connected_ = 0;
 }
 
 PracticeModel::Summary PracticeModel::summary() const {

@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "practice/rules.h"
-#include "quiz/questions.h"
+#include "lesson/round.h"
+#include "practice/marking.h"
 
 namespace platform {
 class RandomSource;
@@ -14,7 +14,7 @@ class RandomSource;
 namespace practice {
 
 // One round of practice after another, without any window: the question under way with its
-// hidden voltage, the terminal connected, whether the needle has come to rest, the marks, the
+// hidden quantity, the terminal connected, whether the needle has come to rest, the marks, the
 // questions in which the needle was driven off the scale, and the mistakes by kind. Like the
 // quiz's model, each operation is refused, changing nothing, where it has no meaning, so that
 // clicks running nested inside a sweep cannot enter a question twice.
@@ -26,15 +26,15 @@ public:
         Entered,   // marked; the feedback stands until 次
         Over,      // the round's summary
     };
-    enum class Advance { Refused, NextQuestion, Over };
+    using Advance = lesson::Advance;
 
     explicit PracticeModel(const Instrument& instrument) : instrument_(&instrument) {}
 
     struct Outcome {
         Mark mark = Mark::None;
-        Diagnosis diagnosis;                  // after ×
-        int best = 0;                         // the best terminal, for the hint after △
-        std::optional<WorkedReading> worked;  // after △ and ×
+        Diagnosis diagnosis;                           // after ×
+        int best = 0;                                  // the best terminal, for the hint after △
+        std::optional<reading::WorkedReading> worked;  // after △ and ×
     };
 
     struct Summary {
@@ -65,14 +65,14 @@ public:
     const Instrument& instrument() const { return *instrument_; }
     Phase phase() const { return phase_; }
     int q_no() const { return q_no_; }  // from 0, the index of the question's mark
-    Quanta voltage() const { return voltage_; }
-    int terminal() const { return terminal_; }  // range_no connected, 0 when none
+    Quanta quantity() const { return quantity_; }
+    int connected() const { return connected_; }  // the range_no connected, 0 when none
     bool settled() const { return settled_; }
     // The needle is driven off the scale by the terminal connected.
     bool over() const;
     // Where the needle is heading: the deflection on the connected terminal, or zero with none.
     double target_position() const;
-    bool mayEnter() const;
+    bool may_enter() const;
     Mark mark(int question) const { return marks_.at(static_cast<std::size_t>(question)); }
     Summary summary() const;
     // Counts round starts and departures, as the quiz's serial does, for sweeps to tell whether
@@ -85,12 +85,12 @@ private:
     const Instrument* instrument_;
     Phase phase_ = Phase::Idle;
     int q_no_ = 0;
-    Quanta voltage_ = 0;
-    int terminal_ = 0;
+    Quanta quantity_ = 0;
+    int connected_ = 0;
     bool settled_ = true;
-    std::array<Mark, quiz::kQuestions> marks_{};
-    std::array<bool, quiz::kQuestions> overflowed_{};
-    std::array<Mistake, quiz::kQuestions> mistakes_{};
+    std::array<Mark, lesson::kQuestions> marks_{};
+    std::array<bool, lesson::kQuestions> overflowed_{};
+    std::array<Mistake, lesson::kQuestions> mistakes_{};
     unsigned serial_ = 0;
 };
 

@@ -7,11 +7,11 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "lesson/keypad.h"
 #include "meter/face.h"
 #include "meter/geometry.h"
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
-#include "quiz/keypad.h"
 #include "worksheet/worksheet.h"
 
 namespace practice {
@@ -41,7 +41,7 @@ std::array<int, meter::kTerminalCount> largest_first(const Instrument& instrumen
     std::array<int, meter::kTerminalCount> order{};
     for (int r = 1; r <= meter::kTerminalCount; ++r) order[r - 1] = r;
     std::sort(order.begin(), order.end(), [&instrument](int a, int b) {
-        return division_quanta(instrument, a) > division_quanta(instrument, b);
+        return reading::division_quanta(instrument, a) > reading::division_quanta(instrument, b);
     });
     return order;
 }
@@ -50,25 +50,25 @@ std::array<int, meter::kTerminalCount> largest_first(const Instrument& instrumen
 
 PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     : PracticeLayout(runtime), model_(model) {
-    connect(Command1, &QPushButton::clicked, this, &PracticeWindow::Command1_Click);
-    for (int k = 0; k < kKeys; ++k) {
-        connect(Command2[k], &QPushButton::clicked, this, [this, k] { Command2_Click(k); });
+    connect(quitButton, &QPushButton::clicked, this, &PracticeWindow::quitClicked);
+    for (int k = 0; k < controls::kKeys; ++k) {
+        connect(keys[k], &QPushButton::clicked, this, [this, k] { keyClicked(k); });
     }
-    connect(Command3, &QPushButton::clicked, this, &PracticeWindow::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &PracticeWindow::Command4_Click);
-    connect(again, &QPushButton::clicked, this, &PracticeWindow::Again_Click);
-    connect(print, &QPushButton::clicked, this, &PracticeWindow::Print_Click);
-    for (int i = 0; i < static_cast<int>(instruments.size()); ++i) {
-        connect(instruments[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { Instrument_Click(i); });
+    connect(nextButton, &QPushButton::clicked, this, &PracticeWindow::nextClicked);
+    connect(enterButton, &QPushButton::clicked, this, &PracticeWindow::enterClicked);
+    connect(againButton, &QPushButton::clicked, this, &PracticeWindow::againClicked);
+    connect(printButton, &QPushButton::clicked, this, &PracticeWindow::printClicked);
+    for (int i = 0; i < static_cast<int>(instrumentButtons.size()); ++i) {
+        connect(instrumentButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { instrumentClicked(i); });
     }
-    connect(Text8, &QLineEdit::returnPressed, this, &PracticeWindow::Command4_Click);
+    connect(entryBox, &QLineEdit::returnPressed, this, &PracticeWindow::enterClicked);
     summary->setTextFormat(Qt::RichText);
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         auto* spot = new platform::HotSpot(this);
         spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
         spot->raise();
-        connect(spot, &QAbstractButton::clicked, this, [this, slot] { Terminal_Click(slot); });
+        connect(spot, &QAbstractButton::clicked, this, [this, slot] { terminalClicked(slot); });
         terminals_[slot] = spot;
     }
     // Digits, the point and Return belong to the entry; the arrows up and down mean nothing to
@@ -93,10 +93,10 @@ void PracticeWindow::placeTerminals() {
     }
 }
 
-void PracticeWindow::Form_Load() { setDrawOrigin({0, kMeterDown}); }
+void PracticeWindow::onLoad() { setDrawOrigin({0, kMeterDown}); }
 
 // Each show starts a round on a surface that the hide left black, with no needle on it.
-void PracticeWindow::Form_Activate() {
+void PracticeWindow::onActivated() {
     needle_ = std::make_unique<meter::FreeNeedle>(*this, QPointF(pivot()), meter::kNeedleLength,
                                                   model_.instrument().zero_position);
     startRound(model_.instrument());
@@ -112,8 +112,8 @@ void PracticeWindow::startRound(const Instrument& instrument) {
         showInstrument(instrument);
         placeTerminals();
     }
-    for (int q = 0; q < quiz::kQuestions; ++q) setMark(q, QString());
-    Text8->clear();
+    for (int q = 0; q < lesson::kQuestions; ++q) setMark(q, QString());
+    entryBox->clear();
     needle_->rezero(instrument.zero_position);
     // The other scale's ticks stand where this one has none.
     if (other) clearSurface();
@@ -123,14 +123,14 @@ void PracticeWindow::startRound(const Instrument& instrument) {
     model_.arrived();
     showTexts();
     showPhase();
-    Text8->setFocus();
+    entryBox->setFocus();
 }
 
 void PracticeWindow::drawMeter() {
-    lit_count_ = 0;
+    litCount_ = 0;
     meter::draw_scale(*this, model_.instrument(), QPointF(pivot()), meter::kNeedleLength);
     // The name stands inside the disc, which has just been drawn over it.
-    Label3->update();
+    meterName->update();
     meter::draw_body(*this);
     looks_.fill(meter::TerminalLook::Plain);
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
@@ -146,7 +146,7 @@ void PracticeWindow::moveNeedle() {
     sweeping_ = round;
     showPhase();
     const bool there = needle_->sweepTo([this] { return model_.target_position(); },
-                                        [this, round] { return pause_in(round); });
+                                        [this, round] { return pauseIn(round); });
     if (!current(round)) return;
     sweeping_ = 0;
     if (!there) return;
@@ -160,7 +160,7 @@ bool PracticeWindow::current(unsigned round) const {
     return round == model_.serial() && !runtime().ended();
 }
 
-bool PracticeWindow::pause_in(unsigned round) {
+bool PracticeWindow::pauseIn(unsigned round) {
     runtime().pause(kStep);
     return current(round);
 }
@@ -169,13 +169,13 @@ bool PracticeWindow::pause_in(unsigned round) {
 // half of it that the disc covers; the disc covers the frames' lower edges, so the body and the
 // terminals as they stand are drawn again after it.
 void PracticeWindow::light(std::span<const int> ticks) {
-    lit_count_ = std::min(ticks.size(), lit_.size());
-    std::copy_n(ticks.begin(), lit_count_, lit_.begin());
+    litCount_ = std::min(ticks.size(), lit_.size());
+    std::copy_n(ticks.begin(), litCount_, lit_.begin());
     const double position = needle_->position();
     needle_->remove();
     meter::draw_scale(*this, model_.instrument(), QPointF(pivot()), meter::kNeedleLength,
                       litTicks());
-    Label3->update();
+    meterName->update();
     meter::draw_body(*this);
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         if (looks_[slot] != meter::TerminalLook::Plain)
@@ -188,12 +188,12 @@ void PracticeWindow::light(std::span<const int> ticks) {
 // The unit beside the entry is the one the terminal connected reads in; with none, the dial's.
 void PracticeWindow::showTerminals() {
     const Instrument& instrument = model_.instrument();
-    unit->setText(model_.terminal() == 0
+    unit->setText(model_.connected() == 0
                       ? QString::fromUtf8(meter::face(instrument).unit.text)
-                      : full_width(meter::unit_symbol(instrument.range(model_.terminal()).unit)));
+                      : full_width(meter::unit_symbol(instrument.range(model_.connected()).unit)));
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         auto look = meter::TerminalLook::Plain;
-        if (model_.instrument().range_no_at_terminal(slot) == model_.terminal()) {
+        if (model_.instrument().range_no_at_terminal(slot) == model_.connected()) {
             look = model_.over() && model_.settled() ? meter::TerminalLook::Overflow
                                                      : meter::TerminalLook::Connected;
         }
@@ -213,7 +213,7 @@ void PracticeWindow::showTexts() {
         case Phase::Question:
             break;
         case Phase::Entered:
-            question->setText(number < quiz::kQuestions
+            question->setText(number < lesson::kQuestions
                                   ? u"読み方をたしかめたら、次 へ進みましょう。"_qs
                                   : u"次 をおすと、練習の結果が出ます。"_qs);
             return;
@@ -223,7 +223,7 @@ void PracticeWindow::showTexts() {
     }
     verdict->clear();
     for (QLabel* line : worked) line->clear();
-    if (model_.terminal() == 0) {
+    if (model_.connected() == 0) {
         question->setText(prefix +
                           u"この%1を測りましょう。まず－端子を選んでつないでください。"_qs.arg(
                               QString::fromUtf8(model_.instrument().quantity)));
@@ -231,11 +231,11 @@ void PracticeWindow::showTexts() {
         explanation->clear();
         return;
     }
-    connection->setText(terminal_name(model_.instrument(), model_.terminal()) +
+    connection->setText(terminal_name(model_.instrument(), model_.connected()) +
                         u"につないでいます"_qs);
     if (model_.over() && model_.settled()) {
         question->setText(prefix + u"この端子では読めません。"_qs);
-        windows::set_colour(explanation, QPalette::WindowText, kWarning);
+        controls::set_colour(explanation, QPalette::WindowText, kWarning);
         explanation->setText(u"針が振り切れました。大きい端子からつなぎ直しましょう。"_qs);
     } else {
         question->setText(prefix +
@@ -246,9 +246,10 @@ void PracticeWindow::showTexts() {
 
 void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     const Instrument& instrument = model_.instrument();
-    const QString right = format_with_unit(
-        instrument, in_unit(instrument, model_.voltage(), model_.terminal()), model_.terminal());
-    windows::set_colour(explanation, QPalette::WindowText, kAdvice);
+    const QString right = reading::format_with_unit(
+        instrument, reading::in_unit(instrument, model_.quantity(), model_.connected()),
+        model_.connected());
+    controls::set_colour(explanation, QPalette::WindowText, kAdvice);
     switch (outcome.mark) {
         case Mark::Right:
             verdict->setText(mark_text(Mark::Right) + u"　正しく読めました　"_qs + right);
@@ -262,7 +263,7 @@ void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
         case Mark::None:
             verdict->setText(mark_text(Mark::Wrong) + u"　正しい読みは "_qs + right);
             explanation->setText(
-                practice::explanation(instrument, outcome.diagnosis, model_.terminal()));
+                practice::explanation(instrument, outcome.diagnosis, model_.connected()));
             break;
     }
     if (!outcome.worked) return;
@@ -304,25 +305,25 @@ void PracticeWindow::showSummary() {
 
 void PracticeWindow::showPhase() {
     using Phase = PracticeModel::Phase;
-    const bool entry = model_.mayEnter();
+    const bool entry = model_.may_enter();
     const bool next = model_.phase() == Phase::Entered;
     const bool over = model_.phase() == Phase::Over;
     // As in the quiz: a button disabled while it has the focus would pass it on along the tab
     // order; the pupil's next keys belong in the entry box.
-    if ((!entry && Command4->hasFocus()) || (!next && Command3->hasFocus()) ||
-        (!over && again->hasFocus())) {
-        Text8->setFocus();
+    if ((!entry && enterButton->hasFocus()) || (!next && nextButton->hasFocus()) ||
+        (!over && againButton->hasFocus())) {
+        entryBox->setFocus();
     }
-    Command4->setEnabled(entry);
-    Command3->setEnabled(next);
+    enterButton->setEnabled(entry);
+    nextButton->setEnabled(next);
     for (auto* spot : terminals_) spot->setEnabled(model_.phase() == Phase::Question);
     summary->setVisible(over);
-    again->setVisible(over);
+    againButton->setVisible(over);
     explanation->setVisible(!over);
     for (QLabel* line : worked) line->setVisible(!over);
 }
 
-void PracticeWindow::Terminal_Click(int slot) {
+void PracticeWindow::terminalClicked(int slot) {
     if (!model_.connect(model_.instrument().range_no_at_terminal(slot))) return;
     showTerminals();
     showTexts();
@@ -332,17 +333,17 @@ void PracticeWindow::Terminal_Click(int slot) {
 void PracticeWindow::stepTerminal(int direction) {
     if (model_.phase() != PracticeModel::Phase::Question) return;
     const auto order = largest_first(model_.instrument());
-    const auto* at = std::find(order.begin(), order.end(), model_.terminal());
+    const auto* at = std::find(order.begin(), order.end(), model_.connected());
     int next = order.front();
     if (at != order.end()) {
         const auto i = std::distance(order.begin(), at) - direction;
         if (i < 0 || i >= static_cast<long>(order.size())) return;
         next = order[static_cast<std::size_t>(i)];
     }
-    Terminal_Click(model_.instrument().range(next).terminal);
+    terminalClicked(model_.instrument().range(next).terminal);
 }
 
-void PracticeWindow::Command1_Click() {
+void PracticeWindow::quitClicked() {
     model_.leave();
     // The sweep that was going on returns at once, drawing nothing more.
     runtime().interruptPauses();
@@ -351,15 +352,15 @@ void PracticeWindow::Command1_Click() {
     emit left();
 }
 
-void PracticeWindow::Command2_Click(int Index) {
-    Text8->setText(quiz::keypad::press(Text8->text(), Index));
+void PracticeWindow::keyClicked(int key) {
+    entryBox->setText(lesson::keypad::press(entryBox->text(), key));
 }
 
-void PracticeWindow::Command4_Click() {
-    if (!model_.mayEnter()) return;
-    const std::optional<PracticeModel::Outcome> outcome = model_.enter(Text8->text());
+void PracticeWindow::enterClicked() {
+    if (!model_.may_enter()) return;
+    const std::optional<PracticeModel::Outcome> outcome = model_.enter(entryBox->text());
     if (!outcome) {
-        windows::set_colour(explanation, QPalette::WindowText, kAdvice);
+        controls::set_colour(explanation, QPalette::WindowText, kAdvice);
         explanation->setText(u"読みを数字で入力してください。"_qs);
         return;
     }
@@ -369,15 +370,15 @@ void PracticeWindow::Command4_Click() {
     showPhase();
 }
 
-void PracticeWindow::Command3_Click() {
+void PracticeWindow::nextClicked() {
     if (model_.phase() != PracticeModel::Phase::Entered) return;
     const PracticeModel::Advance advance = model_.next(runtime().random());
     if (advance == PracticeModel::Advance::Refused) return;
-    Text8->clear();
+    entryBox->clear();
     verdict->clear();
     explanation->clear();
     for (QLabel* line : worked) line->clear();
-    if (lit_count_ > 0) light({});
+    if (litCount_ > 0) light({});
     showTerminals();
     if (advance == PracticeModel::Advance::Over) showSummary();
     showTexts();
@@ -385,22 +386,22 @@ void PracticeWindow::Command3_Click() {
     moveNeedle();
 }
 
-void PracticeWindow::Again_Click() {
+void PracticeWindow::againClicked() {
     if (model_.phase() != PracticeModel::Phase::Over) return;
     startRound(model_.instrument());
 }
 
 // Practice loses nothing that matters in a new round, so a change of instrument starts one at
 // any moment; the instrument under way keeps its round.
-void PracticeWindow::Instrument_Click(int Index) {
-    const Instrument& instrument = *kInstruments[static_cast<std::size_t>(Index)];
+void PracticeWindow::instrumentClicked(int index) {
+    const Instrument& instrument = *kInstruments[static_cast<std::size_t>(index)];
     if (&instrument == &model_.instrument()) return;
     startRound(instrument);
 }
 
 // The sheet has a seed of its own, so the round's questions, drawn from the program's random
 // source, are the same whether or not a sheet was made meanwhile.
-void PracticeWindow::Print_Click() {
+void PracticeWindow::printClicked() {
     const Instrument& instrument = model_.instrument();
     worksheet::Options options;
     options.instruments = &instrument == &meter::kAmmeter ? worksheet::Instruments::Ammeter
@@ -423,10 +424,10 @@ void PracticeWindow::Print_Click() {
     }
 #endif
     // The pupil's next keys belong in the entry box, as after every other button.
-    Text8->setFocus();
+    entryBox->setFocus();
 }
 
 // Closing the window through its frame is 終　了.
-void PracticeWindow::closedFromFrame() { Command1_Click(); }
+void PracticeWindow::closedFromFrame() { quitClicked(); }
 
 }  // namespace practice

@@ -7,8 +7,8 @@
 #include "meter/dial.h"
 #include "meter/free_needle.h"
 #include "meter/range_table.h"
+#include "practice/practice_layout.h"
 #include "practice/practice_model.h"
-#include "windows/practice_layout.h"
 
 namespace platform {
 class HotSpot;
@@ -17,7 +17,7 @@ class HotSpot;
 namespace practice {
 
 // The practice window, a view of the practice model. The pupil connects a terminal (a click on it,
-// or ↑ and ↓), and the needle swings to what the hidden voltage gives on it; the keypad edits the
+// or ↑ and ↓), and the needle swings to what the hidden quantity gives on it; the keypad edits the
 // entry box; 入　　力 hands the entry to the model, and the window shows what it answers: the
 // mark, what went wrong, and the worked reading with its ticks lit on the dial. 次 takes the
 // connection away, so the needle returns to zero while the next question is asked.
@@ -25,24 +25,24 @@ namespace practice {
 // One needle stands on the dial at all times. A sweep asks the model where to go before every
 // step, so a terminal chosen while the needle moves turns it where it is, and no second sweep
 // starts over the first.
-class PracticeWindow : public windows::PracticeLayout {
+class PracticeWindow : public PracticeLayout {
     Q_OBJECT
 
 public:
     PracticeWindow(platform::Runtime& runtime, PracticeModel& model);
 
-    void Command1_Click();
-    void Command2_Click(int Index);
-    void Command3_Click();
-    void Command4_Click();
-    void Again_Click();
-    // A click on the button of the instrument `Index` of kInstruments: a new round on it.
-    void Instrument_Click(int Index);
+    void quitClicked();
+    void keyClicked(int key);
+    void nextClicked();
+    void enterClicked();
+    void againClicked();
+    // A click on the button of the instrument `index` of kInstruments: a new round on it.
+    void instrumentClicked(int index);
     // プリントを作る: a worksheet of the instrument in the window, saved where the teacher says
     // (in the browser, downloaded). The round goes on as it was.
-    void Print_Click();
+    void printClicked();
     // A click on the terminal in `slot`, counted from the left.
-    void Terminal_Click(int slot);
+    void terminalClicked(int slot);
     // ↓ connects the next smaller terminal, ↑ the next larger; with none connected, either
     // connects the largest, where a pupil is taught to begin.
     void stepTerminal(int direction);
@@ -52,15 +52,15 @@ public:
     const meter::FreeNeedle* needle() const { return needle_.get(); }
     QPoint pivot() const { return {meter::kPivotX, meter::kPivotY}; }
     // The ticks lit on the dial, by divisions from zero; empty when none is.
-    std::span<const int> litTicks() const { return {lit_.data(), lit_count_}; }
+    std::span<const int> litTicks() const { return {lit_.data(), litCount_}; }
 
 signals:
     // 終　了: the pupil closes the practice.
     void left();
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    void onLoad() override;
+    void onActivated() override;
     void closedFromFrame() override;
 
 private:
@@ -75,14 +75,14 @@ private:
     void showSummary();
     void showPhase();
     bool current(unsigned round) const;
-    bool pause_in(unsigned round);
+    bool pauseIn(unsigned round);
 
     PracticeModel& model_;
     std::unique_ptr<meter::FreeNeedle> needle_;
     std::array<platform::HotSpot*, meter::kTerminalCount> terminals_{};
     std::array<meter::TerminalLook, meter::kTerminalCount> looks_{};
     std::array<int, 2> lit_{};
-    std::size_t lit_count_ = 0;
+    std::size_t litCount_ = 0;
     // The round whose sweep is under way, 0 when none is.
     unsigned sweeping_ = 0;
 };

@@ -4,19 +4,19 @@ namespace quiz {
 
 Menu::Menu(platform::Runtime& runtime) : MenuLayout(runtime) {
     for (int i = 0; i < meter::kRangeCount; ++i) {
-        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(rangeButtons[i], &QPushButton::clicked, this, [this, i] { rangeClicked(i); });
     }
-    connect(Command4, &QPushButton::clicked, this, &Menu::Command4_Click);
+    connect(quitButton, &QPushButton::clicked, this, &Menu::quitClicked);
 }
 
-void Menu::Command1_Click(int Index) {
+void Menu::rangeClicked(int index) {
     hide();
-    emit rangeChosen(Index + 1);
+    emit rangeChosen(index + 1);
 }
 
-void Menu::Command4_Click() { emit endChosen(); }
+void Menu::quitClicked() { emit endChosen(); }
 
 // Closing the menu through its frame can only mean leaving the program.
-void Menu::closedFromFrame() { Command4_Click(); }
+void Menu::closedFromFrame() { quitClicked(); }
 
 }  // namespace quiz

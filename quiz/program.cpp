@@ -1,8 +1,8 @@
 #include "quiz/program.h"
 
 #include "platform/runtime.h"
-#include "quiz/form2.h"
 #include "quiz/menu.h"
+#include "quiz/quiz_window.h"
 
 namespace quiz {
 
@@ -16,19 +16,19 @@ Program::~Program() = default;
 
 void Program::start() { menu_->show(); }
 
-Form2& Program::form2() {
-    if (!form2_) {
-        form2_ = std::make_unique<Form2>(runtime_, model_);
-        QObject::connect(form2_.get(), &Form2::backToMenu, [this] { menu_->show(); });
-        QObject::connect(form2_.get(), &Form2::quizOver, [this] { runtime_.end(); });
-        form2_->load();
+QuizWindow& Program::quizWindow() {
+    if (!quizWindow_) {
+        quizWindow_ = std::make_unique<QuizWindow>(runtime_, model_);
+        QObject::connect(quizWindow_.get(), &QuizWindow::backToMenu, [this] { menu_->show(); });
+        QObject::connect(quizWindow_.get(), &QuizWindow::quizOver, [this] { runtime_.end(); });
+        quizWindow_->load();
     }
-    return *form2_;
+    return *quizWindow_;
 }
 
 void Program::openQuiz(int range_no) {
     model_.choose(range_no);
-    form2().show();
+    quizWindow().show();
 }
 
 }  // namespace quiz

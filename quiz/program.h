@@ -11,7 +11,7 @@ class Runtime;
 namespace quiz {
 
 class Menu;
-class Form2;
+class QuizWindow;
 
 // Owns the two windows and the quiz model they share, and connects what each window asks for to
 // what follows: a range chosen opens the quiz window, leaving it opens the menu, and either
@@ -25,8 +25,8 @@ public:
     void start();
 
     Menu& menu() { return *menu_; }
-    Form2& form2();  // creates and loads the quiz window on first use
-    Form2* form2IfCreated() { return form2_.get(); }
+    QuizWindow& quizWindow();  // creates and loads the quiz window on first use
+    QuizWindow* quizWindowIfCreated() { return quizWindow_.get(); }
     QuizModel& model() { return model_; }
     platform::Runtime& runtime() { return runtime_; }
 
@@ -36,7 +36,7 @@ private:
     platform::Runtime& runtime_;
     QuizModel model_;
     std::unique_ptr<Menu> menu_;
-    std::unique_ptr<Form2> form2_;
+    std::unique_ptr<QuizWindow> quizWindow_;
 };
 
 }  // namespace quiz

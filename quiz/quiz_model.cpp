@@ -42,7 +42,7 @@ std::optional<Verdict> QuizModel::enter(const QString& text) {
     if (phase_ != Phase::AwaitingEntry) return std::nullopt;
     Verdict verdict = check_answer(text, range_no_, target_, readings_);
     marks_[q_no_] = verdict.correct ? Mark::Right : Mark::Wrong;
-    if (verdict.correct) score_ += kPointsPerRight;
+    if (verdict.correct) score_ += lesson::kPointsPerRight;
     phase_ = verdict.correct ? Phase::SweepingBack : Phase::Holding;
     return verdict;
 }
@@ -54,7 +54,7 @@ bool QuizModel::returned() { return move(Phase::SweepingBack, Phase::AwaitingNex
 QuizModel::Advance QuizModel::next() {
     if (phase_ != Phase::AwaitingNext) return Advance::Refused;
     ++q_no_;
-    if (q_no_ == kQuestions) {
+    if (q_no_ == lesson::kQuestions) {
         phase_ = Phase::Idle;
         return Advance::Over;
     }

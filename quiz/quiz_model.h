@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "lesson/round.h"
 #include "meter/reading_table.h"
 #include "quiz/answer_check.h"
-#include "quiz/questions.h"
 
 namespace platform {
 class RandomSource;
@@ -33,7 +33,7 @@ public:
         SweepingBack,   // the needle returns to zero
         AwaitingNext,   // the needle rests at zero, the question entered
     };
-    enum class Advance { Refused, NextQuestion, Over };
+    using Advance = lesson::Advance;
 
     QuizModel();
 
@@ -63,7 +63,7 @@ public:
     int score() const { return score_; }
     Phase phase() const { return phase_; }
     Mark mark(int question) const { return marks_.at(static_cast<std::size_t>(question)); }
-    const std::array<Mark, kQuestions>& marks() const { return marks_; }
+    const std::array<Mark, lesson::kQuestions>& marks() const { return marks_; }
     // Counts quiz starts and departures: a sweep or pause that remembers it can tell whether its
     // quiz is still the one under way.
     unsigned serial() const { return serial_; }
@@ -78,7 +78,7 @@ private:
     std::int16_t target_ = 0;
     int score_ = 0;
     Phase phase_ = Phase::Idle;
-    std::array<Mark, kQuestions> marks_{};
+    std::array<Mark, lesson::kQuestions> marks_{};
     unsigned serial_ = 0;
     meter::ReadingTable readings_;
 };

@@ -16,8 +16,8 @@
 #include "meter/palette.h"
 #include "meter/range_table.h"
 #include "platform/form.h"
+#include "practice/practice_layout.h"
 #include "test_runtime.h"
-#include "windows/practice_layout.h"
 
 // Tells whether the practice window's dial shows exactly one needle, and where. It looks at the
 // disc around the pivot, where nothing is drawn but the needle except for the frames' lower
@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    static constexpr int kDown = windows::PracticeLayout::kMeterDown;
+    static constexpr int kDown = practice::PracticeLayout::kMeterDown;
     static constexpr QPointF kPivot{meter::kPivotX, meter::kPivotY};  // in the meter's pixels
     // Inside the black disc that covers the scale lines (radius 133), away from its rim.
     static constexpr int kRadius = 130;
@@ -93,7 +93,7 @@ private:
         const Key key{&instrument, std::vector<int>(lit.begin(), lit.end())};
         if (const auto found = cleans_.find(key); found != cleans_.end()) return found->second;
         TestRuntime rt;
-        platform::Form meter(rt, QString(), windows::PracticeLayout::kClientSize,
+        platform::Form meter(rt, QString(), practice::PracticeLayout::kClientSize,
                              platform::Frame::Fixed);
         meter.setDrawOrigin({0, kDown});
         meter::draw_scale(meter, instrument, kPivot, meter::kNeedleLength, lit);

@@ -8,8 +8,8 @@
 #include "meter/geometry.h"
 #include "meter/needle.h"
 #include "platform/form.h"
+#include "quiz/quiz_layout.h"
 #include "test_runtime.h"
-#include "windows/quiz_layout.h"
 
 // Tells which needle stands on a quiz window's surface: it compares the surface with a clean
 // dial, drawn apart, and the difference with the line of each needle position.
@@ -20,7 +20,7 @@ public:
 
     NeedleProbe() {
         TestRuntime rt;
-        const QSize size = windows::QuizLayout::kClientSize;
+        const QSize size = quiz::QuizLayout::kClientSize;
         const QPointF pivot(meter::kPivotX, meter::kPivotY);
         platform::Form dial(rt, QString(), size, platform::Frame::Fixed);
         meter::draw_scale(dial, pivot, meter::kNeedleLength);

@@ -11,19 +11,19 @@
 #include "meter/geometry.h"
 #include "meter/range_table.h"
 #include "platform/hot_spot.h"
+#include "practice/marking.h"
 #include "practice/practice_program.h"
 #include "practice/practice_window.h"
-#include "practice/rules.h"
 #include "test_runtime.h"
 
 // The random numbers that make the practice draw `voltages` on `instrument`, one question after
 // another.
 inline std::vector<float> values_for_voltages(
-    std::initializer_list<practice::Quanta> voltages,
+    std::initializer_list<reading::Quanta> voltages,
     const meter::Instrument& instrument = meter::kVoltmeter) {
     std::vector<float> values;
-    for (const practice::Quanta v : voltages) {
-        const std::array<float, 2> pair = practice::values_drawing(instrument, v);
+    for (const reading::Quanta v : voltages) {
+        const std::array<float, 2> pair = reading::values_drawing(instrument, v);
         values.insert(values.end(), pair.begin(), pair.end());
     }
     return values;
@@ -35,7 +35,7 @@ struct PracticeFixture {
     TestRuntime rt;
     practice::PracticeProgram program;
 
-    explicit PracticeFixture(std::initializer_list<practice::Quanta> voltages,
+    explicit PracticeFixture(std::initializer_list<reading::Quanta> voltages,
                              const meter::Instrument& instrument = meter::kVoltmeter)
         : PracticeFixture(Scripted{values_for_voltages(voltages, instrument)}, instrument) {}
     // The random numbers themselves, two a question, from their start again when they run out.

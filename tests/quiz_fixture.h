@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "quiz/form2.h"
 #include "quiz/menu.h"
 #include "quiz/program.h"
+#include "quiz/quiz_window.h"
 #include "test_runtime.h"
 
 // A whole program with scripted needle positions and zero-length pauses, driven by clicks.
@@ -21,7 +21,7 @@ struct QuizFixture {
         program.start();
     }
 
-    quiz::Form2& form() { return program.form2(); }
+    quiz::QuizWindow& form() { return program.quizWindow(); }
     quiz::QuizModel& model() { return program.model(); }
 
     template <typename T = QPushButton>

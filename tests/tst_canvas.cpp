@@ -13,8 +13,8 @@
 #include "meter/palette.h"
 #include "platform/form.h"
 #include "platform/painter_canvas.h"
+#include "quiz/quiz_layout.h"
 #include "test_runtime.h"
-#include "windows/quiz_layout.h"
 
 // The meter drawn through a QPainter on any device: the same pixels as on the window's surface,
 // vector paths on a page, and a needle that stays where nothing can flip pixels.
@@ -37,7 +37,7 @@ private:
 
 namespace {
 
-const QSize kSize = windows::QuizLayout::kClientSize;
+const QSize kSize = quiz::QuizLayout::kClientSize;
 const QPointF kPivot(meter::kPivotX, meter::kPivotY);
 constexpr int kQuizPosition = 9;
 

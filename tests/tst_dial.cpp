@@ -114,7 +114,7 @@ void TestDial::each_quiz_start_draws_on_black() {
 // its own removal.
 void TestDial::dial_draws_in_copy_mode_whatever_was_left() {
     TestRuntime rt;
-    platform::Form twice(rt, QString(), windows::QuizLayout::kClientSize, platform::Frame::Fixed);
+    platform::Form twice(rt, QString(), quiz::QuizLayout::kClientSize, platform::Frame::Fixed);
     const QPointF pivot(meter::kPivotX, meter::kPivotY);
     for (int i = 0; i < 2; ++i) {
         twice.setDrawMode(platform::DrawMode::Xor);

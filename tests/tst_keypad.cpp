@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "quiz/keypad.h"
+#include "lesson/keypad.h"
 
 // The keypad as a function from the entry box's text and a key to the new text.
 class TestKeypad : public QObject {
@@ -16,8 +16,8 @@ void TestKeypad::press_data() {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("after");
 
-    const int point = quiz::keypad::kPoint;
-    const int clear = quiz::keypad::kClear;
+    const int point = lesson::keypad::kPoint;
+    const int clear = lesson::keypad::kClear;
     QTest::newRow("each digit with a blank") << "" << QList<int>{1, 5} << " 1 5";
     QTest::newRow("three digits") << "" << QList<int>{2, 5, 0} << " 2 5 0";
     QTest::newRow("point is a full stop") << "" << QList<int>{1, 2, point, 5} << " 1 2. 5";
@@ -39,7 +39,7 @@ void TestKeypad::press() {
     QFETCH(QList<int>, keys);
     QFETCH(QString, after);
     QString text = before;
-    for (int key : keys) text = quiz::keypad::press(text, key);
+    for (int key : keys) text = lesson::keypad::press(text, key);
     QCOMPARE(text, after);
 }
 

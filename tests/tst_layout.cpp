@@ -13,9 +13,9 @@
 #include <QTextLayout>
 #include <QtEndian>
 
+#include "quiz/menu_layout.h"
+#include "quiz/quiz_layout.h"
 #include "test_runtime.h"
-#include "windows/menu_layout.h"
-#include "windows/quiz_layout.h"
 
 // Both windows as a pupil sees them: grabbed to an image and checked against their layouts, for a
 // few controls that stand for the rest, and walked with the Tab key.
@@ -64,7 +64,7 @@ private:
 
 void TestLayout::menu_window() {
     TestRuntime rt;
-    windows::MenuLayout menu(rt);
+    quiz::MenuLayout menu(rt);
     QCOMPARE(menu.windowTitle(), u"電圧計メニュー"_qs);
     QCOMPARE(menu.minimumSize(), QSize(794, 575));
     QCOMPARE(menu.maximumSize(), QSize(794, 575));  // the pupil cannot resize it
@@ -90,8 +90,8 @@ void TestLayout::menu_window() {
 
 void TestLayout::menu_photograph_fills_its_frame() {
     TestRuntime rt;
-    windows::MenuLayout menu(rt);
-    const QImage photo(u":/windows/meter_photo.bmp"_qs);
+    quiz::MenuLayout menu(rt);
+    const QImage photo(u":/quiz/meter_photo.bmp"_qs);
     const QImage image = shot(menu);
     // 104, 112 is the picture box; its frame is 2 px wide on every side.
     for (const QPoint p :
@@ -103,7 +103,7 @@ void TestLayout::menu_photograph_fills_its_frame() {
 }
 
 void TestLayout::built_in_photograph_is_an_uncompressed_24_bit_bmp() {
-    QFile file(u":/windows/meter_photo.bmp"_qs);
+    QFile file(u":/quiz/meter_photo.bmp"_qs);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bmp = file.readAll();
     const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(bmp.constData() + at); };
@@ -151,7 +151,7 @@ void TestLayout::quiz_window_colours() {
     QFETCH(QRgb, background);
     QFETCH(QRgb, text);
     TestRuntime rt;
-    windows::QuizLayout form(rt);
+    quiz::QuizLayout form(rt);
     QWidget* control = form.findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), rect);
@@ -164,7 +164,7 @@ void TestLayout::quiz_window_colours() {
 
 void TestLayout::transparent_label_shows_drawing_opaque_label_hides_it() {
     TestRuntime rt;
-    windows::QuizLayout form(rt);
+    quiz::QuizLayout form(rt);
     const QColor mark(0x12, 0x34, 0x56);
     // Across the bottom of 電圧計 (144, 328, 113, 41), below its characters, and through the
     // empty feedback label (536, 256, 249, 33), which paints its own black.
@@ -181,7 +181,7 @@ void TestLayout::transparent_label_shows_drawing_opaque_label_hides_it() {
 // The last character of a spaced-out caption stays inside its band, clear of the box over it.
 void TestLayout::spaced_captions_fit_their_bands() {
     TestRuntime rt;
-    windows::QuizLayout form(rt);
+    quiz::QuizLayout form(rt);
     const QImage image = shot(form);
     // 点 after the score box (which ends at x 744), within the label's band (to x 784)
     QVERIFY(count_colour(image, QRect(746, 96, 39, 33), qRgb(0xC0, 255, 255)) > 20);
@@ -241,8 +241,8 @@ QList<TestLayout::Glyph> TestLayout::caption(const QWidget& control, QRect& band
 // under the answer box.
 void TestLayout::every_caption_shows_whole() {
     TestRuntime rt;
-    windows::MenuLayout menu(rt);
-    windows::QuizLayout form(rt);
+    quiz::MenuLayout menu(rt);
+    quiz::QuizLayout form(rt);
     QStringList checked, faults;
     for (QWidget* window : {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&form)}) {
         // Siblings paint in the order of their parent's list: the later one is in front.
@@ -286,7 +286,7 @@ void TestLayout::every_caption_shows_whole() {
 
 void TestLayout::line_is_five_pixels_thick() {
     TestRuntime rt;
-    windows::QuizLayout form(rt);
+    quiz::QuizLayout form(rt);
     const QImage image = shot(form);
     for (int y = 206; y <= 210; ++y) QCOMPARE(image.pixel(196, y), qRgb(255, 255, 255));
     QCOMPARE(image.pixel(196, 204), qRgb(0, 0, 0));
@@ -295,7 +295,7 @@ void TestLayout::line_is_five_pixels_thick() {
 
 void TestLayout::disabled_text_box_takes_no_focus_and_no_typing() {
     TestRuntime rt;
-    windows::QuizLayout form(rt);
+    quiz::QuizLayout form(rt);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QWidget* before = QApplication::focusWidget();
@@ -311,7 +311,7 @@ void TestLayout::disabled_text_box_takes_no_focus_and_no_typing() {
 
 void TestLayout::resizing_moves_nothing() {
     TestRuntime rt;
-    windows::QuizLayout form(rt);
+    quiz::QuizLayout form(rt);
     form.line({10, 10}, {100, 100}, Qt::white);
     const QImage drawing = form.surface().copy();
     form.resize(1100, 800);
@@ -324,7 +324,7 @@ void TestLayout::resizing_moves_nothing() {
 
 void TestLayout::windows_centred_when_first_shown() {
     TestRuntime rt;
-    windows::MenuLayout menu(rt);
+    quiz::MenuLayout menu(rt);
     menu.show();
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     const QPoint centre = menu.screen()->availableGeometry().center();
@@ -352,9 +352,9 @@ void TestLayout::tab_order() {
     TestRuntime rt;
     std::unique_ptr<platform::Form> window;
     if (menu) {
-        window = std::make_unique<windows::MenuLayout>(rt);
+        window = std::make_unique<quiz::MenuLayout>(rt);
     } else {
-        window = std::make_unique<windows::QuizLayout>(rt);
+        window = std::make_unique<quiz::QuizLayout>(rt);
     }
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -368,8 +368,8 @@ void TestLayout::tab_order() {
 
 void TestLayout::every_control_has_an_accessible_name() {
     TestRuntime rt;
-    windows::MenuLayout menu(rt);
-    windows::QuizLayout form(rt);
+    quiz::MenuLayout menu(rt);
+    quiz::QuizLayout form(rt);
     int named = 0;
     for (QWidget* window : {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&form)}) {
         for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

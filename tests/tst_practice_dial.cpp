@@ -10,8 +10,8 @@
 #include "meter/range_table.h"
 #include "meter/tip_table.h"
 #include "platform/form.h"
+#include "quiz/quiz_layout.h"
 #include "test_runtime.h"
-#include "windows/quiz_layout.h"
 
 // What the practice window draws on the meter besides the quiz's dial: highlighted ticks, the
 // looks and leads of the terminals, and a needle that stands anywhere and follows a moving
@@ -434,7 +434,7 @@ void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption() {
     }
     QVERIFY(drawn > 0);
 
-    windows::QuizLayout quiz(rt);
+    quiz::QuizLayout quiz(rt);
     const auto* caption = quiz.findChild<QLabel*>(u"Label4_"_qs + QString::number(slot));
     QVERIFY(caption);
     QVERIFY2(area.contains(caption->geometry()),

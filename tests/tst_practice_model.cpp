@@ -10,7 +10,7 @@
 using practice::Mark;
 using practice::Mistake;
 using practice::PracticeModel;
-using practice::Quanta;
+using reading::Quanta;
 using Phase = PracticeModel::Phase;
 using Advance = PracticeModel::Advance;
 
@@ -83,18 +83,18 @@ struct State {
     Quanta voltage;
     int terminal;
     bool settled;
-    std::array<Mark, quiz::kQuestions> marks;
+    std::array<Mark, lesson::kQuestions> marks;
     int right, fair, wrong, terminal_mistakes;
     std::array<int, practice::kMistakeKinds> mistakes;
     unsigned serial;
     bool operator==(const State&) const = default;
 };
 State state(const PracticeModel& m) {
-    std::array<Mark, quiz::kQuestions> marks{};
-    for (int q = 0; q < quiz::kQuestions; ++q) marks[static_cast<std::size_t>(q)] = m.mark(q);
+    std::array<Mark, lesson::kQuestions> marks{};
+    for (int q = 0; q < lesson::kQuestions; ++q) marks[static_cast<std::size_t>(q)] = m.mark(q);
     const PracticeModel::Summary s = m.summary();
-    return {m.phase(), m.q_no(), m.voltage(), m.terminal(),        m.settled(), marks,
-            s.right,   s.fair,   s.wrong,     s.terminal_mistakes, s.mistakes,  m.serial()};
+    return {m.phase(), m.q_no(), m.quantity(), m.connected(),       m.settled(), marks,
+            s.right,   s.fair,   s.wrong,      s.terminal_mistakes, s.mistakes,  m.serial()};
 }
 
 // A model in `phase`, every question asking kVoltage; in Question on 15 V with the needle at
@@ -220,19 +220,19 @@ void TestPracticeModel::connect_takes_another_terminal() {
 
     QCOMPARE(d.model.connect(range_no), taken);
     if (taken) {
-        QCOMPARE(d.model.terminal(), range_no);
+        QCOMPARE(d.model.connected(), range_no);
         QVERIFY(!d.model.settled());
-        QVERIFY(!d.model.mayEnter());
+        QVERIFY(!d.model.may_enter());
     } else {
         QVERIFY(state(d.model) == before);
-        QVERIFY(d.model.mayEnter());
+        QVERIFY(d.model.may_enter());
     }
 }
 
 void TestPracticeModel::needle_heads_for_the_terminal_connected() {
     Driven d(Phase::Question);
     d.model.start(d.random);
-    QCOMPARE(d.model.terminal(), 0);
+    QCOMPARE(d.model.connected(), 0);
     QVERIFY(!d.model.over());
     QCOMPARE(d.model.target_position(), double(meter::kZero));
     d.model.connect(k15V);
@@ -277,7 +277,7 @@ void TestPracticeModel::enter_needs_a_needle_at_rest_on_the_scale() {
     if (taken) {
         QCOMPARE(model.phase(), Phase::Entered);
         QVERIFY(model.mark(0) != Mark::None);
-        QVERIFY(!model.mayEnter());
+        QVERIFY(!model.may_enter());
         QVERIFY(!model.enter(text));  // once a question
     } else {
         QVERIFY(state(model) == before);
@@ -315,7 +315,7 @@ void TestPracticeModel::outcome() {
     platform::ScriptedRandom random(draws_for(kVoltage));
     PracticeModel model{meter::kVoltmeter};
     model.start(random);
-    QCOMPARE(model.voltage(), kVoltage);
+    QCOMPARE(model.quantity(), kVoltage);
     model.connect(terminal);
     model.arrived();
 
@@ -357,8 +357,8 @@ void TestPracticeModel::next_asks_a_new_voltage_with_nothing_connected() {
     QCOMPARE(model.next(random), Advance::NextQuestion);
     QCOMPARE(model.phase(), Phase::Question);
     QCOMPARE(model.q_no(), 1);
-    QCOMPARE(model.voltage(), kOther);
-    QCOMPARE(model.terminal(), 0);
+    QCOMPARE(model.quantity(), kOther);
+    QCOMPARE(model.connected(), 0);
     QVERIFY(!model.settled());
     QCOMPARE(model.target_position(), double(meter::kZero));
     QCOMPARE(model.serial(), serial);
@@ -413,10 +413,10 @@ void TestPracticeModel::whole_round() {
     QFETCH(int, wrong);
     QFETCH(int, off_scale);
     QFETCH(QList<int>, mistakes);
-    QCOMPARE(plans.size(), quiz::kQuestions);
+    QCOMPARE(plans.size(), lesson::kQuestions);
     Driven d(Phase::Idle);
     QVERIFY(d.model.start(d.random));
-    for (int q = 0; q < quiz::kQuestions; ++q) {
+    for (int q = 0; q < lesson::kQuestions; ++q) {
         const Plan& plan = plans[q];
         QCOMPARE(d.model.q_no(), q);
         for (const int t : plan.terminals) {
@@ -428,12 +428,12 @@ void TestPracticeModel::whole_round() {
         QCOMPARE(outcome->mark, plan.mark);
         QCOMPARE(outcome->diagnosis.kind, plan.kind);
         QCOMPARE(d.model.next(d.random),
-                 q + 1 < quiz::kQuestions ? Advance::NextQuestion : Advance::Over);
+                 q + 1 < lesson::kQuestions ? Advance::NextQuestion : Advance::Over);
     }
     QCOMPARE(d.model.phase(), Phase::Over);
-    QCOMPARE(d.model.terminal(), 0);
+    QCOMPARE(d.model.connected(), 0);
     QVERIFY(!d.model.settled());
-    for (int q = 0; q < quiz::kQuestions; ++q) QCOMPARE(d.model.mark(q), plans[q].mark);
+    for (int q = 0; q < lesson::kQuestions; ++q) QCOMPARE(d.model.mark(q), plans[q].mark);
 
     const PracticeModel::Summary s = d.model.summary();
     QCOMPARE(s.right, right);
@@ -466,7 +466,7 @@ void TestPracticeModel::start_begins_afresh() {
     platform::ScriptedRandom random(draws_for(kVoltage));
     PracticeModel model{meter::kVoltmeter};
     model.start(random);
-    const int questions = from_over ? quiz::kQuestions : 3;
+    const int questions = from_over ? lesson::kQuestions : 3;
     for (int q = 0; q < questions; ++q) {
         model.connect(k3V);
         model.connect(k300V);
@@ -483,7 +483,7 @@ void TestPracticeModel::start_begins_afresh() {
     QVERIFY(model.summary().wrong > 0);
     const unsigned serial = model.serial();
 
-    const auto pair = practice::values_drawing(*instrument, kOther);
+    const auto pair = reading::values_drawing(*instrument, kOther);
     random.script({pair[0], pair[1]});
     QVERIFY(instrument == &meter::kVoltmeter ? model.start(random)
                                              : model.start(random, *instrument));
@@ -491,11 +491,11 @@ void TestPracticeModel::start_begins_afresh() {
     QCOMPARE(model.phase(), Phase::Question);
     QCOMPARE(model.serial(), serial + 1);
     QCOMPARE(model.q_no(), 0);
-    QCOMPARE(model.voltage(), kOther);
-    QCOMPARE(model.terminal(), 0);
+    QCOMPARE(model.quantity(), kOther);
+    QCOMPARE(model.connected(), 0);
     QCOMPARE(model.target_position(), instrument->zero_position);
     QVERIFY(!model.settled());
-    for (int q = 0; q < quiz::kQuestions; ++q) QCOMPARE(model.mark(q), Mark::None);
+    for (int q = 0; q < lesson::kQuestions; ++q) QCOMPARE(model.mark(q), Mark::None);
     const PracticeModel::Summary s = model.summary();
     QCOMPARE(s.right + s.fair + s.wrong + s.terminal_mistakes, 0);
     QCOMPARE(s.mistakes, (std::array<int, practice::kMistakeKinds>{}));
@@ -504,7 +504,7 @@ void TestPracticeModel::start_begins_afresh() {
     random.script({pair[0], pair[1]});
     QVERIFY(model.start(random));
     QCOMPARE(&model.instrument(), instrument);
-    QCOMPARE(model.voltage(), kOther);
+    QCOMPARE(model.quantity(), kOther);
 }
 
 // A sweep remembers the serial of its round; leaving and starting again both change it, and
@@ -523,7 +523,7 @@ void TestPracticeModel::serial_tells_a_left_round() {
     const unsigned left = d.model.serial();
     QVERIFY(left != during);
     QCOMPARE(d.model.phase(), Phase::Idle);
-    QCOMPARE(d.model.terminal(), 0);
+    QCOMPARE(d.model.connected(), 0);
     QVERIFY(!d.model.arrived());  // the sweep of the round that was left arrives nowhere
     d.model.start(d.random);
     QVERIFY(d.model.serial() != left && d.model.serial() != during);

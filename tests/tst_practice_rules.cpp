@@ -7,13 +7,13 @@
 #include "meter/geometry.h"
 #include "meter/range_table.h"
 #include "platform/random_source.h"
-#include "practice/rules.h"
+#include "practice/marking.h"
 
 using meter::Instrument;
 using practice::Diagnosis;
 using practice::Mark;
 using practice::Mistake;
-using practice::Quanta;
+using reading::Quanta;
 
 Q_DECLARE_METATYPE(Mark)
 Q_DECLARE_METATYPE(Mistake)
@@ -101,9 +101,9 @@ void TestPracticeRules::quanta_come_from_the_table() {
     QFETCH(double, quantum);
     QFETCH(Quanta, division);
     QFETCH(double, step);
-    QCOMPARE(practice::quantum(*instrument), quantum);
-    QCOMPARE(practice::division_quanta(*instrument, range_no), division);
-    QCOMPARE(practice::in_unit(*instrument, division, range_no), step);
+    QCOMPARE(reading::quantum(*instrument), quantum);
+    QCOMPARE(reading::division_quanta(*instrument, range_no), division);
+    QCOMPARE(reading::in_unit(*instrument, division, range_no), step);
 }
 
 void TestPracticeRules::best_terminal_data() {
@@ -130,7 +130,7 @@ void TestPracticeRules::best_terminal() {
     QFETCH(Quanta, voltage);
     QFETCH(int, best);
     QFETCH(const Instrument*, instrument);
-    QCOMPARE(practice::best_terminal(*instrument, voltage), best);
+    QCOMPARE(reading::best_terminal(*instrument, voltage), best);
 }
 
 void TestPracticeRules::deflection_data() {
@@ -177,10 +177,10 @@ void TestPracticeRules::deflection() {
     QFETCH(bool, over);
     QFETCH(double, position);
     QFETCH(const Instrument*, instrument);
-    const practice::Deflection d = practice::deflection(*instrument, voltage, range_no);
+    const reading::Deflection d = reading::deflection(*instrument, voltage, range_no);
     QCOMPARE(d.divisions, divisions);
     QCOMPARE(d.over, over);
-    QCOMPARE(practice::needle_position(*instrument, d), position);
+    QCOMPARE(reading::needle_position(*instrument, d), position);
     if (!over) {
         // The ticks either side of the needle stand either side of its position.
         const auto lower = static_cast<int>(std::floor(divisions));
@@ -209,7 +209,7 @@ void TestPracticeRules::read_entry() {
     QFETCH(QString, text);
     QFETCH(bool, number);
     QFETCH(double, value);
-    const std::optional<double> entry = practice::read_entry(text);
+    const std::optional<double> entry = reading::read_entry(text);
     QCOMPARE(entry.has_value(), number);
     if (number) QCOMPARE(*entry, value);
 }
@@ -610,7 +610,7 @@ void TestPracticeRules::work_reading() {
     QFETCH(double, reading);
     QFETCH(QStringList, lines);
     QFETCH(const Instrument*, instrument);
-    const practice::WorkedReading w = practice::work_reading(*instrument, voltage, range_no);
+    const reading::WorkedReading w = reading::work_reading(*instrument, voltage, range_no);
     QCOMPARE(w.lower_tick, lower);
     QCOMPARE(w.upper_tick, upper);
     QCOMPARE(w.tenths, tenths);
@@ -662,8 +662,8 @@ void TestPracticeRules::format_reading() {
     QFETCH(int, range_no);
     QFETCH(QString, text);
     QFETCH(QString, with_unit);
-    QCOMPARE(practice::format_reading(*instrument, reading, range_no), text);
-    QCOMPARE(practice::format_with_unit(*instrument, reading, range_no), with_unit);
+    QCOMPARE(reading::format_reading(*instrument, reading, range_no), text);
+    QCOMPARE(reading::format_with_unit(*instrument, reading, range_no), with_unit);
 }
 
 void TestPracticeRules::draw_voltage_at_the_edges_data() {
@@ -687,7 +687,7 @@ void TestPracticeRules::draw_voltage_at_the_edges() {
     QFETCH(float, voltage_draw);
     QFETCH(Quanta, voltage);
     platform::ScriptedRandom random({terminal_draw, voltage_draw});
-    QCOMPARE(practice::draw_voltage(meter::kVoltmeter, random), voltage);
+    QCOMPARE(reading::draw_quantity(meter::kVoltmeter, random), voltage);
 }
 
 // Every voltage a question can draw, drawn again from the numbers said to draw it; the tests and
@@ -700,9 +700,9 @@ void TestPracticeRules::values_drawing_draw_every_voltage_again() {
                      {kA, 50000, 500000, 100}, {kA, 5000, 50000, 10}, {kA, 0, 5000, 1}};
     for (const auto& in : intervals) {
         for (Quanta v = in.lower + in.step; v <= in.full; v += in.step) {
-            const std::array<float, 2> values = practice::values_drawing(*in.instrument, v);
+            const std::array<float, 2> values = reading::values_drawing(*in.instrument, v);
             platform::ScriptedRandom random({values[0], values[1]});
-            const Quanta drawn = practice::draw_voltage(*in.instrument, random);
+            const Quanta drawn = reading::draw_quantity(*in.instrument, random);
             if (drawn != v) {
                 QFAIL(qPrintable(u"%1 on the %2 drawn as %3"_qs.arg(v)
                                      .arg(QString::fromUtf8(in.instrument->name))
@@ -725,8 +725,8 @@ void TestPracticeRules::draw_voltage_spreads_over_every_terminal() {
     constexpr int kDraws = 30000;
     SeededRandom random(20240601);
     for (int i = 0; i < kDraws; ++i) {
-        const Quanta v = practice::draw_voltage(meter::kVoltmeter, random);
-        const int best = practice::best_terminal(meter::kVoltmeter, v);
+        const Quanta v = reading::draw_quantity(meter::kVoltmeter, random);
+        const int best = reading::best_terminal(meter::kVoltmeter, v);
         QVERIFY2(best != 0, qPrintable(QString::number(v)));
         Interval& in = intervals[best - 1];
         QCOMPARE(in.range_no, best);

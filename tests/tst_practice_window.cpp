@@ -87,42 +87,40 @@ void TestPracticeWindow::opens_with_no_terminal_and_the_needle_at_zero() {
     QVERIFY(fx.window().isVisible());
     QCOMPARE(fx.window().windowTitle(), u"電圧計の読み方　練習"_qs);
     QCOMPARE(fx.model().phase(), Phase::Question);
-    QCOMPARE(fx.model().terminal(), 0);
+    QCOMPARE(fx.model().connected(), 0);
     QVERIFY(fx.window().needle()->shown());
     QCOMPARE(fx.window().needle()->position(), double(meter::kZero));
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     QVERIFY(!fx.control(u"Command3"_qs)->isEnabled());
     QVERIFY(fx.text(u"Question"_qs).contains(u"－端子を選んで"_qs));
-    for (int q = 0; q < quiz::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
+    for (int q = 0; q < lesson::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
     QVERIFY(fx.control<QLineEdit>(u"Text8"_qs)->hasFocus());
 }
 
 void TestPracticeWindow::entries_data() {
-    QTest::addColumn<practice::Quanta>("voltage");
+    QTest::addColumn<reading::Quanta>("voltage");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<Mark>("mark");
 
     QTest::newRow("right on the best terminal")
-        << practice::Quanta{8350} << kR15 << u"8.35"_qs << Mark::Right;
+        << reading::Quanta{8350} << kR15 << u"8.35"_qs << Mark::Right;
     QTest::newRow("right, a tenth of a division off")
-        << practice::Quanta{8350} << kR15 << u"8.4"_qs << Mark::Right;
+        << reading::Quanta{8350} << kR15 << u"8.4"_qs << Mark::Right;
     QTest::newRow("right on 3 V to a hundredth")
-        << practice::Quanta{1700} << kR3 << u"1.70"_qs << Mark::Right;
-    QTest::newRow("right on 300 V")
-        << practice::Quanta{170000} << kR300 << u"170"_qs << Mark::Right;
+        << reading::Quanta{1700} << kR3 << u"1.70"_qs << Mark::Right;
+    QTest::newRow("right on 300 V") << reading::Quanta{170000} << kR300 << u"170"_qs << Mark::Right;
     QTest::newRow("right on a larger terminal")
-        << practice::Quanta{2600} << kR15 << u"2.6"_qs << Mark::Fair;
-    QTest::newRow("one division off")
-        << practice::Quanta{8350} << kR15 << u"8.85"_qs << Mark::Wrong;
+        << reading::Quanta{2600} << kR15 << u"2.6"_qs << Mark::Fair;
+    QTest::newRow("one division off") << reading::Quanta{8350} << kR15 << u"8.85"_qs << Mark::Wrong;
     QTest::newRow("the printed number")
-        << practice::Quanta{8350} << kR15 << u"1.67"_qs << Mark::Wrong;
-    QTest::newRow("no estimated tenth") << practice::Quanta{8350} << kR15 << u"8"_qs << Mark::Wrong;
-    QTest::newRow("fits no mistake") << practice::Quanta{8350} << kR15 << u"4"_qs << Mark::Wrong;
+        << reading::Quanta{8350} << kR15 << u"1.67"_qs << Mark::Wrong;
+    QTest::newRow("no estimated tenth") << reading::Quanta{8350} << kR15 << u"8"_qs << Mark::Wrong;
+    QTest::newRow("fits no mistake") << reading::Quanta{8350} << kR15 << u"4"_qs << Mark::Wrong;
 }
 
 void TestPracticeWindow::entries() {
-    QFETCH(practice::Quanta, voltage);
+    QFETCH(reading::Quanta, voltage);
     QFETCH(int, range_no);
     QFETCH(QString, entry);
     QFETCH(Mark, mark);
@@ -136,15 +134,15 @@ void TestPracticeWindow::entries() {
     QCOMPARE(fx.model().phase(), Phase::Entered);
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     QVERIFY(fx.control(u"Command3"_qs)->isEnabled());
-    const QString reading = practice::format_reading(
-        meter::kVoltmeter, practice::in_unit(meter::kVoltmeter, voltage, range_no), range_no);
+    const QString reading = reading::format_reading(
+        meter::kVoltmeter, reading::in_unit(meter::kVoltmeter, voltage, range_no), range_no);
     QVERIFY2(fx.text(u"Verdict"_qs).contains(reading + u"V"_qs),
              qPrintable(fx.text(u"Verdict"_qs)));
 
-    const double value = *practice::read_entry(entry);
+    const double value = *reading::read_entry(entry);
     const QString explanation = fx.text(u"Explanation"_qs);
-    const practice::WorkedReading worked =
-        practice::work_reading(meter::kVoltmeter, voltage, range_no);
+    const reading::WorkedReading worked =
+        reading::work_reading(meter::kVoltmeter, voltage, range_no);
     switch (mark) {
         case Mark::Right:
             QVERIFY(explanation.isEmpty());
@@ -152,7 +150,7 @@ void TestPracticeWindow::entries() {
         case Mark::Fair:
             QCOMPARE(explanation,
                      practice::fair_hint(meter::kVoltmeter,
-                                         practice::best_terminal(meter::kVoltmeter, voltage)));
+                                         reading::best_terminal(meter::kVoltmeter, voltage)));
             break;
         default:
             QCOMPARE(explanation, practice::explanation(meter::kVoltmeter,
@@ -160,7 +158,7 @@ void TestPracticeWindow::entries() {
                                                                            voltage, range_no),
                                                         range_no));
     }
-    for (int i = 0; i < windows::PracticeLayout::kWorkedLines; ++i) {
+    for (int i = 0; i < practice::PracticeLayout::kWorkedLines; ++i) {
         const QString line = fx.text(u"Worked_"_qs + QString::number(i));
         QCOMPARE(line, mark == Mark::Right ? QString() : worked.lines[i]);
     }
@@ -219,7 +217,7 @@ void TestPracticeWindow::terminal_chosen_during_a_sweep_turns_the_one_needle() {
     turned.connect(kR15);
     turned.rt.pause->hook = nullptr;
     QVERIFY(pauses >= 5);
-    QCOMPARE(turned.model().terminal(), kR300);
+    QCOMPARE(turned.model().connected(), kR300);
     QCOMPARE(turned.window().needle()->position(), turned.model().target_position());
     QVERIFY(turned.model().settled());
     QVERIFY(turned.control(u"Command4"_qs)->isEnabled());
@@ -233,7 +231,7 @@ void TestPracticeWindow::arrow_keys_choose_terminals_digits_stay_in_the_entry() 
     const auto key = [&](Qt::Key k, QWidget* at) {
         QTest::keyClick(at, k);
         QCoreApplication::processEvents();
-        return fx.model().terminal();
+        return fx.model().connected();
     };
     // Either arrow begins at the largest terminal, as a pupil is taught to.
     QCOMPARE(key(Qt::Key_Up, entry), kR300);
@@ -246,7 +244,7 @@ void TestPracticeWindow::arrow_keys_choose_terminals_digits_stay_in_the_entry() 
     entry->setFocus();
     QTest::keyClicks(entry, u"8.35"_qs);
     QCOMPARE(entry->text(), u"8.35"_qs);
-    QCOMPARE(fx.model().terminal(), kR15);
+    QCOMPARE(fx.model().connected(), kR15);
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(fx.mark(0), u"○"_qs);
     // Once marked, the terminal stays for the explanation to refer to.
@@ -277,7 +275,7 @@ void TestPracticeWindow::lit_ticks_and_leads_stand_where_they_should() {
     // meter as a new round shows it, bit for bit.
     fx.click(u"Command3"_qs);
     QCOMPARE(fx.window().needle()->position(), double(meter::kZero));
-    QCOMPARE(fx.model().terminal(), 0);
+    QCOMPARE(fx.model().connected(), 0);
     PracticeFixture fresh({8350});
     QCOMPARE(surface, fresh.window().surface());
 }
@@ -292,7 +290,7 @@ void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
         {kR15, "8.35"}, {kR15, "8.85"}, {kR15, "2.6"}, {kR3, "1.70"},  {kR300, "170"},
         {kR15, "8"},    {kR15, "8.35"}, {kR15, "4"},   {kR15, "2.60"}, {kR300, "100"},
     };
-    for (int q = 0; q < quiz::kQuestions; ++q) {
+    for (int q = 0; q < lesson::kQuestions; ++q) {
         QCOMPARE(fx.model().q_no(), q);
         if (q == 0) fx.connect(kR3);  // off the scale first
         fx.connect(plays[q].range_no);
@@ -318,7 +316,7 @@ void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
     fx.click(again);
     QCOMPARE(fx.model().phase(), Phase::Question);
     QCOMPARE(fx.model().q_no(), 0);
-    for (int q = 0; q < quiz::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
+    for (int q = 0; q < lesson::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
     QVERIFY(!fx.control<QLabel>(u"Summary"_qs)->isVisible());
     QVERIFY(!again->isVisible());
     QCOMPARE(fx.window().needle()->position(), double(meter::kZero));
@@ -366,7 +364,7 @@ void TestPracticeWindow::leaving_at_any_moment() {
 Q_DECLARE_METATYPE(practice::Mistake)
 
 void TestPracticeWindow::ammeter_round_data() {
-    QTest::addColumn<practice::Quanta>("current");
+    QTest::addColumn<reading::Quanta>("current");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<Mark>("mark");
@@ -376,23 +374,23 @@ void TestPracticeWindow::ammeter_round_data() {
 
     using practice::Mistake;
     QTest::newRow("170 mA in amperes on 500 mA")
-        << practice::Quanta{17000} << kR500mA << u"0.17"_qs << Mark::Wrong << Mistake::UnitSlip
+        << reading::Quanta{17000} << kR500mA << u"0.17"_qs << Mark::Wrong << Mistake::UnitSlip
         << u"ｍＡ"_qs << u"170mA"_qs;
     QTest::newRow("1.7 A in milliamperes on 5 A")
-        << practice::Quanta{170000} << kR5A << u"1700"_qs << Mark::Wrong << Mistake::UnitSlip
+        << reading::Quanta{170000} << kR5A << u"1700"_qs << Mark::Wrong << Mistake::UnitSlip
         << u"Ａ"_qs << u"1.70A"_qs;
     QTest::newRow("16.7 mA right on 50 mA")
-        << practice::Quanta{1670} << kR50mA << u"16.7"_qs << Mark::Right << Mistake::None
+        << reading::Quanta{1670} << kR50mA << u"16.7"_qs << Mark::Right << Mistake::None
         << u"ｍＡ"_qs << u"16.7mA"_qs;
     QTest::newRow("167 mA a division more")
-        << practice::Quanta{16700} << kR500mA << u"177"_qs << Mark::Wrong << Mistake::OneDivisionOff
+        << reading::Quanta{16700} << kR500mA << u"177"_qs << Mark::Wrong << Mistake::OneDivisionOff
         << u"ｍＡ"_qs << u"167mA"_qs;
 }
 
 // An ammeter round from --instrument ammeter: first off the scale on 50 mA, then read on the
 // terminal connected, with what the window says about it and the ticks it lights.
 void TestPracticeWindow::ammeter_round() {
-    QFETCH(practice::Quanta, current);
+    QFETCH(reading::Quanta, current);
     QFETCH(int, range_no);
     QFETCH(QString, entry);
     QFETCH(Mark, mark);
@@ -430,10 +428,10 @@ void TestPracticeWindow::ammeter_round() {
         return;
     }
     const practice::Diagnosis d =
-        practice::diagnose(ammeter, *practice::read_entry(entry), current, range_no);
+        practice::diagnose(ammeter, *reading::read_entry(entry), current, range_no);
     QCOMPARE(d.kind, kind);
     QCOMPARE(fx.text(u"Explanation"_qs), practice::explanation(ammeter, d, range_no));
-    const practice::WorkedReading worked = practice::work_reading(ammeter, current, range_no);
+    const reading::WorkedReading worked = reading::work_reading(ammeter, current, range_no);
     QCOMPARE(fx.text(u"Worked_0"_qs), worked.lines[0]);
     QCOMPARE(lit.front(), worked.lower_tick);
     QCOMPARE(lit.back(), worked.upper_tick);
@@ -449,7 +447,7 @@ void TestPracticeWindow::ammeter_round() {
     }
 
     // Ten questions to the summary, every one of them on this terminal.
-    for (int q = 0; q < quiz::kQuestions; ++q) {
+    for (int q = 0; q < lesson::kQuestions; ++q) {
         if (q > 0) {
             fx.connect(range_no);
             fx.enter(entry);
@@ -458,7 +456,7 @@ void TestPracticeWindow::ammeter_round() {
         fx.click(u"Command3"_qs);
     }
     QCOMPARE(fx.model().phase(), Phase::Over);
-    QCOMPARE(fx.model().summary().mistakes[static_cast<std::size_t>(kind)], quiz::kQuestions);
+    QCOMPARE(fx.model().summary().mistakes[static_cast<std::size_t>(kind)], lesson::kQuestions);
     const QString summary = fx.text(u"Summary"_qs);
     QVERIFY2(summary.contains(practice::mistake_name(kind) + u" 10問"_qs), qPrintable(summary));
     QVERIFY(
@@ -516,8 +514,8 @@ void TestPracticeWindow::instrument_switch_at_any_moment() {
     QFETCH(const meter::Instrument*, from);
     QFETCH(int, button);
     QFETCH(int, moment);
-    const meter::Instrument* to = windows::PracticeLayout::kInstruments[button];
-    constexpr practice::Quanta kVoltage = 2600;  // on both: 2.6 V, 26 mA
+    const meter::Instrument* to = practice::PracticeLayout::kInstruments[button];
+    constexpr reading::Quanta kVoltage = 2600;  // on both: 2.6 V, 26 mA
     PracticeFixture fx({kVoltage}, *from);
     auto* choice = fx.control(u"Instrument_"_qs + QString::number(button));
     const auto serial = fx.model().serial();
@@ -532,7 +530,7 @@ void TestPracticeWindow::instrument_switch_at_any_moment() {
     fx.rt.pause->hook = nullptr;
     if (moment >= 1) fx.enter(u"1"_qs);
     if (moment == 2) {
-        for (int q = 0; q < quiz::kQuestions; ++q) {
+        for (int q = 0; q < lesson::kQuestions; ++q) {
             if (q > 0) {
                 fx.connect(3);
                 fx.enter(u"1"_qs);
@@ -550,16 +548,16 @@ void TestPracticeWindow::instrument_switch_at_any_moment() {
     if (to == from) {
         QCOMPARE(fx.model().serial(), serial);
         QVERIFY(pauses > 4);
-        QCOMPARE(fx.model().terminal(), 3);
+        QCOMPARE(fx.model().connected(), 3);
         QCOMPARE(fx.window().needle()->position(), fx.model().target_position());
         return;
     }
     if (moment == 0) QCOMPARE(pauses, 4);  // the sweep went no further
     QCOMPARE(&fx.model().instrument(), to);
     QCOMPARE(fx.model().phase(), Phase::Question);
-    QCOMPARE(fx.model().terminal(), 0);
+    QCOMPARE(fx.model().connected(), 0);
     QCOMPARE(fx.model().q_no(), 0);
-    for (int q = 0; q < quiz::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
+    for (int q = 0; q < lesson::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
     QVERIFY(fx.window().needle()->shown());
     QCOMPARE(fx.window().needle()->position(), to->zero_position);
     QVERIFY(fx.window().litTicks().empty());
@@ -576,25 +574,25 @@ void TestPracticeWindow::instrument_switch_at_any_moment() {
 
 void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round_data() {
     QTest::addColumn<const meter::Instrument*>("instrument");
-    QTest::addColumn<practice::Quanta>("first");
-    QTest::addColumn<practice::Quanta>("second");
+    QTest::addColumn<reading::Quanta>("first");
+    QTest::addColumn<reading::Quanta>("second");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<bool>("save");
 
     QTest::newRow("voltmeter, saved")
-        << &meter::kVoltmeter << practice::Quanta{8350} << practice::Quanta{1700} << kR15 << true;
-    QTest::newRow("ammeter, saved") << &meter::kAmmeter << practice::Quanta{17000}
-                                    << practice::Quanta{300000} << kR500mA << true;
+        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15 << true;
+    QTest::newRow("ammeter, saved")
+        << &meter::kAmmeter << reading::Quanta{17000} << reading::Quanta{300000} << kR500mA << true;
     QTest::newRow("voltmeter, cancelled")
-        << &meter::kVoltmeter << practice::Quanta{8350} << practice::Quanta{1700} << kR15 << false;
+        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15 << false;
 }
 
 // The sheet is the instrument's in the window, with the seed its suggested name gives, written
 // where the dialog says; the question under way and the next one are as they would have been.
 void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round() {
     QFETCH(const meter::Instrument*, instrument);
-    QFETCH(practice::Quanta, first);
-    QFETCH(practice::Quanta, second);
+    QFETCH(reading::Quanta, first);
+    QFETCH(reading::Quanta, second);
     QFETCH(int, range_no);
     QFETCH(bool, save);
     PracticeFixture fx({first, second}, *instrument);
@@ -634,16 +632,16 @@ void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round() {
     }
 
     QCOMPARE(fx.model().phase(), Phase::Question);
-    QCOMPARE(fx.model().voltage(), first);
-    QCOMPARE(fx.model().terminal(), range_no);
+    QCOMPARE(fx.model().quantity(), first);
+    QCOMPARE(fx.model().connected(), range_no);
     // The window has its focus back once it is active again, which the offscreen platform leaves
     // to no one: the widget it goes to is what the window decides.
     QCOMPARE(fx.window().focusWidget(), fx.control<QLineEdit>(u"Text8"_qs));
-    fx.enter(practice::format_reading(*instrument, practice::in_unit(*instrument, first, range_no),
-                                      range_no));
+    fx.enter(reading::format_reading(*instrument, reading::in_unit(*instrument, first, range_no),
+                                     range_no));
     QCOMPARE(fx.mark(0), u"○"_qs);
     fx.click(u"Command3"_qs);
-    QCOMPARE(fx.model().voltage(), second);
+    QCOMPARE(fx.model().quantity(), second);
 }
 
 QTEST_MAIN(TestPracticeWindow)

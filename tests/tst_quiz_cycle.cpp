@@ -3,7 +3,7 @@
 #include "needle_probe.h"
 #include "quiz_fixture.h"
 
-using Phase = quiz::Form2::Phase;
+using Phase = quiz::QuizWindow::Phase;
 
 // Whole questions through the real windows: keypad, entry, marks, score, feedback and 次, and a
 // quiz that stays sound whatever the pupil clicks while the needle moves.
@@ -53,7 +53,7 @@ private:
     }
     static QStringList marks(QuizFixture& fx) {
         QStringList m;
-        for (int i = 0; i < quiz::kQuestions; ++i)
+        for (int i = 0; i < lesson::kQuestions; ++i)
             m << fx.box(u"Text4_"_qs + QString::number(i))->text();
         return m;
     }
@@ -156,7 +156,7 @@ void TestQuizCycle::second_entry_does_nothing() {
     const int pauses = fx.rt.pause->count;
 
     fx.box(u"Text8"_qs)->setText(u" 1 5 0"_qs);
-    fx.form().Command4_Click();  // as if the button were still live
+    fx.form().enterClicked();  // as if the button were still live
     QTest::keyClick(fx.box(u"Text8"_qs), Qt::Key_Return);
 
     QCOMPARE(marks(fx).first(), u"×"_qs);
@@ -175,7 +175,7 @@ void TestQuizCycle::next_waits_for_entry_even_with_typed_answer() {
     QTest::keyClicks(answer, u"150"_qs);
     QCOMPARE(answer->text(), u"150"_qs);
     const QImage before = fx.form().surface().copy();
-    fx.form().Command3_Click();
+    fx.form().nextClicked();
     QCOMPARE(fx.model().q_no(), 0);
     QCOMPARE(fx.form().surface(), before);
     QVERIFY(!fx.quizButton(u"Command3"_qs)->isEnabled());
@@ -214,8 +214,8 @@ void TestQuizCycle::buttons_dead_while_needle_moves() {
         looked_dead = !fx.quizButton(u"Command4"_qs)->isEnabled() &&
                       !fx.quizButton(u"Command3"_qs)->isEnabled();
         fx.box(u"Text8"_qs)->setText(u" 2 1 0"_qs);
-        fx.form().Command4_Click();
-        fx.form().Command3_Click();
+        fx.form().enterClicked();
+        fx.form().nextClicked();
     };
     if (during == Phase::SweepingUp) {
         QuizFixture::click(fx.quizButton(u"Command1"_qs));
@@ -289,7 +289,7 @@ void TestQuizCycle::quit_during_sweep_or_hold() {
     fx.startQuiz(2);
     QCOMPARE(probe_.needle(fx.form().surface()), 12);
     QCOMPARE(fx.form().phase(), Phase::AwaitingEntry);
-    QCOMPARE(marks(fx), QStringList(quiz::kQuestions, QString()));
+    QCOMPARE(marks(fx), QStringList(lesson::kQuestions, QString()));
 }
 
 void TestQuizCycle::second_quiz_starts_afresh() {
@@ -303,7 +303,7 @@ void TestQuizCycle::second_quiz_starts_afresh() {
     QCOMPARE(fx.box(u"Text7"_qs)->text(), u"50"_qs);
     QuizFixture::click(fx.quizButton(u"Command1"_qs));
     fx.startQuiz(2);
-    QCOMPARE(marks(fx), QStringList(quiz::kQuestions, QString()));
+    QCOMPARE(marks(fx), QStringList(lesson::kQuestions, QString()));
     QCOMPARE(fx.box(u"Text7"_qs)->text(), QString());
     QCOMPARE(fx.model().q_no(), 0);
     enter(fx, u"7.5"_qs);

@@ -36,7 +36,7 @@ namespace {
 struct State {
     int range_no, q_no, target, score;
     Phase phase;
-    std::array<Mark, quiz::kQuestions> marks;
+    std::array<Mark, lesson::kQuestions> marks;
     unsigned serial;
     bool operator==(const State&) const = default;
 };
@@ -198,14 +198,14 @@ void TestQuizModel::entry_marks_and_scores() {
 void TestQuizModel::whole_quiz_data() {
     QTest::addColumn<QList<bool>>("right");
     QTest::addColumn<int>("score");
-    QList<bool> all(quiz::kQuestions, true);
-    QList<bool> none(quiz::kQuestions, false);
+    QList<bool> all(lesson::kQuestions, true);
+    QList<bool> none(lesson::kQuestions, false);
     QList<bool> alternate;
-    for (int q = 0; q < quiz::kQuestions; ++q) alternate << (q % 2 == 0);
-    QTest::newRow("all right") << all << quiz::kQuestions * quiz::kPointsPerRight;
+    for (int q = 0; q < lesson::kQuestions; ++q) alternate << (q % 2 == 0);
+    QTest::newRow("all right") << all << lesson::kQuestions * lesson::kPointsPerRight;
     QTest::newRow("all wrong") << none << 0;
     QTest::newRow("every other right")
-        << alternate << (quiz::kQuestions + 1) / 2 * quiz::kPointsPerRight;
+        << alternate << (lesson::kQuestions + 1) / 2 * lesson::kPointsPerRight;
 }
 
 // Every question is asked, marked and left in turn; the last 次 ends the quiz, and nothing after
@@ -217,24 +217,24 @@ void TestQuizModel::whole_quiz() {
     QuizModel model;
     model.choose(1);
     model.start();
-    for (int q = 0; q < quiz::kQuestions; ++q) {
+    for (int q = 0; q < lesson::kQuestions; ++q) {
         QCOMPARE(model.q_no(), q);
         QCOMPARE(model.ask(random), std::optional<int>(21));
         model.arrived();
         model.enter(right[q] ? u"100"_qs : u"90"_qs);
         if (!right[q]) QVERIFY(model.held());
         QVERIFY(model.returned());
-        QCOMPARE(model.next(), q + 1 < quiz::kQuestions ? Advance::NextQuestion : Advance::Over);
+        QCOMPARE(model.next(), q + 1 < lesson::kQuestions ? Advance::NextQuestion : Advance::Over);
     }
-    for (int q = 0; q < quiz::kQuestions; ++q) {
+    for (int q = 0; q < lesson::kQuestions; ++q) {
         QCOMPARE(model.mark(q), right[q] ? Mark::Right : Mark::Wrong);
     }
     QCOMPARE(model.score(), score);
-    QCOMPARE(model.q_no(), quiz::kQuestions);
+    QCOMPARE(model.q_no(), lesson::kQuestions);
     QCOMPARE(model.phase(), Phase::Idle);
     QVERIFY(!model.ask(random));
     QCOMPARE(model.next(), Advance::Refused);
-    QCOMPARE(model.q_no(), quiz::kQuestions);
+    QCOMPARE(model.q_no(), lesson::kQuestions);
 }
 
 // Marks, points, question and target of the quiz before go; the chosen range stays.
@@ -249,7 +249,7 @@ void TestQuizModel::start_begins_afresh() {
     QCOMPARE(d.model.q_no(), 0);
     QCOMPARE(d.model.target(), 0);
     QCOMPARE(d.model.score(), 0);
-    QCOMPARE(d.model.marks(), (std::array<Mark, quiz::kQuestions>{}));
+    QCOMPARE(d.model.marks(), (std::array<Mark, lesson::kQuestions>{}));
     QCOMPARE(d.model.phase(), Phase::Ready);
 }
 

@@ -6,12 +6,12 @@
 #include <random>
 
 #include "disc_probe.h"
+#include "lesson/keypad.h"
 #include "needle_probe.h"
 #include "practice_fixture.h"
-#include "quiz/keypad.h"
 #include "quiz_fixture.h"
 
-using Phase = quiz::Form2::Phase;
+using Phase = quiz::QuizWindow::Phase;
 
 // Thousands of random clicks and key presses on whatever window shows, also in the middle of
 // sweeps and of the hold, with the quiz and the practice checked after every one of them. A
@@ -114,7 +114,7 @@ private:
     bool ended() const override { return fx_->rt.runtime->ended(); }
 
     void act() override {
-        quiz::Form2* form = fx_->program.form2IfCreated();
+        quiz::QuizWindow* form = fx_->program.quizWindowIfCreated();
         if (!form || !form->isVisible()) {
             // The menu: a range button; never 終わり, which would end the run.
             if (fx_->program.menu().isVisible()) {
@@ -152,7 +152,7 @@ private:
 
     void check(bool resting) override {
         if (ended()) return;
-        quiz::Form2* form = fx_->program.form2IfCreated();
+        quiz::QuizWindow* form = fx_->program.quizWindowIfCreated();
         const bool menu_shown = fx_->program.menu().isVisible();
         const bool quiz_shown = form && form->isVisible();
         if (menu_shown == quiz_shown) return fail(u"not exactly one window shows"_qs);
@@ -161,7 +161,7 @@ private:
         const quiz::QuizModel& m = fx_->model();
         const Phase phase = form->phase();
         int circles = 0;
-        for (int i = 0; i < quiz::kQuestions; ++i) {
+        for (int i = 0; i < lesson::kQuestions; ++i) {
             const QString mark = fx_->box(u"Text4_"_qs + QString::number(i))->text();
             circles += mark == u"○"_qs;
             if (i > m.q_no() && !mark.isEmpty()) return fail(u"a mark beyond the question"_qs);
@@ -330,14 +330,14 @@ private:
     // A pupil who reads the needle right, on the terminal connected or the best one.
     void typeReading() {
         const practice::PracticeModel& m = fx_->model();
-        const int terminal = m.terminal() != 0 && !m.over()
-                                 ? m.terminal()
-                                 : practice::best_terminal(m.instrument(), m.voltage());
-        PracticeFixture::click(key(quiz::keypad::kClear));
+        const int terminal = m.connected() != 0 && !m.over()
+                                 ? m.connected()
+                                 : reading::best_terminal(m.instrument(), m.quantity());
+        PracticeFixture::click(key(lesson::keypad::kClear));
         entry()->setFocus();
         QTest::keyClicks(
-            entry(), practice::format_reading(
-                         m.instrument(), practice::in_unit(m.instrument(), m.voltage(), terminal),
+            entry(), reading::format_reading(
+                         m.instrument(), reading::in_unit(m.instrument(), m.quantity(), terminal),
                          terminal));
     }
 
@@ -382,7 +382,7 @@ private:
         if (phase == Phase::Idle) return fail(u"no round under way in the window shown"_qs);
         if (phase == Phase::Question) {
             best_seen_[static_cast<std::size_t>(
-                practice::best_terminal(m.instrument(), m.voltage()))] = true;
+                reading::best_terminal(m.instrument(), m.quantity()))] = true;
         }
         if (m.over() && m.settled()) overflow_seen_ = true;
 
@@ -404,7 +404,7 @@ private:
             }
         }
 
-        if (fx_->control(u"Command4"_qs)->isEnabled() != m.mayEnter()) {
+        if (fx_->control(u"Command4"_qs)->isEnabled() != m.may_enter()) {
             return fail(u"入　　力 enabled is not whether an entry may be marked"_qs);
         }
         if (fx_->control(u"Command3"_qs)->isEnabled() != (phase == Phase::Entered)) {
@@ -426,7 +426,7 @@ private:
             given_.fill(QString());
         }
         std::array<int, std::size(kMarks)> boxes{};
-        for (int q = 0; q < quiz::kQuestions; ++q) {
+        for (int q = 0; q < lesson::kQuestions; ++q) {
             const QString text = fx_->mark(q);
             const auto* found = std::find(std::begin(kMarks), std::end(kMarks), text);
             if (found == std::end(kMarks)) return fail(u"box %1 shows %2"_qs.arg(q).arg(text));
@@ -454,8 +454,8 @@ private:
             const practice::Mark mark = m.mark(m.q_no());
             marked_[static_cast<std::size_t>(mark)] = true;
             if (mark != practice::Mark::Right) {
-                const practice::WorkedReading worked =
-                    practice::work_reading(m.instrument(), m.voltage(), m.terminal());
+                const reading::WorkedReading worked =
+                    reading::work_reading(m.instrument(), m.quantity(), m.connected());
                 lit.push_back(worked.lower_tick);
                 if (worked.upper_tick != worked.lower_tick) lit.push_back(worked.upper_tick);
             }
@@ -471,7 +471,7 @@ private:
         const auto count = [&](practice::Mark mark) {
             return boxes[static_cast<std::size_t>(mark)];
         };
-        if (s.right + s.fair + s.wrong != quiz::kQuestions) {
+        if (s.right + s.fair + s.wrong != lesson::kQuestions) {
             return fail(u"a summary of %1 questions"_qs.arg(s.right + s.fair + s.wrong));
         }
         if (s.right != count(practice::Mark::Right) || s.fair != count(practice::Mark::Fair) ||
@@ -488,9 +488,9 @@ private:
 
     DiscProbe& disc_;
     std::unique_ptr<PracticeFixture> fx_;
-    std::vector<unsigned> rounds_paused_;            // by the level of the pauses waiting
-    unsigned serial_ = 0;                            // of the round whose marks are given_
-    std::array<QString, quiz::kQuestions> given_{};  // the marks shown so far in that round
+    std::vector<unsigned> rounds_paused_;              // by the level of the pauses waiting
+    unsigned serial_ = 0;                              // of the round whose marks are given_
+    std::array<QString, lesson::kQuestions> given_{};  // the marks shown so far in that round
     std::array<bool, meter::kRangeCount + 1> best_seen_{};
     std::array<bool, std::size(kMarks)> marked_{};
     const meter::Instrument& instrument_;  // of each program started

@@ -95,7 +95,7 @@ namespace {
 struct CountingForm : platform::Form {
     using Form::Form;
     int activations = 0;
-    void Form_Activate() override { ++activations; }
+    void onActivated() override { ++activations; }
 };
 
 using Way = ShowOrHide;

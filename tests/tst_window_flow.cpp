@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "quiz/form2.h"
 #include "quiz/menu.h"
 #include "quiz/program.h"
+#include "quiz/quiz_window.h"
 #include "test_runtime.h"
 
 // Moving between the menu and the quiz window by clicking, as a pupil does.
@@ -31,7 +31,7 @@ private:
     static QPushButton* button(const QWidget& window, const QString& name) {
         return window.findChild<QPushButton*>(name);
     }
-    static QList<bool> range_labels_shown(quiz::Form2& form) {
+    static QList<bool> range_labels_shown(quiz::QuizWindow& form) {
         QList<bool> shown;
         for (int i = 0; i < meter::kRangeCount; ++i) {
             shown << form.findChild<QLabel*>(u"Label10_"_qs + QString::number(i))->isVisible();
@@ -51,7 +51,7 @@ void TestWindowFlow::starts_on_menu_only() {
     quiz::Program program(rt);
     program.start();
     QVERIFY(program.menu().isVisible());
-    QVERIFY(!program.form2IfCreated());
+    QVERIFY(!program.quizWindowIfCreated());
 }
 
 void TestWindowFlow::range_button_opens_quiz_data() {
@@ -71,13 +71,13 @@ void TestWindowFlow::range_button_opens_quiz() {
     click(program, button(program.menu(), u"Command1_"_qs + QString::number(index)));
 
     QVERIFY(!program.menu().isVisible());
-    QVERIFY(program.form2IfCreated() && program.form2IfCreated()->isVisible());
+    QVERIFY(program.quizWindowIfCreated() && program.quizWindowIfCreated()->isVisible());
     QCOMPARE(program.model().range_no(), index + 1);
     QCOMPARE(program.model().q_no(), 0);
-    QCOMPARE(range_labels_shown(program.form2()), labels);
+    QCOMPARE(range_labels_shown(program.quizWindow()), labels);
     // the load built the tables before the first quiz start
-    QCOMPARE(program.form2().pivot(), QPoint(195, 270));
-    QCOMPARE(program.form2().tips().tip(31), QPoint(128, 147));
+    QCOMPARE(program.quizWindow().pivot(), QPoint(195, 270));
+    QCOMPARE(program.quizWindow().tips().tip(31), QPoint(128, 147));
     QCOMPARE(program.model().readings().reading(3, 8), 23.0);
 }
 
@@ -86,14 +86,14 @@ void TestWindowFlow::quit_returns_to_menu_and_next_range_shows_its_label() {
     quiz::Program program(rt);
     program.start();
     click(program, button(program.menu(), u"Command1_2"_qs));
-    click(program, button(program.form2(), u"Command1"_qs));
+    click(program, button(program.quizWindow(), u"Command1"_qs));
     QVERIFY(program.menu().isVisible());
-    QVERIFY(!program.form2().isVisible());
-    QCOMPARE(range_labels_shown(program.form2()), (QList<bool>{false, false, false}));
+    QVERIFY(!program.quizWindow().isVisible());
+    QCOMPARE(range_labels_shown(program.quizWindow()), (QList<bool>{false, false, false}));
 
     click(program, button(program.menu(), u"Command1_1"_qs));
     QCOMPARE(program.model().range_no(), 2);
-    QCOMPARE(range_labels_shown(program.form2()), (QList<bool>{false, true, false}));
+    QCOMPARE(range_labels_shown(program.quizWindow()), (QList<bool>{false, true, false}));
 }
 
 void TestWindowFlow::quiz_window_created_once() {
@@ -101,10 +101,10 @@ void TestWindowFlow::quiz_window_created_once() {
     quiz::Program program(rt);
     program.start();
     click(program, button(program.menu(), u"Command1_0"_qs));
-    quiz::Form2* first = program.form2IfCreated();
+    quiz::QuizWindow* first = program.quizWindowIfCreated();
     click(program, button(*first, u"Command1"_qs));
     click(program, button(program.menu(), u"Command1_0"_qs));
-    QCOMPARE(program.form2IfCreated(), first);
+    QCOMPARE(program.quizWindowIfCreated(), first);
 }
 
 void TestWindowFlow::closing_quiz_frame_returns_to_menu() {
@@ -112,10 +112,10 @@ void TestWindowFlow::closing_quiz_frame_returns_to_menu() {
     quiz::Program program(rt);
     program.start();
     click(program, button(program.menu(), u"Command1_2"_qs));
-    QVERIFY(!program.form2().close());  // the window stays, hidden, for the next quiz
-    QVERIFY(!program.form2().isVisible());
+    QVERIFY(!program.quizWindow().close());  // the window stays, hidden, for the next quiz
+    QVERIFY(!program.quizWindow().isVisible());
     QVERIFY(program.menu().isVisible());
-    QCOMPARE(range_labels_shown(program.form2()), (QList<bool>{false, false, false}));
+    QCOMPARE(range_labels_shown(program.quizWindow()), (QList<bool>{false, false, false}));
     QCOMPARE(rt.ends, 0);
 }
 
@@ -134,11 +134,11 @@ void TestWindowFlow::quit_button_ends_program() {
     quiz::Program program(rt);
     program.start();
     click(program, button(program.menu(), u"Command1_0"_qs));
-    click(program, button(program.form2(), u"Command1"_qs));
+    click(program, button(program.quizWindow(), u"Command1"_qs));
     click(program, button(program.menu(), u"Command4"_qs));
     QCOMPARE(rt.ends, 1);
     QVERIFY(!program.menu().isVisible());
-    QVERIFY(!program.form2().isVisible());
+    QVERIFY(!program.quizWindow().isVisible());
     // nothing answers after the end
     program.menu().show();
     QVERIFY(!program.menu().isVisible());
@@ -168,7 +168,7 @@ void TestWindowFlow::windows_tell_their_owner() {
     quiz::Menu menu(rt);
     quiz::QuizModel model;
     model.choose(1);
-    quiz::Form2 form(rt, model);
+    quiz::QuizWindow form(rt, model);
     form.load();
     platform::Form& window = signal == u"backToMenu"_qs ? static_cast<platform::Form&>(form) : menu;
     window.show();

@@ -8,7 +8,7 @@
 
 #include "meter/geometry.h"
 #include "meter/range_table.h"
-#include "practice/rules.h"
+#include "practice/marking.h"
 #include "worksheet/worksheet.h"
 
 // The printed sheet as a reader of it finds it: the program run as a teacher runs it, its pages
@@ -290,10 +290,10 @@ void TestWorksheet::terminals_chosen() {
             options.instruments = instruments;
             options.seed = seed;
             for (const worksheet::Question& q : worksheet::questions(options)) {
-                const auto d = practice::deflection(*q.instrument, q.voltage, q.range_no);
+                const auto d = reading::deflection(*q.instrument, q.quantity, q.range_no);
                 QVERIFY(!d.over);
                 QVERIFY2(d.divisions >= 2, qPrintable(QString::number(d.divisions)));
-                const int b = practice::best_terminal(*q.instrument, q.voltage);
+                const int b = reading::best_terminal(*q.instrument, q.quantity);
                 if (q.range_no == b) {
                     ++best;
                 } else {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <random>
 
+#include "controls/control_table.h"
 #include "meter/dial.h"
 #include "meter/face.h"
 #include "meter/free_needle.h"
@@ -17,39 +18,38 @@
 #include "meter/palette.h"
 #include "platform/painter_canvas.h"
 #include "platform/random_source.h"
-#include "windows/control_table.h"
 
 namespace worksheet {
 namespace {
 
 using meter::Instrument;
-using practice::Quanta;
+using reading::Quanta;
 
 // A larger terminal than needed is wired about one meter in four, and only where its needle
 // still stands this many divisions from zero: a needle that hardly leaves zero teaches nothing.
 constexpr float kLargerTerminalShare = 0.25f;
 constexpr double kLargerTerminalLeast = 3;
-// Nor does a needle a hair off zero on the smallest terminal, which can hold any small voltage.
+// Nor does a needle a hair off zero on the smallest terminal, which can hold any small quantity.
 constexpr int kLeastDivisions = 2;
 
 // Tenths of a division from zero to where the needle stands.
-Quanta tenths_of(Quanta voltage, Quanta division) {
-    return (voltage * 10 + division / 2) / division;
+Quanta tenths_of(Quanta quantity, Quanta division) {
+    return (quantity * 10 + division / 2) / division;
 }
 
 // The needle stands exactly on a tick, or exactly on a tenth between two, so that the key's
 // reading is the needle's and not a rounding of it.
-Quanta placed(const Instrument& instrument, Quanta voltage, int range_no, bool on_ticks,
+Quanta placed(const Instrument& instrument, Quanta quantity, int range_no, bool on_ticks,
               float tenth_draw) {
-    const Quanta division = practice::division_quanta(instrument, range_no);
+    const Quanta division = reading::division_quanta(instrument, range_no);
     const Quanta last = instrument.divisions;
     if (on_ticks) {
         const Quanta ticks =
-            std::clamp<Quanta>((voltage + division / 2) / division, kLeastDivisions, last);
+            std::clamp<Quanta>((quantity + division / 2) / division, kLeastDivisions, last);
         return ticks * division;
     }
     Quanta tenths =
-        std::clamp<Quanta>(tenths_of(voltage, division), kLeastDivisions * 10 + 1, last * 10 - 1);
+        std::clamp<Quanta>(tenths_of(quantity, division), kLeastDivisions * 10 + 1, last * 10 - 1);
     if (tenths % 10 == 0) {
         const Quanta tick = std::min(tenths / 10, last - 1);
         tenths = tick * 10 + 1 + static_cast<Quanta>(tenth_draw * 9);
@@ -82,7 +82,7 @@ constexpr double kSmallText = 15;  // points: the scale's numbers and the termin
 constexpr double mm(double length) { return length * kResolution / 25.4; }
 
 QFont page_font(double points, bool bold = false) {
-    QFont font = windows::font({points, bold});
+    QFont font = controls::font({points, bold});
     font.setPointSizeF(points);  // on paper, points rather than the window's pixels
     return font;
 }
@@ -174,10 +174,10 @@ void draw_meter(QPainter& painter, const Question& q) {
     painter.save();
     painter.scale(1.0 / kFinerNeedle, 1.0 / kFinerNeedle);
     canvas.setPenWidth(kMeterPen * kFinerNeedle);
-    const auto d = practice::deflection(instrument, q.voltage, q.range_no);
+    const auto d = reading::deflection(instrument, q.quantity, q.range_no);
     meter::FreeNeedle(canvas, pivot * kFinerNeedle, meter::kNeedleLength * kFinerNeedle,
                       instrument.zero_position)
-        .place(practice::needle_position(instrument, d));
+        .place(reading::needle_position(instrument, d));
     painter.restore();
 
     const meter::Face& face = meter::face(instrument);
@@ -187,7 +187,7 @@ void draw_meter(QPainter& painter, const Question& q) {
     // which fits the window's face at its own size.
     const auto put = [&painter](const meter::FaceText& t, bool bold = false) {
         const double points = t.points <= kSmallText ? t.points * kSmallTextScale : t.points;
-        painter.setFont(windows::font({points, bold}));
+        painter.setFont(controls::font({points, bold}));
         QRectF drawn;
         painter.drawText(QRectF(t.at), Qt::AlignCenter | Qt::TextDontClip,
                          QString::fromUtf8(t.text), &drawn);
@@ -277,14 +277,14 @@ void draw_key(QPainter& painter, const std::vector<Question>& qs) {
     for (std::size_t i = 0; i < qs.size(); ++i) {
         const Question& q = qs[i];
         const Instrument& instrument = *q.instrument;
-        const auto worked = practice::work_reading(instrument, q.voltage, q.range_no);
+        const auto worked = reading::work_reading(instrument, q.quantity, q.range_no);
         const double top = mm(kMargin + 16 + kLine * static_cast<double>(i));
         painter.setFont(page_font(13, true));
         painter.drawText(QRectF(mm(kMargin), top, mm(16), mm(7)), Qt::AlignLeft | Qt::AlignVCenter,
                          number(static_cast<int>(i) + 1));
         painter.drawText(QRectF(mm(kMargin + 17), top, mm(35), mm(7)),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         practice::format_with_unit(instrument, worked.reading, q.range_no));
+                         reading::format_with_unit(instrument, worked.reading, q.range_no));
         painter.setFont(page_font(11));
         painter.drawText(QRectF(mm(kMargin + 52), top, mm(130), mm(7)),
                          Qt::AlignLeft | Qt::AlignVCenter,
@@ -340,14 +340,14 @@ std::vector<Question> questions(const Options& options) {
             options.instruments == Instruments::Ammeter ||
             (options.instruments == Instruments::Mixed && (i % 2 == 0) == ammeter_first);
         const Instrument& instrument = ammeter ? meter::kAmmeter : meter::kVoltmeter;
-        const Quanta drawn = practice::draw_voltage(instrument, random);
+        const Quanta drawn = reading::draw_quantity(instrument, random);
         // Every draw is made whatever it decides, so that one meter's choice never shifts the
         // next meter's numbers.
         const float larger_draw = random.next();
         const float tenth_draw = random.next();
-        int range_no = practice::best_terminal(instrument, drawn);
+        int range_no = reading::best_terminal(instrument, drawn);
         if (larger_draw < kLargerTerminalShare && range_no > 1 &&
-            practice::deflection(instrument, drawn, range_no - 1).divisions >=
+            reading::deflection(instrument, drawn, range_no - 1).divisions >=
                 kLargerTerminalLeast) {
             --range_no;
         }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "meter/range_table.h"
-#include "practice/rules.h"
+#include "reading/reading.h"
 
 class QIODevice;
 
@@ -29,11 +29,11 @@ struct Options {
     bool on_ticks = false;  // needles on ticks; otherwise a tenth of a division, 1 to 9, past one
 };
 
-// One meter of the sheet: the voltage (or current) hidden behind its needle and the terminal it
+// One meter of the sheet: the voltage or current hidden behind its needle and the terminal it
 // is wired to.
 struct Question {
     const meter::Instrument* instrument = nullptr;
-    practice::Quanta voltage = 0;
+    reading::Quanta quantity = 0;
     int range_no = 1;
 };
 

@@ -21,12 +21,12 @@
 #include "platform/pause.h"
 #include "platform/random_source.h"
 #include "platform/runtime.h"
+#include "practice/marking.h"
 #include "practice/practice_program.h"
 #include "practice/practice_window.h"
-#include "practice/rules.h"
-#include "quiz/form2.h"
 #include "quiz/menu.h"
 #include "quiz/program.h"
+#include "quiz/quiz_window.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ constexpr int kThird = 11;
 // The questions of the pictured practice: read right on the best terminal, read right on one too
 // large, and then, the needle first driven off the scale on 3V, read one division off on 15V.
 struct PracticeQuestion {
-    practice::Quanta voltage;
+    reading::Quanta quantity;
     int range_no;
     const char* entry;
 };
@@ -114,7 +114,7 @@ bool play_practice(const QDir& folder, const meter::Instrument& instrument,
                    const QString& picture) {
     std::vector<float> values;
     for (const PracticeQuestion& q : questions) {
-        const std::array<float, 2> pair = practice::values_drawing(instrument, q.voltage);
+        const std::array<float, 2> pair = reading::values_drawing(instrument, q.quantity);
         values.insert(values.end(), pair.begin(), pair.end());
     }
     platform::Runtime runtime(std::make_unique<platform::ImmediatePause>(),
@@ -167,7 +167,7 @@ int main(int argc, char* argv[]) {
     if (!save(program.menu(), folder, u"menu.png"_qs)) return 1;
 
     if (!click(program.menu(), u"Command1_"_qs + QString::number(kRange15V - 1))) return 1;
-    QWidget& quiz = program.form2();
+    QWidget& quiz = program.quizWindow();
     const bool played =
         enter(quiz, readings.reading(kRange15V, kFirst)) && click(quiz, u"Command3"_qs) &&
         enter(quiz, readings.reading(kRange15V, kSecond + 1)) && click(quiz, u"Command3"_qs);

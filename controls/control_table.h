@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-namespace windows {
+namespace controls {
 
 // Layouts are written in twips, the unit their measurements were taken in: 15 twips make one pixel.
 inline constexpr int kTwipsPerPixel = 15;
@@ -49,6 +49,12 @@ struct Font {
 };
 
 // One row of a window's layout. Colours left empty are the standard colours of the kind.
+//
+// A row's `name` and `index` become the widget's object name, and they are data, not code: the
+// quiz window's and the menu's rows keep the names, twips and tab indices those windows have
+// always had (Command4, Text8, Label10), so that the tests, the screenshot tool and the browser
+// test find each control by the name it has always had. In C++ a window holds each control in a
+// member named for its role (enterButton, entryBox, rangeLabels), and its handlers are named so.
 struct Control {
     Kind kind;
     const char* name;
@@ -93,4 +99,4 @@ private:
 // lines, and the tab order following the tab indices of the controls that can take the focus.
 ControlSet build(QWidget* window, std::span<const Control> table);
 
-}  // namespace windows
+}  // namespace controls

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <array>
 
+#include "controls/control_table.h"
 #include "meter/range_table.h"
 #include "platform/form.h"
-#include "windows/control_table.h"
 
-namespace windows {
+namespace quiz {
 
 // The menu window's layout: title, photograph, the three range buttons and the quit button.
 class MenuLayout : public platform::Form {
@@ -20,9 +20,9 @@ public:
     static constexpr QSize kClientSize{794, 575};
 
 protected:
-    ControlSet controls_;
-    std::array<QPushButton*, meter::kRangeCount> Command1{};  // index = range_no - 1
-    QPushButton* Command4 = nullptr;
+    controls::ControlSet controls_;
+    std::array<QPushButton*, meter::kRangeCount> rangeButtons{};  // index = range_no - 1
+    QPushButton* quitButton = nullptr;
 };
 
-}  // namespace windows
+}  // namespace quiz

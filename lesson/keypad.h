@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace quiz::keypad {
+namespace lesson::keypad {
 
 inline constexpr int kClear = 10;
 inline constexpr int kPoint = 11;
@@ -12,4 +12,4 @@ inline constexpr int kPoint = 11;
 // stop. The text itself is the keypad's whole state.
 QString press(const QString& text, int index);
 
-}  // namespace quiz::keypad
+}  // namespace lesson::keypad

@@ -1,15 +1,16 @@
-#include "windows/practice_layout.h"
+#include "practice/practice_layout.h"
 
 #include <vector>
 
+#include "controls/layout_colours.h"
+#include "controls/shared_rows.h"
 #include "meter/face.h"
-#include "windows/layout_colours.h"
-#include "windows/shared_rows.h"
 
-namespace windows {
+namespace practice {
+using namespace controls;
+using namespace controls::colours;
+
 namespace {
-
-using namespace colours;
 
 // The worked reading, a line under another; the third names the ticks highlighted on the dial and
 // shares their colour.
@@ -57,66 +58,29 @@ Control worked_line(int i) {
             .back = kBlack};
 }
 
-// The meter's places, moved down with it.
-Twips twips(const QRect& pixels) { return Twips::of(pixels, PracticeLayout::kMeterDown); }
-TwipsPoint twips(QPoint pixels) { return TwipsPoint::of(pixels, PracticeLayout::kMeterDown); }
-
-Control face_label(const char* name, int index, const meter::FaceText& t) {
-    return {.kind = Kind::Label,
-            .name = name,
-            .index = index,
-            .text = t.text,
-            .at = twips(t.at),
-            .font = {t.points},
-            .fore = kWhite,
-            .flags = kTransparent};
-}
-
-// The numbers are the meter's print as the quiz window shows them, boxes on the black dial, but
-// nothing to type into, nor to reach by Tab. There are as many as the face with the most has; a
-// face with fewer leaves the rest hidden.
-Control face_number(int index, const meter::FaceText& t, bool shown) {
-    return {.kind = Kind::TextBox,
-            .name = "Number",
-            .index = index,
-            .text = t.text,
-            .at = twips(t.at),
-            .font = {t.points},
-            .fore = kWhite,
-            .back = kBlack,
-            .flags = kFrameless | kDisabled | (shown ? 0u : kHidden)};
-}
-
-// The meter's captions as the window is created, with the face of `instrument`; showFace puts
-// another face in their place.
+// The meter's captions as the window is created, with the face of `instrument`; showInstrument
+// puts another face in their place. The numbers are the meter's print as the quiz window shows
+// them, boxes on the black dial, but nothing to type into, nor to reach by Tab. There are as many
+// as the face with the most has; a face with fewer leaves the rest hidden.
 std::vector<Control> face_rows(const meter::Instrument& instrument) {
+    constexpr int kDown = PracticeLayout::kMeterDown;
+    constexpr int kNoTab = -1;
     const meter::Face& face = meter::face(instrument);
     std::vector<Control> rows;
     for (int t = 0; t < meter::kTerminalCount; ++t) {
-        rows.push_back(face_label("Label4", t, face.captions[static_cast<std::size_t>(t)]));
+        rows.push_back(
+            face_label("Label4", t, face.captions[static_cast<std::size_t>(t)], kDown, kNoTab));
     }
-    rows.push_back(face_label("Label4", meter::kTerminalCount, face.polarity));
+    rows.push_back(face_label("Label4", meter::kTerminalCount, face.polarity, kDown, kNoTab));
     for (int i = 0; i < PracticeLayout::kFaceNumbers; ++i) {
         const bool shown = i < static_cast<int>(face.numbers.size());
-        rows.push_back(face_number(
-            i, shown ? face.numbers[static_cast<std::size_t>(i)] : face.numbers.front(), shown));
+        rows.push_back(face_box(
+            "Number", i, shown ? face.numbers[static_cast<std::size_t>(i)] : face.numbers.front(),
+            kDown, kNoTab, kDisabled | (shown ? 0u : kHidden)));
     }
-    rows.push_back({.kind = Kind::TextBox,
-                    .name = "Text1",
-                    .text = face.unit.text,
-                    .at = twips(face.unit.at),
-                    .font = {face.unit.points},
-                    .fore = kWhite,
-                    .back = kBlack,
-                    .flags = kFrameless | kDisabled});
-    rows.push_back({.kind = Kind::Line,
-                    .name = "Line1",
-                    .fore = kWhite,
-                    .from = twips(face.underline.p1()),
-                    .to = twips(face.underline.p2()),
-                    .thickness = face.underline_width,
-                    .accessible = "単位の下線"});
-    rows.push_back(face_label("Label3", -1, face.name));
+    rows.push_back(face_box("Text1", -1, face.unit, kDown, kNoTab, kDisabled));
+    rows.push_back(unit_underline(face, kDown));
+    rows.push_back(face_label("Label3", -1, face.name, kDown, kNoTab));
     return rows;
 }
 
@@ -163,36 +127,38 @@ std::vector<Control> practice_table() {
 PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     : Form(runtime, QString::fromUtf8(kPractice[0].text), kClientSize, platform::Frame::Resizable),
       controls_(build(this, practice_table())) {
-    Command1 = controls_.get<QPushButton>(u"Command1"_qs);
+    quitButton = controls_.get<QPushButton>(u"Command1"_qs);
     // As in the quiz: 終　了 ends the round, so only a click aimed at it may give it the focus.
-    Command1->setFocusPolicy(Qt::ClickFocus);
-    Command3 = controls_.get<QPushButton>(u"Command3"_qs);
-    Command4 = controls_.get<QPushButton>(u"Command4"_qs);
-    again = controls_.get<QPushButton>(u"Again"_qs);
-    for (int k = 0; k < kKeys; ++k) Command2[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
-    Text8 = controls_.get<QLineEdit>(u"Text8"_qs);
-    for (int i = 0; i < quiz::kQuestions; ++i) Text4[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
+    quitButton->setFocusPolicy(Qt::ClickFocus);
+    nextButton = controls_.get<QPushButton>(u"Command3"_qs);
+    enterButton = controls_.get<QPushButton>(u"Command4"_qs);
+    againButton = controls_.get<QPushButton>(u"Again"_qs);
+    for (int k = 0; k < controls::kKeys; ++k)
+        keys[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
+    entryBox = controls_.get<QLineEdit>(u"Text8"_qs);
+    for (int i = 0; i < lesson::kQuestions; ++i)
+        markBoxes[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
     question = controls_.get<QLabel>(u"Question"_qs);
     connection = controls_.get<QLabel>(u"Connection"_qs);
     verdict = controls_.get<QLabel>(u"Verdict"_qs);
     explanation = controls_.get<QLabel>(u"Explanation"_qs);
     for (int i = 0; i < kWorkedLines; ++i) worked[i] = controls_.get<QLabel>(u"Worked"_qs, i);
     summary = controls_.get<QLabel>(u"Summary"_qs);
-    Label3 = controls_.get<QLabel>(u"Label3"_qs);
+    meterName = controls_.get<QLabel>(u"Label3"_qs);
     title = controls_.get<QLabel>(u"Title"_qs);
     unit = controls_.get<QLabel>(u"Unit"_qs);
     for (int t = 0; t <= meter::kTerminalCount; ++t)
-        Label4[t] = controls_.get<QLabel>(u"Label4"_qs, t);
+        faceCaptions[t] = controls_.get<QLabel>(u"Label4"_qs, t);
     for (int i = 0; i < kFaceNumbers; ++i) numbers[i] = controls_.get<QLineEdit>(u"Number"_qs, i);
-    Text1 = controls_.get<QLineEdit>(u"Text1"_qs);
-    Line1 = controls_.get<platform::LineControl>(u"Line1"_qs);
+    unitBox = controls_.get<QLineEdit>(u"Text1"_qs);
+    unitUnderline = controls_.get<platform::LineControl>(u"Line1"_qs);
     for (std::size_t i = 0; i < kInstruments.size(); ++i) {
-        instruments[i] = controls_.get<QPushButton>(u"Instrument"_qs, static_cast<int>(i));
-        instruments[i]->setCheckable(true);
-        instruments[i]->setAutoExclusive(true);
+        instrumentButtons[i] = controls_.get<QPushButton>(u"Instrument"_qs, static_cast<int>(i));
+        instrumentButtons[i]->setCheckable(true);
+        instrumentButtons[i]->setAutoExclusive(true);
     }
-    instruments[0]->setChecked(true);
-    print = controls_.get<QPushButton>(u"Print"_qs);
+    instrumentButtons[0]->setChecked(true);
+    printButton = controls_.get<QPushButton>(u"Print"_qs);
 }
 
 void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
@@ -200,20 +166,20 @@ void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
     setWindowTitle(name);
     title->setText(name);
     for (std::size_t i = 0; i < kInstruments.size(); ++i) {
-        if (kInstruments[i] == &instrument) instruments[i]->setChecked(true);
+        if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
     }
     const meter::Face& face = meter::face(instrument);
     const auto show = [](QWidget* control, const meter::FaceText& t) {
         control->setGeometry(t.at.translated(0, kMeterDown));
-        control->setFont(windows::font({t.points}));
+        control->setFont(controls::font({t.points}));
         control->setProperty("text", QString::fromUtf8(t.text));
 #if QT_CONFIG(accessibility)
         control->setAccessibleName(QString::fromUtf8(t.text));
 #endif
         control->show();
     };
-    for (std::size_t t = 0; t < face.captions.size(); ++t) show(Label4[t], face.captions[t]);
-    show(Label4[meter::kTerminalCount], face.polarity);
+    for (std::size_t t = 0; t < face.captions.size(); ++t) show(faceCaptions[t], face.captions[t]);
+    show(faceCaptions[meter::kTerminalCount], face.polarity);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (i < face.numbers.size()) {
             show(numbers[i], face.numbers[i]);
@@ -221,13 +187,13 @@ void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
             numbers[i]->hide();
         }
     }
-    show(Text1, face.unit);
-    Line1->setLine(face.underline.translated(0, kMeterDown), face.underline_width);
-    show(Label3, face.name);
+    show(unitBox, face.unit);
+    unitUnderline->setLine(face.underline.translated(0, kMeterDown), face.underline_width);
+    show(meterName, face.name);
 }
 
-void PracticeLayout::setMark(int question_no, const QString& mark) {
-    show_mark(Text4[question_no], question_no, mark);
+void PracticeLayout::setMark(int question, const QString& mark) {
+    show_mark(markBoxes[question], question, mark);
 }
 
-}  // namespace windows
+}  // namespace practice

@@ -1,4 +1,4 @@
-#include "windows/control_table.h"
+#include "controls/control_table.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +12,7 @@
 #include "platform/half_width_input.h"
 #include "platform/line_control.h"
 
-namespace windows {
+namespace controls {
 namespace {
 
 const QStringList kFamilies = {u"ＭＳ Ｐゴシック"_qs, u"MS PGothic"_qs, u"IPAPGothic"_qs,
@@ -196,4 +196,4 @@ ControlSet build(QWidget* window, std::span<const Control> table) {
     return set;
 }
 
-}  // namespace windows
+}  // namespace controls

@@ -3,10 +3,11 @@
 #include <chrono>
 #include <memory>
 
+#include "meter/geometry.h"
 #include "meter/needle.h"
 #include "meter/tip_table.h"
+#include "quiz/quiz_layout.h"
 #include "quiz/quiz_model.h"
-#include "windows/quiz_layout.h"
 
 namespace quiz {
 
@@ -18,18 +19,18 @@ namespace quiz {
 // 入　　力 is live only in the phase in which the model takes an entry, 次 only in the one in
 // which it moves on. Sweeps and pauses let clicks run nested inside them; the model refuses what
 // a phase does not allow, and the buttons show the pupil what it will take.
-class Form2 : public windows::QuizLayout {
+class QuizWindow : public QuizLayout {
     Q_OBJECT
 
 public:
     using Phase = QuizModel::Phase;
 
-    Form2(platform::Runtime& runtime, QuizModel& model);
+    QuizWindow(platform::Runtime& runtime, QuizModel& model);
 
-    void Command1_Click();
-    void Command2_Click(int Index);
-    void Command3_Click();
-    void Command4_Click();
+    void quitClicked();
+    void keyClicked(int key);
+    void nextClicked();
+    void enterClicked();
 
     // One step of the needle's animation, and the number of steps the correct reading is held.
     static constexpr std::chrono::milliseconds kStep{100};
@@ -38,7 +39,7 @@ public:
     Phase phase() const { return model_.phase(); }
     int score() const { return model_.score(); }
     const meter::TipTable& tips() const { return tips_; }
-    QPoint pivot() const { return {pivot_x, pivot_y}; }
+    QPoint pivot() const { return {meter::kPivotX, meter::kPivotY}; }
 
 signals:
     // 終　了: the pupil leaves the quiz for the menu.
@@ -47,28 +48,23 @@ signals:
     void quizOver();
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    void onLoad() override;
+    void onActivated() override;
     void closedFromFrame() override;
 
 private:
-    void movements();
-    void moveback();
-    void t_loop();
+    void askNextQuestion();
+    void returnNeedle();
 
     // Which buttons are live, from the model's phase.
     void showPhase();
     // Whether the quiz with the serial `quiz` is still going on; a sweep or pause of a quiz that
     // has been left stops where it is.
     bool current(unsigned quiz) const;
-    // One step's pause within `quiz`; false when that quiz is over.
-    bool pause_in(unsigned quiz);
+    // One step's pause (kStep) within `quiz`; false when that quiz is over.
+    bool pauseIn(unsigned quiz);
 
     QuizModel& model_;
-    // The needle's pivot and length, set by the load.
-    std::int16_t pivot_x = 0;
-    std::int16_t pivot_y = 0;
-    std::int16_t needle_len = 0;
     meter::TipTable tips_;
     std::unique_ptr<meter::Needle> needle_;
 };

@@ -3,7 +3,7 @@
 #include <QRgb>
 
 // The colours the windows' layouts give their controls.
-namespace windows::colours {
+namespace controls::colours {
 
 inline constexpr QRgb kBlack = 0x000000;
 inline constexpr QRgb kWhite = 0xFFFFFF;
@@ -14,4 +14,4 @@ inline constexpr QRgb kPaleCyan = 0xC0FFFF;
 inline constexpr QRgb kLightCyan = 0x00FFFF;  // as the dial's lit ticks
 inline constexpr QRgb kLightGrey = 0xC0C0C0;
 
-}  // namespace windows::colours
+}  // namespace controls::colours

@@ -1,13 +1,14 @@
-#include "windows/menu_layout.h"
+#include "quiz/menu_layout.h"
 
 #include <vector>
 
-#include "windows/layout_colours.h"
+#include "controls/layout_colours.h"
 
-namespace windows {
+namespace quiz {
+using namespace controls;
+using namespace controls::colours;
+
 namespace {
-
-using namespace colours;
 
 // clang-format off
 const Control kMenu[] = {
@@ -15,7 +16,7 @@ const Control kMenu[] = {
      .at = {720, 480, 5655, 855}, .font = {36, true}, .fore = kYellow, .back = kBlue, .tab = 0,
      .flags = kCentred},
     {.kind = Kind::Picture, .name = "Picture1", .at = {1560, 1680, 4215, 5775}, .tab = 1,
-     .picture = ":/windows/meter_photo.bmp", .accessible = "電圧計の写真"},
+     .picture = ":/quiz/meter_photo.bmp", .accessible = "電圧計の写真"},
 };
 const Control kQuit = {.kind = Kind::Button, .name = "Command4", .text = "終わり",
                        .at = {8160, 6120, 2775, 975}, .font = {24}, .tab = 4};
@@ -53,8 +54,8 @@ MenuLayout::MenuLayout(platform::Runtime& runtime)
     : Form(runtime, u"電圧計メニュー"_qs, kClientSize, platform::Frame::Fixed),
       controls_(build(this, menu_table())) {
     for (int i = 0; i < meter::kRangeCount; ++i)
-        Command1[i] = controls_.get<QPushButton>(u"Command1"_qs, i);
-    Command4 = controls_.get<QPushButton>(u"Command4"_qs);
+        rangeButtons[i] = controls_.get<QPushButton>(u"Command1"_qs, i);
+    quitButton = controls_.get<QPushButton>(u"Command4"_qs);
 }
 
-}  // namespace windows
+}  // namespace quiz

@@ -1,8 +1,8 @@
-#include "quiz/keypad.h"
+#include "lesson/keypad.h"
 
 #include "platform/conversions.h"
 
-namespace quiz::keypad {
+namespace lesson::keypad {
 
 QString press(const QString& text, int index) {
     switch (index) {
@@ -15,4 +15,4 @@ QString press(const QString& text, int index) {
     }
 }
 
-}  // namespace quiz::keypad
+}  // namespace lesson::keypad

@@ -1,0 +1,146 @@
+#include "controls/shared_rows.h"
+
+#include <iterator>
+
+#include "controls/layout_colours.h"
+#include "lesson/round.h"
+
+namespace controls {
+namespace {
+
+using namespace colours;
+
+// The record rows: a box for every question, each overlapping its neighbour by one pixel, between
+// the rows' captions and the buttons under the keypad.
+constexpr int kRecordLeft = 1440;
+constexpr int kRecordPitch = 480;
+constexpr int kRecordBox = 495;
+constexpr int kRecordRight = 8160;  // where 入　　力 begins
+static_assert(kRecordLeft + kRecordPitch * (lesson::kQuestions - 1) + kRecordBox <= kRecordRight,
+              "the record rows of this many questions run under the buttons at their right");
+const char* const kQuestionNumbers[] = {"１", "２", "３", "４", "５", "６", "７", "８", "９", "10"};
+const char* const kQuestionNames[] = {"問題1", "問題2", "問題3", "問題4", "問題5",
+                                      "問題6", "問題7", "問題8", "問題9", "問題10"};
+static_assert(std::size(kQuestionNumbers) == lesson::kQuestions &&
+                  std::size(kQuestionNames) == lesson::kQuestions,
+              "the record rows need a number and a name for every question");
+
+// Tab indices of the record rows: the first five count down towards the front of the order, the
+// last five come near its end.
+int number_tab(int i) { return i < 5 ? 13 - i : 43 + i; }
+int mark_tab(int i) { return i < 5 ? 8 - i : 48 + i; }
+
+// clang-format off
+const Control kEntryAndKeypad[] = {
+    {.kind = Kind::TextBox, .name = "Text8", .at = {8160, 4920, 2175, 615}, .font = {20.25, true},
+     .tab = 46, .flags = kRightAligned | kHalfWidth, .accessible = "入力欄"},
+    // Keypad: a calculator grid, 7 8 9 / 4 5 6 / 1 2 3 / 0 ・ クリア
+    {.kind = Kind::Button, .name = "Command2", .index = 7, .text = "７", .at = {8160, 5520, 735, 495}, .font = {14.25, true}, .tab = 38},
+    {.kind = Kind::Button, .name = "Command2", .index = 8, .text = "８", .at = {8880, 5520, 735, 495}, .font = {14.25, true}, .tab = 37},
+    {.kind = Kind::Button, .name = "Command2", .index = 9, .text = "９", .at = {9600, 5520, 735, 495}, .font = {14.25, true}, .tab = 36},
+    {.kind = Kind::Button, .name = "Command2", .index = 4, .text = "４", .at = {8160, 6000, 735, 495}, .font = {14.25, true}, .tab = 41},
+    {.kind = Kind::Button, .name = "Command2", .index = 5, .text = "５", .at = {8880, 6000, 735, 495}, .font = {14.25, true}, .tab = 40},
+    {.kind = Kind::Button, .name = "Command2", .index = 6, .text = "６", .at = {9600, 6000, 735, 495}, .font = {14.25, true}, .tab = 39},
+    {.kind = Kind::Button, .name = "Command2", .index = 1, .text = "１", .at = {8160, 6480, 735, 495}, .font = {14.25, true}, .tab = 44},
+    {.kind = Kind::Button, .name = "Command2", .index = 2, .text = "２", .at = {8880, 6480, 735, 495}, .font = {14.25, true}, .tab = 43},
+    {.kind = Kind::Button, .name = "Command2", .index = 3, .text = "３", .at = {9600, 6480, 735, 495}, .font = {14.25, true}, .tab = 42},
+    {.kind = Kind::Button, .name = "Command2", .index = 0, .text = "０", .at = {8160, 6960, 735, 495}, .font = {14.25, true}, .tab = 45},
+    {.kind = Kind::Button, .name = "Command2", .index = 11, .text = "・", .at = {8880, 6960, 735, 495}, .font = {14.25, true}, .tab = 34},
+    {.kind = Kind::Button, .name = "Command2", .index = 10, .text = "クリア", .at = {9600, 6960, 735, 495}, .font = {9.75, true}, .tab = 35},
+
+    {.kind = Kind::Button, .name = "Command4", .text = "入　　力", .at = {8160, 7440, 2175, 495},
+     .font = {14.25, true}, .tab = 33},
+    {.kind = Kind::Button, .name = "Command3", .text = "次", .at = {10440, 7440, 735, 495},
+     .font = {14.25, true}, .tab = 58},
+
+};
+const Control kRecordCaptions[] = {
+    {.kind = Kind::Label, .name = "Label8", .text = "問題番号", .at = {120, 7560, 1335, 375},
+     .font = {15.75}, .fore = kYellow, .back = kBlack, .tab = 25},
+    {.kind = Kind::Label, .name = "Label9", .text = "正　　　誤", .at = {120, 8040, 1335, 375},
+     .font = {15.75}, .fore = kYellow, .back = kBlack, .tab = 24},
+};
+const Control kCredit[] = {
+    {.kind = Kind::TextBox, .name = "Text9", .text = "電圧計の読み方　練習ソフト",
+     .at = {9000, 8280, 2775, 270}, .font = {8.25}, .tab = 59, .flags = kDisabled},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const Control> entry_and_keypad_rows() { return kEntryAndKeypad; }
+std::span<const Control> record_caption_rows() { return kRecordCaptions; }
+std::span<const Control> credit_rows() { return kCredit; }
+
+std::vector<Control> record_rows() {
+    std::vector<Control> rows;
+    for (int i = 0; i < lesson::kQuestions; ++i) {
+        const int left = kRecordLeft + kRecordPitch * i;
+        rows.push_back({.kind = Kind::TextBox,
+                        .name = "Text3",
+                        .index = i,
+                        .text = kQuestionNumbers[i],
+                        .at = {left, 7440, kRecordBox, kRecordBox},
+                        .font = {18},
+                        .tab = number_tab(i),
+                        .flags = kDisabled,
+                        .accessible = kQuestionNames[i]});
+        rows.push_back({.kind = Kind::TextBox,
+                        .name = "Text4",
+                        .index = i,
+                        .at = {left, 7920, kRecordBox, kRecordBox},
+                        .font = {18},
+                        .tab = mark_tab(i),
+                        .flags = kDisabled,
+                        .accessible = kQuestionNames[i]});
+    }
+    return rows;
+}
+
+Control face_label(const char* name, int index, const meter::FaceText& text, int down, int tab) {
+    return {.kind = Kind::Label,
+            .name = name,
+            .index = index,
+            .text = text.text,
+            .at = Twips::of(text.at, down),
+            .font = {text.points},
+            .fore = kWhite,
+            .tab = tab,
+            .flags = kTransparent};
+}
+
+Control face_box(const char* name, int index, const meter::FaceText& text, int down, int tab,
+                 unsigned flags) {
+    return {.kind = Kind::TextBox,
+            .name = name,
+            .index = index,
+            .text = text.text,
+            .at = Twips::of(text.at, down),
+            .font = {text.points},
+            .fore = kWhite,
+            .back = kBlack,
+            .tab = tab,
+            .flags = kFrameless | flags};
+}
+
+Control unit_underline(const meter::Face& face, int down) {
+    return {.kind = Kind::Line,
+            .name = "Line1",
+            .fore = kWhite,
+            .from = TwipsPoint::of(face.underline.p1(), down),
+            .to = TwipsPoint::of(face.underline.p2(), down),
+            .thickness = face.underline_width,
+            .accessible = "単位の下線"};
+}
+
+void show_mark(QLineEdit* box, int question, const QString& mark) {
+    box->setText(mark);
+#if QT_CONFIG(accessibility)
+    const QString name = QString::fromUtf8(kQuestionNames[question]);
+    box->setAccessibleName(mark.isEmpty() ? name : name + u' ' + mark);
+#else
+    Q_UNUSED(question);
+#endif
+}
+
+}  // namespace controls

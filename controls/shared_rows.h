@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QLineEdit>
+#include <span>
+#include <vector>
+
+#include "controls/control_table.h"
+#include "meter/face.h"
+
+// The rows of the quiz window that the practice window shows as well, so that both show the
+// keypad and the record of marks placed alike, and the meter's captions in the same shape.
+namespace controls {
+
+// The window both show these rows in, and the keys of the keypad: the ten digits, クリア and the
+// point, numbered as lesson::keypad numbers them.
+inline constexpr QSize kWindowSize{792, 573};
+inline constexpr int kKeys = 12;
+
+// The entry box, the keypad under it and 入　　力 and 次 under the keypad.
+std::span<const Control> entry_and_keypad_rows();
+// 問題番号 and 正　　　誤, beside the record rows.
+std::span<const Control> record_caption_rows();
+// The number and the mark box of every question.
+std::vector<Control> record_rows();
+std::span<const Control> credit_rows();
+
+// A text of a meter's face as a caption, white where the face prints it, on a meter drawn `down`
+// pixels lower than the quiz window draws it: a label that paints only its characters, or a
+// frameless box on the black dial, such as the scale's numbers.
+Control face_label(const char* name, int index, const meter::FaceText& text, int down, int tab);
+Control face_box(const char* name, int index, const meter::FaceText& text, int down, int tab,
+                 unsigned flags);
+// The line under the unit on the dial.
+Control unit_underline(const meter::Face& face, int down);
+
+// Writes a question's mark into its box, and tells a screen reader which question it marks.
+void show_mark(QLineEdit* box, int question, const QString& mark);
+
+}  // namespace controls

@@ -1,0 +1,138 @@
+#include "quiz/quiz_layout.h"
+
+#include <vector>
+
+#include "controls/layout_colours.h"
+#include "controls/shared_rows.h"
+#include "meter/face.h"
+
+namespace quiz {
+using namespace controls;
+using namespace controls::colours;
+
+namespace {
+
+// clang-format off
+const Control kHeader[] = {
+    // Header and question
+    {.kind = Kind::Label, .name = "Label11", .text = "電圧計の読み方", .at = {6480, 120, 3615, 615},
+     .font = {24, true}, .fore = kYellow, .back = kDarkBlue, .tab = 47, .flags = kCentred},
+    {.kind = Kind::Button, .name = "Command1", .text = "終　了", .at = {10320, 120, 1455, 495},
+     .font = {15.75, true}, .tab = 0},
+    {.kind = Kind::TextBox, .name = "Text5", .text = "流れている電圧は、どれだけですか？",
+     .at = {5880, 840, 5895, 495}, .font = {18}, .fore = kDarkBlue, .back = kYellow, .tab = 3,
+     .flags = kDisabled},
+};
+// The range labels come next, one for each range of the range table.
+const Control kScoreAndAnswer[] = {
+    // Score
+    {.kind = Kind::Label, .name = "Label7", .text = "得点　　　　　　点", .at = {9000, 1440, 2775, 495},
+     .font = {18, true}, .fore = kPaleCyan, .back = kBlack, .tab = 26},
+    {.kind = Kind::TextBox, .name = "Text7", .at = {9960, 1320, 1215, 615}, .font = {18}, .tab = 1,
+     .flags = kDisabled | kCentred, .accessible = "得点"},
+
+    // Answer
+    {.kind = Kind::TextBox, .name = "Text6", .at = {6840, 3045, 1695, 690}, .font = {27.75},
+     .tab = 2, .flags = kCentred, .accessible = "答え"},
+    {.kind = Kind::Label, .name = "Label1", .index = 1, .text = "　Ｖ", .at = {8280, 3120, 1095, 615},
+     .font = {27.75}, .fore = kWhite, .tab = 23, .flags = kTransparent},
+    {.kind = Kind::Label, .name = "Label5", .at = {8040, 3840, 3735, 495}, .font = {15.75},
+     .fore = kYellow, .back = kBlack, .tab = 27, .accessible = "正解"},
+};
+// clang-format on
+
+// Where each range's label stands: the first lower down and in a smaller face; every further
+// range at the place the second and the third share, where only one label shows at a time.
+Control range_label(int i) {
+    Control label{.kind = Kind::Label,
+                  .name = "Label10",
+                  .index = i,
+                  .text = meter::kRanges[i].label,
+                  .at = {5880, 1530, 3495, 615},
+                  .font = {15.75, true},
+                  .fore = kPaleCyan,
+                  .back = kBlack,
+                  .tab = 22 - i,
+                  .flags = kHidden};
+    if (i == 0) {
+        label.at = {6240, 2280, 2295, 375};
+        label.font = {18};
+    }
+    return label;
+}
+
+// The meter's captions where the voltmeter's face prints them: first those of the range terminals
+// from the left, with the range table's captions, then ＤＣ＋, the scale's numbers from the right,
+// the unit and its underline, and the meter's name. The numbers are text boxes, as they have
+// always been in this window.
+std::vector<Control> meter_caption_rows() {
+    const meter::Face& face = meter::face(meter::kVoltmeter);
+    std::vector<Control> rows;
+    for (int t = 0; t < meter::kTerminalCount; ++t) {
+        rows.push_back(
+            face_label("Label4", t, face.captions[static_cast<std::size_t>(t)], 0, 31 - t));
+    }
+    rows.push_back(face_label("Label4", meter::kTerminalCount, face.polarity, 0, 28));
+    // The numbers are Text2 2 to 6 from the right, as this window has always named them.
+    constexpr int kFirstNumber = 2;
+    constexpr int kLeftmostTab = 14;
+    const int last = static_cast<int>(face.numbers.size()) - 1;
+    for (int i = last; i >= 0; --i) {
+        rows.push_back(face_box("Text2", kFirstNumber + last - i,
+                                face.numbers[static_cast<std::size_t>(i)], 0, kLeftmostTab + i, 0));
+    }
+    rows.push_back(face_box("Text1", -1, face.unit, 0, 19, 0));
+    rows.push_back(unit_underline(face, 0));
+    rows.push_back(face_label("Label3", -1, face.name, 0, 32));
+    return rows;
+}
+
+std::vector<Control> quiz_table() {
+    std::vector<Control> table(std::begin(kHeader), std::end(kHeader));
+    for (int i = 0; i < meter::kRangeCount; ++i) table.push_back(range_label(i));
+    table.insert(table.end(), std::begin(kScoreAndAnswer), std::end(kScoreAndAnswer));
+    const std::span<const Control> entry = entry_and_keypad_rows();
+    table.insert(table.end(), entry.begin(), entry.end());
+    const std::span<const Control> captions = record_caption_rows();
+    table.insert(table.end(), captions.begin(), captions.end());
+    const std::vector<Control> meter_captions = meter_caption_rows();
+    table.insert(table.end(), meter_captions.begin(), meter_captions.end());
+    const std::span<const Control> credit = credit_rows();
+    table.insert(table.end(), credit.begin(), credit.end());
+    const std::vector<Control> records = record_rows();
+    table.insert(table.end(), records.begin(), records.end());
+    return table;
+}
+
+}  // namespace
+
+void QuizLayout::setMark(int question, const QString& mark) {
+    show_mark(markBoxes[question], question, mark);
+}
+
+QuizLayout::QuizLayout(platform::Runtime& runtime)
+    : Form(runtime, u"電圧計の読み方"_qs, kClientSize, platform::Frame::Resizable),
+      controls_(build(this, quiz_table())) {
+    quitButton = controls_.get<QPushButton>(u"Command1"_qs);
+    // 終　了 loses the quiz's marks: only a click that aims at it may give it the focus, never
+    // Tab, nor the focus passing on from a button that has just been disabled, so that a Space
+    // meant for the quiz cannot press it.
+    quitButton->setFocusPolicy(Qt::ClickFocus);
+    nextButton = controls_.get<QPushButton>(u"Command3"_qs);
+    enterButton = controls_.get<QPushButton>(u"Command4"_qs);
+    for (int k = 0; k < controls::kKeys; ++k)
+        keys[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
+    answerBox = controls_.get<QLineEdit>(u"Text6"_qs);
+    scoreBox = controls_.get<QLineEdit>(u"Text7"_qs);
+    entryBox = controls_.get<QLineEdit>(u"Text8"_qs);
+    for (int i = 0; i < lesson::kQuestions; ++i)
+        markBoxes[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
+    feedback = controls_.get<QLabel>(u"Label5"_qs);
+    for (int i = 0; i < meter::kRangeCount; ++i) {
+        rangeLabels[i] = controls_.get<QLabel>(u"Label10"_qs, i);
+    }
+    meterName = controls_.get<QLabel>(u"Label3"_qs);
+    unitUnderline = controls_.get<platform::LineControl>(u"Line1"_qs);
+}
+
+}  // namespace quiz

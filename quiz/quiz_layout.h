@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+#include "controls/control_table.h"
+#include "controls/shared_rows.h"
+#include "lesson/round.h"
+#include "meter/range_table.h"
+#include "platform/form.h"
+#include "platform/line_control.h"
+
+namespace quiz {
+
+// The quiz window's layout: the meter's captions on the left, over the drawn meter; question,
+// answer, keypad and buttons on the right; the record rows of the ten questions along the bottom.
+class QuizLayout : public platform::Form {
+    Q_OBJECT
+
+public:
+    explicit QuizLayout(platform::Runtime& runtime);
+
+    static constexpr QSize kClientSize = controls::kWindowSize;
+
+protected:
+    // Writes a question's mark, and tells a screen reader which question it marks.
+    void setMark(int question, const QString& mark);
+
+    controls::ControlSet controls_;
+    QPushButton* quitButton = nullptr;   // 終　了
+    QPushButton* nextButton = nullptr;   // 次
+    QPushButton* enterButton = nullptr;  // 入　　力
+    std::array<QPushButton*, controls::kKeys> keys{};
+    QLineEdit* answerBox = nullptr;
+    QLineEdit* scoreBox = nullptr;
+    QLineEdit* entryBox = nullptr;
+    std::array<QLineEdit*, lesson::kQuestions> markBoxes{};
+    QLabel* feedback = nullptr;
+    std::array<QLabel*, meter::kRangeCount> rangeLabels{};  // index = range_no - 1
+    QLabel* meterName = nullptr;
+    platform::LineControl* unitUnderline = nullptr;
+};
+
+}  // namespace quiz
