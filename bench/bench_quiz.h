@@ -3,7 +3,7 @@
 #include <QPointF>
 #include <memory>
 
-#include "meter/needle.h"
+#include "meter/free_needle.h"
 #include "meter/target.h"
 #include "platform/runtime.h"
 #include "quiz/program.h"
@@ -32,8 +32,8 @@ public:
     // Whether the needle stands at the question, waiting for the pupil's entry.
     bool awaitingEntry() { return form().phase() == quiz::QuizWindow::Phase::AwaitingEntry; }
 
-    // A needle of its own on the quiz window, at the quiz's pivot and with its tip table.
-    meter::Needle needle() { return meter::Needle(form(), pivot(), form().tips()); }
+    // A needle of its own on the quiz window, at the quiz's pivot, as long as the quiz's.
+    meter::FreeNeedle needle() { return {form(), pivot(), meter::kNeedleLength}; }
     static QPointF pivot() { return {meter::kPivotX, meter::kPivotY}; }
 
 private:

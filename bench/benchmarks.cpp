@@ -14,22 +14,27 @@ namespace {
 // The first question of every quiz here: half way, so the sweep takes 16 steps.
 constexpr int kQuestionPosition = 15;
 
-// Each position twice in a row, the needle shown and taken away again, so that after a cycle the
-// surface is the dial as the quiz left it.
-constexpr int kCycle = 2 * meter::kPositions;
-int position_in_cycle(long n) { return 1 + static_cast<int>((n % kCycle) / 2); }
+// Every position in turn, one a step, as a sweep moves the needle: each step takes the line of
+// the position before away and draws the next.
+constexpr int kCycle = meter::kPositions;
+int position_in_cycle(long n) { return 1 + static_cast<int>(n % kCycle); }
 
-// The area the window marks for repainting after each draw of the first `draws` of a cycle: the
-// line's box with one pixel of margin on the top and left and two on the bottom and right.
-double needle_box_pixels(const quiz::QuizWindow& form, long draws) {
-    long pixels = 0;
-    for (long n = 0; n < draws; ++n) {
-        const QPointF tip(form.tips().tip(position_in_cycle(n)));
-        const QRect box =
+// The area the window marks for repainting after each of the first `steps`: the boxes of the
+// line taken away and the line drawn, each with one pixel of margin on the top and left and two
+// on the bottom and right.
+double needle_box_pixels(long steps) {
+    const auto box = [](int position) {
+        const QPointF tip(meter::needle_tip(BenchQuiz::pivot(), meter::kNeedleLength, position));
+        const QRect line =
             QRectF(BenchQuiz::pivot(), tip).normalized().toAlignedRect().adjusted(-1, -1, 2, 2);
-        pixels += static_cast<long>(box.width()) * box.height();
+        return static_cast<long>(line.width()) * line.height();
+    };
+    long pixels = 0;
+    for (long n = 0; n < steps; ++n) {
+        pixels += box(position_in_cycle(n));
+        if (n > 0) pixels += box(position_in_cycle(n - 1));
     }
-    return draws > 0 ? static_cast<double>(pixels) / static_cast<double>(draws) : 0;
+    return steps > 0 ? static_cast<double>(pixels) / static_cast<double>(steps) : 0;
 }
 
 // A quiz standing at its first question, ready for drawing over.
@@ -53,23 +58,23 @@ void report_paints(benchmark::State& state, const PaintCounter& paints) {
 
 void BM_NeedleStep(benchmark::State& state) {
     const auto quiz = started_quiz(state);
-    meter::Needle needle = quiz->needle();
+    meter::FreeNeedle needle = quiz->needle();
     const PaintCounter paints(quiz->form());
     long n = 0;
     for (auto _ : state) {
-        needle.draw(position_in_cycle(n++));
+        needle.place(position_in_cycle(n++));
         QCoreApplication::processEvents();
     }
     report_paints(state, paints);
-    state.counters["needle_box_px"] = needle_box_pixels(quiz->form(), n);
+    state.counters["needle_box_px"] = needle_box_pixels(n);
 }
 
 void BM_NeedleXorDraw(benchmark::State& state) {
     const auto quiz = started_quiz(state);
-    meter::Needle needle = quiz->needle();
+    meter::FreeNeedle needle = quiz->needle();
     long n = 0;
     for (auto _ : state) {
-        needle.draw(position_in_cycle(n++));
+        needle.place(position_in_cycle(n++));
         // Left pending, the marked rectangles would pile up into one ever larger repaint.
         if (n % kCycle == 0) {
             state.PauseTiming();
@@ -84,7 +89,7 @@ void BM_DialDraw(benchmark::State& state) {
     quiz::QuizWindow& form = quiz->form();
     for (auto _ : state) {
         form.setDrawMode(platform::DrawMode::Copy);
-        meter::draw_scale(form, BenchQuiz::pivot(), meter::kNeedleLength);
+        meter::draw_scale(form, meter::kVoltmeter, BenchQuiz::pivot(), meter::kNeedleLength);
         meter::draw_body(form);
         state.PauseTiming();
         settle();

@@ -37,11 +37,12 @@ void check_typed(const QString& text) {
 
     static const meter::ReadingTable readings = [] {
         meter::ReadingTable table;
-        table.build();
+        table.build(meter::kVoltmeter);
         return table;
     }();
-    for (int range_no = 1; range_no <= meter::kRangeCount; ++range_no) {
-        const quiz::Verdict verdict = quiz::check_answer(text, range_no, 8, readings);
+    for (int range_no = 1; range_no <= meter::kVoltmeter.range_count(); ++range_no) {
+        const quiz::Verdict verdict =
+            quiz::check_answer(text, meter::kVoltmeter, range_no, 8, readings);
         require(verdict.correct == verdict.caption.isEmpty());
     }
 }

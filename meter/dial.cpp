@@ -12,16 +12,6 @@
 namespace meter {
 namespace {
 
-constexpr int kLongTicks = 9;
-constexpr double kLongFirstAngle = 0.32;
-constexpr double kLongStep = 0.25;
-constexpr int kTicks = 41;
-constexpr double kShortFirstAngle = 0.52;
-constexpr double kShortStep = 0.05;
-// The long ticks stand at every fifth tick from the first: 1, 6, 11, ..., 41.
-constexpr int kTicksPerLong = 5;
-static_assert(kLongTicks == (kTicks - 1) / kTicksPerLong + 1,
-              "the long ticks run from the first tick to the last");
 constexpr int kLongReach = 10;  // beyond the needle's tip
 constexpr int kShortReach = 5;
 constexpr double kDiscRadius = 133;
@@ -89,8 +79,8 @@ const Terminal kRangeTerminals[] = {
       {{229, 62}, {226, 16}},
       {{238, 60}, {233, 10}}}},
 };
-static_assert(std::size(kRangeTerminals) == kRangeCount,
-              "every range of the range table needs its terminal on the dial");
+static_assert(std::size(kRangeTerminals) == kTerminalCount,
+              "every terminal of the range table needs its place on the dial");
 
 // The positive terminal, common to every range, at the right.
 const Terminal kPositive = {{300, 10},
@@ -157,49 +147,16 @@ void connected(platform::Canvas& canvas, const QPointF (&points)[N]) {
 
 }  // namespace
 
-void draw_scale(platform::Canvas& canvas, QPointF pivot, int needle_len,
-                std::span<const int> highlighted) {
-    const auto colour = [highlighted](int tick) {
-        return among(highlighted, tick) ? kHighlight : kWhite;
-    };
-    canvas.setDrawMode(platform::DrawMode::Copy);
-    // A highlighted tick is its white self in another colour, at the angle of the loop that
-    // draws it, so that the plain scale drawn again leaves nothing of the highlight.
-    double angle = kLongFirstAngle;
-    for (int i = 0; i < kLongTicks; ++i) {
-        angle += kLongStep;
-        canvas.line(pivot, at_angle(pivot, needle_len + kLongReach, angle),
-                    colour(1 + i * kTicksPerLong));
-    }
-    // Every fifth short line would lie on a long one, so it is left out.
-    angle = kShortFirstAngle;
-    for (int i = 1; i <= kTicks; ++i) {
-        angle += kShortStep;
-        if (i % kTicksPerLong != 1) {
-            canvas.line(pivot, at_angle(pivot, needle_len + kShortReach, angle), colour(i));
-        }
-    }
-    std::vector<double> lit;
-    for (const int tick : highlighted) {
-        if (tick >= 1 && tick <= kTicks) lit.push_back(tick);
-    }
-    disc(canvas, pivot, lit);
-}
-
+// A lit tick is its white self in another colour, so that the plain scale drawn again leaves
+// nothing of the light.
 void draw_scale(platform::Canvas& canvas, const Instrument& instrument, QPointF pivot,
                 int needle_len, std::span<const int> lit) {
-    if (&instrument != &kAmmeter) {
-        std::vector<int> ticks;
-        for (const int d : lit) ticks.push_back(static_cast<int>(instrument.position(d)));
-        draw_scale(canvas, pivot, needle_len, ticks);
-        return;
-    }
     canvas.setDrawMode(platform::DrawMode::Copy);
     std::vector<double> lit_positions;
-    for (int d = 0; d <= instrument.divisions; ++d) {
+    for (int d = instrument.first_tick; d <= instrument.divisions; ++d) {
         const bool is_lit = among(lit, d);
         const double at = kFirstAngle + instrument.position(d) * kAngleStep;
-        const int reach = d % kTicksPerLong == 0 ? kLongReach : kShortReach;
+        const int reach = d % instrument.ticks_per_long == 0 ? kLongReach : kShortReach;
         canvas.line(pivot, at_angle(pivot, needle_len + reach, at), is_lit ? kHighlight : kWhite);
         if (is_lit) lit_positions.push_back(instrument.position(d));
     }
@@ -217,13 +174,12 @@ void draw_body(platform::Canvas& canvas) {
     connected(canvas, kTopRight);
 
     canvas.setFillStyle(platform::FillStyle::Solid);
-    for (const Range& range : kRanges) {
-        terminal(canvas, kRangeTerminals[range.terminal], outer_colour(TerminalLook::Plain),
-                 kBlack);
+    for (const Terminal& t : kRangeTerminals) {
+        terminal(canvas, t, outer_colour(TerminalLook::Plain), kBlack);
     }
     terminal(canvas, kPositive, kRed, kLightMagenta);
     // The posts stand over the terminals' lower edges.
-    for (const Range& range : kRanges) post(canvas, kRangeTerminals[range.terminal]);
+    for (const Terminal& t : kRangeTerminals) post(canvas, t);
     post(canvas, kPositive);
 }
 
@@ -245,8 +201,6 @@ void draw_positive_lead(platform::Canvas& canvas) {
     post(canvas, kPositive);
 }
 
-QRect terminal_area(int slot) { return terminal_area(kVoltmeter, slot); }
-
 QRect terminal_area(const Instrument& instrument, int slot) {
     const Terminal& t = kRangeTerminals[static_cast<std::size_t>(slot)];
     double left = t.centre.x() - kTerminalRadius;
@@ -255,7 +209,7 @@ QRect terminal_area(const Instrument& instrument, int slot) {
         left = std::min({left, s.from.x(), s.to.x()});
         right = std::max({right, s.from.x(), s.to.x()});
     }
-    const QRect& caption = face(instrument).captions[static_cast<std::size_t>(slot)].at;
+    const QRect& caption = instrument.face->captions[static_cast<std::size_t>(slot)].at;
     const QRect figure(QPoint(static_cast<int>(std::floor(left)), kLeadTop),
                        QPoint(static_cast<int>(std::ceil(right)), caption.bottom()));
     return figure | caption;

@@ -38,7 +38,8 @@ static_assert(std::size(kVoltmeterCaptions) == kTerminalCount &&
               "every terminal has its caption");
 
 template <std::size_t N>
-std::array<FaceText, kTerminalCount> captions(const Instrument& instrument, const QRect (&at)[N]) {
+constexpr std::array<FaceText, kTerminalCount> captions(const Instrument& instrument,
+                                                        const QRect (&at)[N]) {
     std::array<FaceText, kTerminalCount> texts{};
     for (int t = 0; t < kTerminalCount; ++t) {
         const Range& range = instrument.range(instrument.range_no_at_terminal(t));
@@ -47,25 +48,21 @@ std::array<FaceText, kTerminalCount> captions(const Instrument& instrument, cons
     return texts;
 }
 
-const Face kVoltmeterFace{kVoltmeterNumbers,
-                          {"Ｖ", kUnitAt, kUnitPoints},
-                          kUnderline,
-                          kUnderlineWidth,
-                          {kVoltmeter.name, kNameAt, kNamePoints},
-                          kPolarity,
-                          captions(kVoltmeter, kVoltmeterCaptions)};
-const Face kAmmeterFace{kAmmeterNumbers,
-                        {"Ａ", kUnitAt, kUnitPoints},
-                        kUnderline,
-                        kUnderlineWidth,
-                        {kAmmeter.name, kNameAt, kNamePoints},
-                        kPolarity,
-                        captions(kAmmeter, kAmmeterCaptions)};
-
 }  // namespace
 
-const Face& face(const Instrument& instrument) {
-    return &instrument == &kAmmeter ? kAmmeterFace : kVoltmeterFace;
-}
+constinit const Face kVoltmeterFace{kVoltmeterNumbers,
+                                    {"Ｖ", kUnitAt, kUnitPoints},
+                                    kUnderline,
+                                    kUnderlineWidth,
+                                    {kVoltmeter.name, kNameAt, kNamePoints},
+                                    kPolarity,
+                                    captions(kVoltmeter, kVoltmeterCaptions)};
+constinit const Face kAmmeterFace{kAmmeterNumbers,
+                                  {"Ａ", kUnitAt, kUnitPoints},
+                                  kUnderline,
+                                  kUnderlineWidth,
+                                  {kAmmeter.name, kNameAt, kNamePoints},
+                                  kPolarity,
+                                  captions(kAmmeter, kAmmeterCaptions)};
 
 }  // namespace meter

@@ -16,8 +16,9 @@ struct FaceText {
     double points;
 };
 
-// What is printed on an instrument's meter besides the drawn figures. A window shows these as its
-// own captions over the drawing; a printed sheet draws them as text in the same places.
+// What is printed on an instrument's meter besides the drawn figures; an instrument holds its own.
+// A window shows these as its own captions over the drawing; a printed sheet draws them as text in
+// the same places.
 struct Face {
     std::span<const FaceText> numbers;  // of the scale, from the left
     FaceText unit;                      // the unit on the dial, with a line under it
@@ -28,7 +29,5 @@ struct Face {
     // Over the − terminals, from the left; the text is the caption of the range wired to each.
     std::array<FaceText, kTerminalCount> captions;
 };
-
-const Face& face(const Instrument& instrument);
 
 }  // namespace meter

@@ -13,13 +13,16 @@ class Canvas;
 namespace meter {
 
 // Where the tip of the needle stands at `position` (fractional, 31 zero, 1 full scale, down to
-// the stop), rounded to whole pixels as the tip table rounds.
+// the stop), rounded to whole pixels: the line of a whole position ends where the quiz's needle
+// has always ended.
 QPoint needle_tip(QPointF pivot, int needle_len, double position);
 
-// A needle that stands at any position between zero and the stop past full scale, and is
-// always on the dial once placed: it moves one division a step toward a target that may change
-// while it moves. Like the quiz's needle it is a white line drawn in XOR, so it needs no picture
-// of the dial beneath; it sets the XOR mode each time it draws.
+// The needle of every window: it stands at any position between zero and the stop past full
+// scale, and is always on the dial once placed; a sweep moves it one division a step toward a
+// target that may change while it moves, and the quiz steps it through whole positions. It is a
+// white line drawn in XOR: drawing the same line twice takes it away, so it needs no picture of
+// the dial beneath; it sets the XOR mode each time it draws. On a printed page, which has no
+// pixels to flip, the line is drawn once and stays.
 class FreeNeedle {
 public:
     // `zero` is the position of the scale's zero: the voltmeter's kZero, the ammeter's left end.

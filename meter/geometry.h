@@ -8,6 +8,8 @@ namespace meter {
 // zero on the left. One step is a thirtieth of full scale on every range.
 inline constexpr int kPositions = 31;
 inline constexpr int kZero = 31;
+// The dial's arc ends on the left ten positions beyond zero.
+inline constexpr int kLeftEnd = 41;
 
 // Where the needle turns and how long it is, in pixels of the quiz window.
 inline constexpr std::int16_t kPivotX = 195;

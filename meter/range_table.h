@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringView>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -38,13 +39,13 @@ struct Range {
     Unit unit;
 };
 
-// Indexed by range_no - 1: range_no 1 is 300 V, 2 is 15 V, 3 is 3 V.
+// The voltmeter's ranges, the quiz's, indexed by range_no - 1: range_no 1 is 300 V, 2 is 15 V,
+// 3 is 3 V.
 inline constexpr std::array kRanges = {
     Range{300, 10, false, "３００Ｖ", "３００Ｖに接続", 2, Unit::Volt},
     Range{15, 0.5, false, "１５Ｖ", "１５Ｖに接続", 1, Unit::Volt},
     Range{3, 0.1, true, "３Ｖ", "３Ｖに接続", 0, Unit::Volt},
 };
-inline constexpr int kRangeCount = static_cast<int>(kRanges.size());
 
 // The ammeter's ranges, from the largest as the voltmeter's: 5 A, 500 mA, 50 mA. The quiz and its
 // menu know only the voltmeter's; the practice and the worksheets know both instruments. Their
@@ -55,15 +56,25 @@ inline constexpr std::array kAmmeterRanges = {
     Range{50, 1, false, "50mA", "50mAに接続", 0, Unit::Milliampere},
 };
 
-// A meter with its scale and its − terminals. The printed scale is the same whatever the
-// terminal: the terminal decides the factor and the unit it is read in.
+struct Face;
+
+// A meter with its scale, its face and its − terminals: everything that tells one instrument
+// from another is a field here, so that an instrument is added as a row and its face. The
+// printed scale is the same whatever the terminal: the terminal decides the factor and the unit
+// it is read in.
 struct Instrument {
     const char* name;               // under the dial: 電圧計, 電流計
     const char* quantity;           // what it measures: 電圧, 電流
+    const char* option_name;        // on the command line and in the browser's address
     int divisions;                  // of the scale, from zero to full scale
     int printed_full_scale;         // the number printed at full scale: 3, 5
     double zero_position;           // the needle position of zero on the dial
     double positions_per_division;  // how far apart the scale's divisions stand, in positions
+    // The scale's ticks run from `first_tick` divisions (left of zero when negative) to full
+    // scale, every `ticks_per_long`-th from zero a long one.
+    int first_tick;
+    int ticks_per_long;
+    const Face* face;               // what its meter prints besides the drawn figures
     std::span<const Range> ranges;  // range_no 1 is ranges[0]
 
     constexpr int range_count() const { return static_cast<int>(ranges.size()); }
@@ -84,12 +95,24 @@ struct Instrument {
     }
 };
 
-// The voltmeter's scale runs from zero at position 31 to full scale at 1, a position a division;
-// the ammeter's fifty divisions fill the whole arc from its left end at 41.
-inline constexpr Instrument kVoltmeter{"電圧計", "電圧", kZero - 1, 3, kZero, 1, kRanges};
-inline constexpr Instrument kAmmeter{"電流計", "電流", 50, 5, kZero + 10, 0.8, kAmmeterRanges};
+// The faces the instruments print, in face.cpp.
+extern const Face kVoltmeterFace;
+extern const Face kAmmeterFace;
+
+// The voltmeter's scale runs from zero at position 31 to full scale at 1, a position a division,
+// with ten divisions more left of zero; the ammeter's fifty divisions fill the whole arc from its
+// left end at 41.
+inline constexpr Instrument kVoltmeter{"電圧計", "電圧", "voltmeter",     kZero - 1, 3, kZero, 1,
+                                       -10,      5,      &kVoltmeterFace, kRanges};
+inline constexpr Instrument kAmmeter{
+    "電流計", "電流", "ammeter", 50, 5, kZero + 10, 0.8, 0, 5, &kAmmeterFace, kAmmeterRanges};
+// Every instrument, in the order a window offers them.
+inline constexpr std::array<const Instrument*, 2> kInstruments{&kVoltmeter, &kAmmeter};
 // Both stand on the same dial, which has a terminal for each range.
-inline constexpr int kTerminalCount = kRangeCount;
+inline constexpr int kTerminalCount = 3;
+
+// The instrument whose option_name is `name`, exactly; nullptr when there is none.
+const Instrument* instrument_named(QStringView name);
 
 // A step in the unit of the reading table: tenths where the range keeps them.
 constexpr double table_step(const Range& range) {
@@ -97,12 +120,14 @@ constexpr double table_step(const Range& range) {
 }
 
 // Each step must come out exact in the table's unit, so that a reading stated correctly is found
-// equal without a tolerance; the terminals must be distinct places on the dial; and the scale's
-// divisions must fill the dial's arc from zero to full scale.
+// equal without a tolerance; the terminals must be distinct places on the dial; the scale's
+// divisions must fill the dial's arc from zero to full scale, and its ticks stay on the arc.
 constexpr bool sound(const Instrument& instrument) {
     const std::span<const Range> ranges = instrument.ranges;
     if (ranges.size() != kTerminalCount) return false;
-    if (instrument.position(instrument.divisions) != 1) {
+    if (instrument.position(instrument.divisions) != 1) return false;
+    if (instrument.position(instrument.first_tick) > kLeftEnd || instrument.first_tick > 0 ||
+        instrument.ticks_per_long < 1 || instrument.first_tick % instrument.ticks_per_long != 0) {
         return false;
     }
     for (std::size_t i = 0; i < ranges.size(); ++i) {
@@ -116,23 +141,15 @@ constexpr bool sound(const Instrument& instrument) {
     }
     return true;
 }
-static_assert(sound(kVoltmeter) && sound(kAmmeter),
+constexpr bool all_sound() {
+    for (const Instrument* instrument : kInstruments) {
+        if (!sound(*instrument)) return false;
+    }
+    return true;
+}
+static_assert(all_sound(),
               "a range's step must be a division of its full scale, exact in the table's unit, "
-              "each range needs a terminal of its own, and the scale must reach full scale");
-
-// `range_no` 1 to kRangeCount.
-inline const Range& range(int range_no) {
-    return kRanges.at(static_cast<std::size_t>(range_no - 1));
-}
-
-// The range_no of the range wired to the dial's terminal `terminal`, counted from the left.
-constexpr int range_no_at_terminal(int terminal) {
-    return kVoltmeter.range_no_at_terminal(terminal);
-}
-
-// The range wired to the dial's terminal `terminal`.
-constexpr const Range& range_at_terminal(int terminal) {
-    return kRanges[static_cast<std::size_t>(range_no_at_terminal(terminal) - 1)];
-}
+              "each range needs a terminal of its own, the scale must reach full scale, and its "
+              "ticks must begin on a long one, at zero or left of it, within the dial's arc");
 
 }  // namespace meter

@@ -2,10 +2,15 @@
 
 namespace meter {
 
-// Position p stands (31 - p) thirtieths of full scale.
-void ReadingTable::build() {
-    for (std::size_t r = 0; r < kRanges.size(); ++r) {
-        for (int p = 1; p <= kPositions; ++p) columns[r][p] = (kZero - p) * table_step(kRanges[r]);
+// Position p stands (zero - p) / positions_per_division divisions from zero: on the voltmeter,
+// (31 - p) thirtieths of full scale.
+void ReadingTable::build(const Instrument& instrument) {
+    for (std::size_t r = 0; r < instrument.ranges.size(); ++r) {
+        for (int p = 1; p <= kPositions; ++p) {
+            const double divisions =
+                (instrument.zero_position - p) / instrument.positions_per_division;
+            columns[r][p] = divisions * table_step(instrument.ranges[r]);
+        }
     }
 }
 

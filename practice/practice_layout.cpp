@@ -65,7 +65,7 @@ Control worked_line(int i) {
 std::vector<Control> face_rows(const meter::Instrument& instrument) {
     constexpr int kDown = PracticeLayout::kMeterDown;
     constexpr int kNoTab = -1;
-    const meter::Face& face = meter::face(instrument);
+    const meter::Face& face = *instrument.face;
     std::vector<Control> rows;
     for (int t = 0; t < meter::kTerminalCount; ++t) {
         rows.push_back(
@@ -168,7 +168,7 @@ void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
     for (std::size_t i = 0; i < kInstruments.size(); ++i) {
         if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
     }
-    const meter::Face& face = meter::face(instrument);
+    const meter::Face& face = *instrument.face;
     const auto show = [](QWidget* control, const meter::FaceText& t) {
         control->setGeometry(t.at.translated(0, kMeterDown));
         control->setFont(controls::font({t.points}));

@@ -189,7 +189,7 @@ void PracticeWindow::light(std::span<const int> ticks) {
 void PracticeWindow::showTerminals() {
     const Instrument& instrument = model_.instrument();
     unit->setText(model_.connected() == 0
-                      ? QString::fromUtf8(meter::face(instrument).unit.text)
+                      ? QString::fromUtf8(instrument.face->unit.text)
                       : full_width(meter::unit_symbol(instrument.range(model_.connected()).unit)));
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         auto look = meter::TerminalLook::Plain;

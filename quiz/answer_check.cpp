@@ -15,9 +15,9 @@ QString volts(double reading) {
 
 }  // namespace
 
-Verdict check_answer(const QString& text, int range_no, int target,
-                     const meter::ReadingTable& readings) {
-    const bool tenths = meter::range(range_no).tenths;
+Verdict check_answer(const QString& text, const meter::Instrument& instrument, int range_no,
+                     int target, const meter::ReadingTable& readings) {
+    const bool tenths = instrument.range(range_no).tenths;
     const double reading = readings.reading(range_no, target);
     std::optional<double> entry = platform::val(text);
     if (entry && tenths) *entry *= 10;

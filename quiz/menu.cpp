@@ -3,7 +3,7 @@
 namespace quiz {
 
 Menu::Menu(platform::Runtime& runtime) : MenuLayout(runtime) {
-    for (int i = 0; i < meter::kRangeCount; ++i) {
+    for (int i = 0; i < kRangeCount; ++i) {
         connect(rangeButtons[i], &QPushButton::clicked, this, [this, i] { rangeClicked(i); });
     }
     connect(quitButton, &QPushButton::clicked, this, &Menu::quitClicked);

@@ -29,16 +29,16 @@ struct RangeButton {
     int tab;
 };
 constexpr RangeButton kRangeButtons[] = {{960, 5}, {2280, 3}, {3600, 2}};
-static_assert(std::size(kRangeButtons) == meter::kRangeCount,
+static_assert(std::size(kRangeButtons) == kRangeCount,
               "the menu needs a place for the button of every range");
 
 std::vector<Control> menu_table() {
     std::vector<Control> table(std::begin(kMenu), std::end(kMenu));
-    for (int i = 0; i < meter::kRangeCount; ++i) {
+    for (int i = 0; i < kRangeCount; ++i) {
         table.push_back({.kind = Kind::Button,
                          .name = "Command1",
                          .index = i,
-                         .text = meter::kRanges[i].caption,
+                         .text = kInstrument.ranges[static_cast<std::size_t>(i)].caption,
                          .at = {8160, kRangeButtons[i].top, 2775, 855},
                          .font = {24},
                          .back = kYellow,
@@ -53,7 +53,7 @@ std::vector<Control> menu_table() {
 MenuLayout::MenuLayout(platform::Runtime& runtime)
     : Form(runtime, u"電圧計メニュー"_qs, kClientSize, platform::Frame::Fixed),
       controls_(build(this, menu_table())) {
-    for (int i = 0; i < meter::kRangeCount; ++i)
+    for (int i = 0; i < kRangeCount; ++i)
         rangeButtons[i] = controls_.get<QPushButton>(u"Command1"_qs, i);
     quitButton = controls_.get<QPushButton>(u"Command4"_qs);
 }

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "controls/control_table.h"
-#include "meter/range_table.h"
 #include "platform/form.h"
+#include "quiz/quiz_model.h"
 
 namespace quiz {
 
@@ -21,7 +21,7 @@ public:
 
 protected:
     controls::ControlSet controls_;
-    std::array<QPushButton*, meter::kRangeCount> rangeButtons{};  // index = range_no - 1
+    std::array<QPushButton*, kRangeCount> rangeButtons{};  // index = range_no - 1
     QPushButton* quitButton = nullptr;
 };
 

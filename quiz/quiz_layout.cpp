@@ -47,7 +47,7 @@ Control range_label(int i) {
     Control label{.kind = Kind::Label,
                   .name = "Label10",
                   .index = i,
-                  .text = meter::kRanges[i].label,
+                  .text = kInstrument.ranges[static_cast<std::size_t>(i)].label,
                   .at = {5880, 1530, 3495, 615},
                   .font = {15.75, true},
                   .fore = kPaleCyan,
@@ -66,7 +66,7 @@ Control range_label(int i) {
 // the unit and its underline, and the meter's name. The numbers are text boxes, as they have
 // always been in this window.
 std::vector<Control> meter_caption_rows() {
-    const meter::Face& face = meter::face(meter::kVoltmeter);
+    const meter::Face& face = *kInstrument.face;
     std::vector<Control> rows;
     for (int t = 0; t < meter::kTerminalCount; ++t) {
         rows.push_back(
@@ -89,7 +89,7 @@ std::vector<Control> meter_caption_rows() {
 
 std::vector<Control> quiz_table() {
     std::vector<Control> table(std::begin(kHeader), std::end(kHeader));
-    for (int i = 0; i < meter::kRangeCount; ++i) table.push_back(range_label(i));
+    for (int i = 0; i < kRangeCount; ++i) table.push_back(range_label(i));
     table.insert(table.end(), std::begin(kScoreAndAnswer), std::end(kScoreAndAnswer));
     const std::span<const Control> entry = entry_and_keypad_rows();
     table.insert(table.end(), entry.begin(), entry.end());
@@ -128,7 +128,7 @@ QuizLayout::QuizLayout(platform::Runtime& runtime)
     for (int i = 0; i < lesson::kQuestions; ++i)
         markBoxes[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
     feedback = controls_.get<QLabel>(u"Label5"_qs);
-    for (int i = 0; i < meter::kRangeCount; ++i) {
+    for (int i = 0; i < kRangeCount; ++i) {
         rangeLabels[i] = controls_.get<QLabel>(u"Label10"_qs, i);
     }
     meterName = controls_.get<QLabel>(u"Label3"_qs);

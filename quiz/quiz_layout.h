@@ -8,9 +8,9 @@
 #include "controls/control_table.h"
 #include "controls/shared_rows.h"
 #include "lesson/round.h"
-#include "meter/range_table.h"
 #include "platform/form.h"
 #include "platform/line_control.h"
+#include "quiz/quiz_model.h"
 
 namespace quiz {
 
@@ -38,7 +38,7 @@ protected:
     QLineEdit* entryBox = nullptr;
     std::array<QLineEdit*, lesson::kQuestions> markBoxes{};
     QLabel* feedback = nullptr;
-    std::array<QLabel*, meter::kRangeCount> rangeLabels{};  // index = range_no - 1
+    std::array<QLabel*, kRangeCount> rangeLabels{};  // index = range_no - 1
     QLabel* meterName = nullptr;
     platform::LineControl* unitUnderline = nullptr;
 };

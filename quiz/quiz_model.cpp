@@ -5,7 +5,7 @@
 
 namespace quiz {
 
-QuizModel::QuizModel() { readings_.build(); }
+QuizModel::QuizModel() { readings_.build(kInstrument); }
 
 bool QuizModel::move(Phase from, Phase to) {
     if (phase_ != from) return false;
@@ -14,7 +14,7 @@ bool QuizModel::move(Phase from, Phase to) {
 }
 
 bool QuizModel::choose(int range_no) {
-    if (range_no < 1 || range_no > meter::kRangeCount) return false;
+    if (range_no < 1 || range_no > kRangeCount) return false;
     range_no_ = static_cast<std::int16_t>(range_no);
     return true;
 }
@@ -40,7 +40,7 @@ bool QuizModel::arrived() { return move(Phase::SweepingUp, Phase::AwaitingEntry)
 
 std::optional<Verdict> QuizModel::enter(const QString& text) {
     if (phase_ != Phase::AwaitingEntry) return std::nullopt;
-    Verdict verdict = check_answer(text, range_no_, target_, readings_);
+    Verdict verdict = check_answer(text, kInstrument, range_no_, target_, readings_);
     marks_[q_no_] = verdict.correct ? Mark::Right : Mark::Wrong;
     if (verdict.correct) score_ += lesson::kPointsPerRight;
     phase_ = verdict.correct ? Phase::SweepingBack : Phase::Holding;

@@ -15,6 +15,10 @@ class RandomSource;
 
 namespace quiz {
 
+// The quiz plays the voltmeter on its three ranges; a range is chosen by its range_no.
+inline constexpr const meter::Instrument& kInstrument = meter::kVoltmeter;
+inline constexpr int kRangeCount = kInstrument.range_count();
+
 enum class Mark { None, Right, Wrong };
 
 // One quiz after another, without any window: the chosen range, the question under way, the
@@ -37,7 +41,7 @@ public:
 
     QuizModel();
 
-    // The range of the quizzes that follow, 1 to meter::kRangeCount; false for any other number.
+    // The range of the quizzes that follow, 1 to kRangeCount; false for any other number.
     bool choose(int range_no);
     // A new quiz on the chosen range: no marks, no points, the first question Ready. False while
     // no range has been chosen.
@@ -67,6 +71,7 @@ public:
     // Counts quiz starts and departures: a sweep or pause that remembers it can tell whether its
     // quiz is still the one under way.
     unsigned serial() const { return serial_; }
+    const meter::Instrument& instrument() const { return kInstrument; }
     const meter::ReadingTable& readings() const { return readings_; }
 
 private:

@@ -36,11 +36,6 @@ void QuizWindow::showPhase() {
     nextButton->setEnabled(next);
 }
 
-void QuizWindow::onLoad() {
-    tips_.build(meter::kPivotX, meter::kPivotY, meter::kNeedleLength);
-    needle_ = std::make_unique<meter::Needle>(*this, QPointF(pivot()), tips_);
-}
-
 void QuizWindow::onActivated() {
     if (!model_.start()) return;
     scoreBox->setText(QString());
@@ -48,7 +43,8 @@ void QuizWindow::onActivated() {
     rangeLabels[model_.range_no() - 1]->setVisible(true);
     entryBox->setFocus();
 
-    meter::draw_scale(*this, QPointF(pivot()), meter::kNeedleLength);
+    needle_ = std::make_unique<meter::FreeNeedle>(*this, QPointF(pivot()), meter::kNeedleLength);
+    meter::draw_scale(*this, model_.instrument(), QPointF(pivot()), meter::kNeedleLength);
     // The name and the bar stand inside the disc, which has just been drawn over them.
     meterName->update();
     unitUnderline->update();
@@ -63,7 +59,12 @@ void QuizWindow::askNextQuestion() {
     if (!target) return;
     showPhase();
     const unsigned quiz = model_.serial();
-    if (!needle_->sweepUp(*target, [this, quiz] { return pauseIn(quiz); })) return;
+    // The needle stands a step on zero, then a step on every position on its way.
+    for (int p = meter::kZero; p > *target; --p) {
+        needle_->place(p);
+        if (!pauseIn(quiz)) return;
+    }
+    needle_->place(*target);
     answerBox->setText(QString());
     model_.arrived();
     showPhase();
@@ -72,7 +73,11 @@ void QuizWindow::askNextQuestion() {
 void QuizWindow::returnNeedle() {
     showPhase();
     const unsigned quiz = model_.serial();
-    if (!needle_->sweepBack(model_.target(), [this, quiz] { return pauseIn(quiz); })) return;
+    for (int p = model_.target() + 1; p < meter::kZero; ++p) {
+        needle_->place(p);
+        if (!pauseIn(quiz)) return;
+    }
+    needle_->place(meter::kZero);
     model_.returned();
     showPhase();
 }
@@ -135,7 +140,7 @@ void QuizWindow::nextClicked() {
         emit quizOver();
         return;
     }
-    needle_->draw(meter::kZero);
+    needle_->remove();
     askNextQuestion();
 }
 

@@ -3,9 +3,8 @@
 #include <chrono>
 #include <memory>
 
+#include "meter/free_needle.h"
 #include "meter/geometry.h"
-#include "meter/needle.h"
-#include "meter/tip_table.h"
 #include "quiz/quiz_layout.h"
 #include "quiz/quiz_model.h"
 
@@ -38,7 +37,7 @@ public:
 
     Phase phase() const { return model_.phase(); }
     int score() const { return model_.score(); }
-    const meter::TipTable& tips() const { return tips_; }
+    const meter::FreeNeedle* needle() const { return needle_.get(); }
     QPoint pivot() const { return {meter::kPivotX, meter::kPivotY}; }
 
 signals:
@@ -48,7 +47,6 @@ signals:
     void quizOver();
 
 protected:
-    void onLoad() override;
     void onActivated() override;
     void closedFromFrame() override;
 
@@ -65,8 +63,8 @@ private:
     bool pauseIn(unsigned quiz);
 
     QuizModel& model_;
-    meter::TipTable tips_;
-    std::unique_ptr<meter::Needle> needle_;
+    // The quiz's needle, made afresh for every quiz on the surface its show has cleared.
+    std::unique_ptr<meter::FreeNeedle> needle_;
 };
 
 }  // namespace quiz

@@ -5,8 +5,9 @@
 #include <cstring>
 
 #include "meter/dial.h"
+#include "meter/free_needle.h"
 #include "meter/geometry.h"
-#include "meter/needle.h"
+#include "meter/palette.h"
 #include "platform/form.h"
 #include "quiz/quiz_layout.h"
 #include "test_runtime.h"
@@ -23,19 +24,20 @@ public:
         const QSize size = quiz::QuizLayout::kClientSize;
         const QPointF pivot(meter::kPivotX, meter::kPivotY);
         platform::Form dial(rt, QString(), size, platform::Frame::Fixed);
-        meter::draw_scale(dial, pivot, meter::kNeedleLength);
+        meter::draw_scale(dial, meter::kVoltmeter, pivot, meter::kNeedleLength);
         meter::draw_body(dial);
         clean_ = dial.surface().copy();
 
-        meter::TipTable tips;
-        tips.build(meter::kPivotX, meter::kPivotY, meter::kNeedleLength);
+        // Each position's line, drawn apart from any needle class, to the tips the tables give.
         platform::Form black(rt, QString(), size, platform::Frame::Fixed);
+        black.setDrawMode(platform::DrawMode::Xor);
         QRect reach;
         for (int p = 1; p <= meter::kPositions; ++p) {
-            meter::Needle(black, pivot, tips).draw(p);
+            const QPoint tip = meter::needle_tip(pivot, meter::kNeedleLength, p);
+            black.line(pivot, QPointF(tip), meter::kWhite);
             lines_[p] = opaque(black.surface());
-            meter::Needle(black, pivot, tips).draw(p);
-            reach |= QRect(QPoint(meter::kPivotX, meter::kPivotY), tips.tip(p)).normalized();
+            black.line(pivot, QPointF(tip), meter::kWhite);
+            reach |= QRect(QPoint(meter::kPivotX, meter::kPivotY), tip).normalized();
         }
         // Every needle lies in this box, in the surface's own pixels.
         const qreal ratio = clean_.devicePixelRatio();

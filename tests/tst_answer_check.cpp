@@ -8,7 +8,7 @@ class TestAnswerCheck : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { readings_.build(); }
+    void initTestCase() { readings_.build(meter::kVoltmeter); }
     void check_data();
     void check();
     void every_reading_stated_correctly_is_right_data();
@@ -58,7 +58,8 @@ void TestAnswerCheck::check() {
     QFETCH(QString, text);
     QFETCH(bool, correct);
     QFETCH(QString, caption);
-    const quiz::Verdict verdict = quiz::check_answer(text, range_no, target, readings_);
+    const quiz::Verdict verdict =
+        quiz::check_answer(text, meter::kVoltmeter, range_no, target, readings_);
     QCOMPARE(verdict.correct, correct);
     QCOMPARE(verdict.caption, caption);
 }
@@ -74,9 +75,10 @@ void TestAnswerCheck::every_reading_stated_correctly_is_right_data() {
 void TestAnswerCheck::every_reading_stated_correctly_is_right() {
     QFETCH(int, range_no);
     for (int target = 1; target <= 29; ++target) {
-        const QString caption = quiz::check_answer(u"x"_qs, range_no, target, readings_).caption;
+        const QString caption =
+            quiz::check_answer(u"x"_qs, meter::kVoltmeter, range_no, target, readings_).caption;
         const QString stated = caption.mid(caption.indexOf(u' ') + 1);
-        QVERIFY2(quiz::check_answer(stated, range_no, target, readings_).correct,
+        QVERIFY2(quiz::check_answer(stated, meter::kVoltmeter, range_no, target, readings_).correct,
                  qPrintable(caption));
     }
 }

@@ -9,7 +9,6 @@
 #include "meter/dial.h"
 #include "meter/free_needle.h"
 #include "meter/geometry.h"
-#include "meter/needle.h"
 #include "meter/palette.h"
 #include "platform/form.h"
 #include "platform/painter_canvas.h"
@@ -22,7 +21,6 @@ class TestCanvas : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void same_pixels_as_the_window_data();
     void same_pixels_as_the_window();
     void pdf_holds_only_paths();
@@ -30,9 +28,6 @@ private slots:
     void needle_drawn_twice();
     void pen_width_on_a_scaled_device_data();
     void pen_width_on_a_scaled_device();
-
-private:
-    meter::TipTable tips_;
 };
 
 namespace {
@@ -43,15 +38,15 @@ constexpr int kQuizPosition = 9;
 
 // Every kind of figure the meter has, in both modes: lit ticks, the body, a terminal of each
 // look, the positive lead, and both needles in XOR over the scale.
-void draw_meter(platform::Canvas& canvas, const meter::TipTable& tips) {
-    const int lit[] = {6, 11, 26};
-    meter::draw_scale(canvas, kPivot, meter::kNeedleLength, lit);
+void draw_meter(platform::Canvas& canvas) {
+    const int lit[] = {25, 20, 5};  // divisions from zero: positions 6, 11 and 26
+    meter::draw_scale(canvas, meter::kVoltmeter, kPivot, meter::kNeedleLength, lit);
     meter::draw_body(canvas);
     meter::draw_terminal(canvas, 0, meter::TerminalLook::Overflow);
     meter::draw_terminal(canvas, 1, meter::TerminalLook::Connected);
     meter::draw_terminal(canvas, 2, meter::TerminalLook::Plain);
     meter::draw_positive_lead(canvas);
-    meter::Needle(canvas, kPivot, tips).draw(kQuizPosition);
+    meter::FreeNeedle(canvas, kPivot, meter::kNeedleLength).place(kQuizPosition);
     meter::FreeNeedle(canvas, kPivot, meter::kNeedleLength).place(21.4);
 }
 
@@ -105,10 +100,6 @@ QList<Operation> operations(const QByteArray& content) {
 
 }  // namespace
 
-void TestCanvas::initTestCase() {
-    tips_.build(meter::kPivotX, meter::kPivotY, meter::kNeedleLength);
-}
-
 void TestCanvas::same_pixels_as_the_window_data() {
     QTest::addColumn<QPoint>("origin");
     QTest::addColumn<QPoint>("painter_offset");
@@ -132,7 +123,7 @@ void TestCanvas::same_pixels_as_the_window() {
     platform::Form form(rt, QString(), kSize, platform::Frame::Fixed);
     const qreal ratio = form.surface().devicePixelRatio();
     form.setDrawOrigin(origin + painter_offset);
-    draw_meter(form, tips_);
+    draw_meter(form);
     QVERIFY(form.surface() != black_image(kSize, ratio));
 
     QImage image = black_image(kSize, ratio);
@@ -146,7 +137,7 @@ void TestCanvas::same_pixels_as_the_window() {
     }
     platform::PainterCanvas canvas(painter);
     canvas.setDrawOrigin(origin);
-    draw_meter(canvas, tips_);
+    draw_meter(canvas);
     painter.end();
 
     QCOMPARE(image, form.surface());
@@ -162,7 +153,7 @@ void TestCanvas::pdf_holds_only_paths() {
         QPainter painter(&pdf);
         platform::PainterCanvas canvas(painter);
         canvas.setPenWidth(2);
-        draw_meter(canvas, tips_);
+        draw_meter(canvas);
     }
     const QByteArray pdf = buffer.data();
     QVERIFY(!pdf.contains("/Subtype /Image"));
@@ -190,7 +181,7 @@ void TestCanvas::pdf_holds_only_paths() {
         }
     }
     FigureCount count;
-    draw_meter(count, tips_);
+    draw_meter(count);
     QCOMPARE(painted, count.figures);
 }
 
@@ -208,10 +199,12 @@ void TestCanvas::needle_drawn_twice() {
     QFETCH(bool, recorded);
     QFETCH(bool, taken_away);
 
-    const auto needle = [this](QPaintDevice& device, int times) {
+    const auto needle = [](QPaintDevice& device, int times) {
         QPainter painter(&device);
         platform::PainterCanvas canvas(painter);
-        for (int i = 0; i < times; ++i) meter::Needle(canvas, kPivot, tips_).draw(kQuizPosition);
+        for (int i = 0; i < times; ++i) {
+            meter::FreeNeedle(canvas, kPivot, meter::kNeedleLength).place(kQuizPosition);
+        }
     };
     const auto on_black = [](const std::function<void(QPaintDevice&)>& draw) {
         QImage image = black_image(kSize, 1);

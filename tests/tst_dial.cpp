@@ -118,7 +118,7 @@ void TestDial::dial_draws_in_copy_mode_whatever_was_left() {
     const QPointF pivot(meter::kPivotX, meter::kPivotY);
     for (int i = 0; i < 2; ++i) {
         twice.setDrawMode(platform::DrawMode::Xor);
-        meter::draw_scale(twice, pivot, meter::kNeedleLength);
+        meter::draw_scale(twice, meter::kVoltmeter, pivot, meter::kNeedleLength);
         twice.setDrawMode(platform::DrawMode::Xor);
         meter::draw_body(twice);
     }

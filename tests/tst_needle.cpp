@@ -1,7 +1,6 @@
 #include <QTest>
 #include <limits>
 
-#include "meter/needle.h"
 #include "meter/target.h"
 #include "needle_probe.h"
 #include "quiz_fixture.h"

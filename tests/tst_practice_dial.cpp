@@ -8,7 +8,6 @@
 #include "meter/geometry.h"
 #include "meter/palette.h"
 #include "meter/range_table.h"
-#include "meter/tip_table.h"
 #include "platform/form.h"
 #include "quiz/quiz_layout.h"
 #include "test_runtime.h"
@@ -49,7 +48,7 @@ struct Dial {
 
     explicit Dial(QPoint origin = {}) : form(rt, QString(), kSize, platform::Frame::Fixed) {
         form.setDrawOrigin(origin);
-        meter::draw_scale(form, kPivot, meter::kNeedleLength);
+        meter::draw_scale(form, meter::kVoltmeter, kPivot, meter::kNeedleLength);
         meter::draw_body(form);
     }
     QRgb at(int x, int y) const { return form.surface().pixel(QPoint(x, y) + form.drawOrigin()); }
@@ -99,8 +98,6 @@ private slots:
     void initTestCase() { use_fusion_style(); }
     void highlighted_ticks_data();
     void highlighted_ticks();
-    void voltmeter_lights_by_divisions_as_by_positions_data();
-    void voltmeter_lights_by_divisions_as_by_positions();
     void ammeter_scale_data();
     void ammeter_scale();
     void terminal_ring_data();
@@ -112,8 +109,6 @@ private slots:
     void look_after_looks();
     void terminal_area_takes_in_terminal_post_and_caption_data();
     void terminal_area_takes_in_terminal_post_and_caption();
-    void needle_tip_is_the_tip_tables_data();
-    void needle_tip_is_the_tip_tables();
     void place_and_remove();
     void positions_off_the_dial_data();
     void positions_off_the_dial();
@@ -147,7 +142,9 @@ void TestPracticeDial::highlighted_ticks() {
     QFETCH(std::vector<int>, lit);
     const Dial plain;
     Dial dial;
-    meter::draw_scale(dial.form, kPivot, meter::kNeedleLength, ticks);
+    std::vector<int> divisions;
+    for (const int tick : ticks) divisions.push_back(meter::kZero - tick);
+    meter::draw_scale(dial.form, meter::kVoltmeter, kPivot, meter::kNeedleLength, divisions);
     meter::draw_body(dial.form);
     const QImage& image = dial.form.surface();
     const QRgb highlight = meter::kHighlight.rgb();
@@ -191,32 +188,9 @@ void TestPracticeDial::highlighted_ticks() {
         }
     }
 
-    meter::draw_scale(dial.form, kPivot, meter::kNeedleLength);
+    meter::draw_scale(dial.form, meter::kVoltmeter, kPivot, meter::kNeedleLength);
     meter::draw_body(dial.form);
     QCOMPARE(dial.form.surface(), plain.form.surface());
-}
-
-void TestPracticeDial::voltmeter_lights_by_divisions_as_by_positions_data() {
-    QTest::addColumn<std::vector<int>>("divisions");
-    QTest::addColumn<std::vector<int>>("positions");
-    QTest::newRow("none") << std::vector<int>{} << std::vector<int>{};
-    QTest::newRow("between two short ticks")
-        << std::vector<int>{16, 17} << std::vector<int>{15, 14};
-    QTest::newRow("zero and full scale") << std::vector<int>{0, 30} << std::vector<int>{31, 1};
-    QTest::newRow("left of zero") << std::vector<int>{-10} << std::vector<int>{41};
-}
-
-// The window lights ticks by divisions through the instrument's scale: on the voltmeter the very
-// pixels its ticks by position always gave.
-void TestPracticeDial::voltmeter_lights_by_divisions_as_by_positions() {
-    QFETCH(std::vector<int>, divisions);
-    QFETCH(std::vector<int>, positions);
-    Dial by_position;
-    meter::draw_scale(by_position.form, kPivot, meter::kNeedleLength, positions);
-    Dial by_divisions;
-    meter::draw_scale(by_divisions.form, meter::kVoltmeter, kPivot, meter::kNeedleLength,
-                      divisions);
-    QCOMPARE(by_divisions.form.surface(), by_position.form.surface());
 }
 
 void TestPracticeDial::ammeter_scale_data() {
@@ -289,7 +263,7 @@ void TestPracticeDial::terminal_ring_data() {
         {meter::TerminalLook::Connected, meter::kYellow},
         {meter::TerminalLook::Overflow, meter::kLightRed},
     };
-    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         for (const auto& [look, ring] : looks) {
             QTest::addRow("slot %d %s", slot, qPrintable(look_name(look))) << slot << look << ring;
         }
@@ -309,7 +283,7 @@ void TestPracticeDial::terminal_ring() {
     QCOMPARE(dial.at(x + 10, kTerminalY), ring.rgb());
     QCOMPARE(dial.at(x + 4, kTerminalY + 1), kBlackRgb);  // the hole
     QCOMPARE(dial.at(x, kTerminalY + 2), kBlackRgb);
-    for (int other = 0; other < meter::kRangeCount; ++other) {
+    for (int other = 0; other < meter::kTerminalCount; ++other) {
         if (other != slot)
             QCOMPARE(dial.at(kTerminalX[other] + 10, kTerminalY), meter::kLightMagenta.rgb());
     }
@@ -319,7 +293,7 @@ void TestPracticeDial::terminal_ring() {
 void TestPracticeDial::lead_runs_from_above_the_meter_into_the_hole_data() {
     QTest::addColumn<int>("slot");
     QTest::addColumn<meter::TerminalLook>("look");
-    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         for (auto look : {meter::TerminalLook::Connected, meter::TerminalLook::Overflow}) {
             QTest::addRow("slot %d %s", slot, qPrintable(look_name(look))) << slot << look;
         }
@@ -384,7 +358,7 @@ void TestPracticeDial::look_after_looks_data() {
 void TestPracticeDial::look_after_looks() {
     QFETCH(Looks, before);
     QFETCH(meter::TerminalLook, look);
-    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         Dial fresh(kLowered);
         meter::draw_positive_lead(fresh.form);
         if (look != meter::TerminalLook::Plain) meter::draw_terminal(fresh.form, slot, look);
@@ -406,8 +380,10 @@ void TestPracticeDial::look_after_looks() {
 
 void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption_data() {
     QTest::addColumn<int>("slot");
-    for (int slot = 0; slot < meter::kRangeCount; ++slot) {
-        QTest::addRow("slot %d, %s", slot, meter::range_at_terminal(slot).caption) << slot;
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
+        QTest::addRow("slot %d, %s", slot,
+                      meter::kVoltmeter.range(meter::kVoltmeter.range_no_at_terminal(slot)).caption)
+            << slot;
     }
 }
 
@@ -415,7 +391,7 @@ void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption_data() {
 // caption of the terminal, and nothing of the neighbours' areas.
 void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption() {
     QFETCH(int, slot);
-    const QRect area = meter::terminal_area(slot);
+    const QRect area = meter::terminal_area(meter::kVoltmeter, slot);
     QVERIFY(area.contains(kTerminalX[slot], kTerminalY));
     QCOMPARE(area.top(), meter::kLeadTop);
 
@@ -443,31 +419,9 @@ void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption() {
                             .arg(caption->geometry().right())
                             .arg(caption->geometry().top())
                             .arg(caption->geometry().bottom())));
-    for (int other = 0; other < meter::kRangeCount; ++other) {
-        if (other != slot) QVERIFY(!area.intersects(meter::terminal_area(other)));
-    }
-}
-
-void TestPracticeDial::needle_tip_is_the_tip_tables_data() {
-    QTest::addColumn<int>("pivot_x");
-    QTest::addColumn<int>("pivot_y");
-    QTest::addColumn<int>("length");
-    QTest::newRow("the quiz's needle")
-        << int{meter::kPivotX} << int{meter::kPivotY} << int{meter::kNeedleLength};
-    QTest::newRow("a shorter needle elsewhere") << 120 << 200 << 97;
-}
-
-// At the whole positions the free needle stands exactly where the quiz's needle does.
-void TestPracticeDial::needle_tip_is_the_tip_tables() {
-    QFETCH(int, pivot_x);
-    QFETCH(int, pivot_y);
-    QFETCH(int, length);
-    meter::TipTable tips;
-    tips.build(static_cast<std::int16_t>(pivot_x), static_cast<std::int16_t>(pivot_y),
-               static_cast<std::int16_t>(length));
-    for (int p = 1; p <= meter::kPositions; ++p) {
-        QVERIFY2(meter::needle_tip(QPointF(pivot_x, pivot_y), length, p) == tips.tip(p),
-                 qPrintable(QString("position %1").arg(p)));
+    for (int other = 0; other < meter::kTerminalCount; ++other) {
+        if (other != slot)
+            QVERIFY(!area.intersects(meter::terminal_area(meter::kVoltmeter, other)));
     }
 }
 

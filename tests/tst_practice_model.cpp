@@ -56,12 +56,12 @@ std::vector<float> draws_for(Quanta voltage) {
         Quanta lower, full, step;
     };
     const Interval intervals[] = {{15000, 300000, 100}, {3000, 15000, 5}, {0, 3000, 1}};
-    for (int row = 0; row < meter::kRangeCount; ++row) {
+    for (int row = 0; row < meter::kVoltmeter.range_count(); ++row) {
         const Interval& in = intervals[row];
         if (voltage <= in.lower || voltage > in.full) continue;
         const auto count = static_cast<double>((in.full - in.lower) / in.step);
         const auto index = static_cast<double>((voltage - in.lower) / in.step - 1);
-        return {static_cast<float>((row + 0.5) / meter::kRangeCount),
+        return {static_cast<float>((row + 0.5) / meter::kVoltmeter.range_count()),
                 static_cast<float>((index + 0.5) / count)};
     }
     return {};
@@ -203,10 +203,10 @@ void TestPracticeModel::connect_takes_another_terminal_data() {
     QTest::addColumn<int>("range_no");
     QTest::addColumn<bool>("taken");
     QTest::newRow("another terminal") << k300V << true;
-    QTest::newRow("the last row of the table") << meter::kRangeCount << true;
+    QTest::newRow("the last row of the table") << meter::kVoltmeter.range_count() << true;
     QTest::newRow("the terminal connected") << k15V << false;
     QTest::newRow("none") << 0 << false;
-    QTest::newRow("beyond the table") << meter::kRangeCount + 1 << false;
+    QTest::newRow("beyond the table") << meter::kVoltmeter.range_count() + 1 << false;
     QTest::newRow("negative") << -1 << false;
 }
 

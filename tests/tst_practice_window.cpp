@@ -183,7 +183,7 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     const QImage& surface = fx.window().surface();
     const int ring_x =
-        kTerminalX[meter::range(kR3).terminal] + 10;  // inside the ring, off the hole
+        kTerminalX[meter::kVoltmeter.range(kR3).terminal] + 10;  // inside the ring, off the hole
     QCOMPARE(at(surface, ring_x, kTerminalY + kDown), rgb(meter::kLightRed));
 
     // Neither Return nor 入　　力 marks an entry while the needle is off the scale.
@@ -255,8 +255,8 @@ void TestPracticeWindow::lit_ticks_and_leads_stand_where_they_should() {
     PracticeFixture fx({8350});  // 16.7 divisions on 15 V: between the ticks at 16 and 17
     fx.connect(kR15);
     const QImage& surface = fx.window().surface();
-    const int slot = meter::range(kR15).terminal;
-    for (int s = 0; s < meter::kRangeCount; ++s) {
+    const int slot = meter::kVoltmeter.range(kR15).terminal;
+    for (int s = 0; s < meter::kTerminalCount; ++s) {
         const QRgb lead = at(surface, kTerminalX[s], kDown / 2);
         QCOMPARE(lead, s == slot ? rgb(meter::kLightGrey) : 0u);
     }
@@ -467,7 +467,7 @@ void TestPracticeWindow::ammeter_round() {
 // take clicks on their own captions.
 void TestPracticeWindow::ammeter_shows_its_face() {
     PracticeFixture fx({17000}, meter::kAmmeter);
-    const meter::Face& face = meter::face(meter::kAmmeter);
+    const meter::Face& face = *meter::kAmmeter.face;
     const QPoint down(0, kDown);
     for (int t = 0; t < meter::kTerminalCount; ++t) {
         const meter::FaceText& caption = face.captions[static_cast<std::size_t>(t)];

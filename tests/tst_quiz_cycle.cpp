@@ -422,7 +422,7 @@ void TestQuizCycle::restarts_inside_sweeps_do_not_nest() {
         // quick clicks before the pause looks at its end again.
         QuizFixture::click(fx.quizButton(u"Command1"_qs));
         QuizFixture::click(
-            fx.menuButton(u"Command1_"_qs + QString::number(restarts % meter::kRangeCount)));
+            fx.menuButton(u"Command1_"_qs + QString::number(restarts % quiz::kRangeCount)));
     };
     fx.startQuiz(1);
     for (int i = 0; restarts < kRestarts && i < 10 * kRestarts; ++i) {
@@ -434,7 +434,7 @@ void TestQuizCycle::restarts_inside_sweeps_do_not_nest() {
     QCOMPARE(deepest, 1);
     QCoreApplication::processEvents();
     if (during != Phase::SweepingUp) enter(fx, u" 1"_qs);  // the last quiz goes on as any quiz
-    QCOMPARE(fx.model().range_no(), 1 + kRestarts % meter::kRangeCount);
+    QCOMPARE(fx.model().range_no(), 1 + kRestarts % quiz::kRangeCount);
     QCOMPARE(fx.model().q_no(), 0);
     QVERIFY(fx.form().isVisible());
     const int needle = probe_.needle(fx.form().surface());

@@ -258,8 +258,8 @@ void TestQuizModel::choose_takes_only_ranges_of_the_table_data() {
     QTest::addColumn<bool>("taken");
     QTest::newRow("none") << 0 << false;
     QTest::newRow("first") << 1 << true;
-    QTest::newRow("last") << meter::kRangeCount << true;
-    QTest::newRow("beyond the last") << meter::kRangeCount + 1 << false;
+    QTest::newRow("last") << quiz::kRangeCount << true;
+    QTest::newRow("beyond the last") << quiz::kRangeCount + 1 << false;
     QTest::newRow("negative") << -1 << false;
 }
 

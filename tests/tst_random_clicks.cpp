@@ -221,7 +221,7 @@ public:
     // timid to break them cannot pass for one that kept them.
     QString missed() const {
         QStringList missed;
-        for (int r = 1; r <= meter::kRangeCount; ++r) {
+        for (int r = 1; r <= meter::kTerminalCount; ++r) {
             if (!best_seen_[static_cast<std::size_t>(r)]) {
                 missed << u"a question best read on range %1"_qs.arg(r);
             }
@@ -290,7 +290,7 @@ private:
     void act() override {
         const int roll = pick(1000);
         if (roll < 170) {
-            fx_->click(u"Terminal_"_qs + QString::number(pick(meter::kRangeCount)));
+            fx_->click(u"Terminal_"_qs + QString::number(pick(meter::kTerminalCount)));
         } else if (roll < 250) {
             QWidget* at = pick(2) ? static_cast<QWidget*>(entry()) : key(pick(12));
             at->setFocus();
@@ -413,7 +413,7 @@ private:
         if (fx_->control(u"Again"_qs)->isVisibleTo(&w) != (phase == Phase::Over)) {
             return fail(u"もう一度 shown outside the summary, or not in it"_qs);
         }
-        for (int slot = 0; slot < meter::kRangeCount; ++slot) {
+        for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
             const QString name = u"Terminal_"_qs + QString::number(slot);
             if (fx_->control<QAbstractButton>(name)->isEnabled() != (phase == Phase::Question)) {
                 return fail(u"a terminal takes clicks outside a question, or not in one"_qs);
@@ -491,7 +491,7 @@ private:
     std::vector<unsigned> rounds_paused_;              // by the level of the pauses waiting
     unsigned serial_ = 0;                              // of the round whose marks are given_
     std::array<QString, lesson::kQuestions> given_{};  // the marks shown so far in that round
-    std::array<bool, meter::kRangeCount + 1> best_seen_{};
+    std::array<bool, meter::kTerminalCount + 1> best_seen_{};
     std::array<bool, std::size(kMarks)> marked_{};
     const meter::Instrument& instrument_;  // of each program started
     bool overflow_seen_ = false;

@@ -1,9 +1,11 @@
 #include <QTest>
 
+#include "meter/free_needle.h"
 #include "meter/geometry.h"
 #include "meter/range_table.h"
 #include "meter/reading_table.h"
-#include "meter/tip_table.h"
+
+Q_DECLARE_METATYPE(const meter::Instrument*)
 
 class TestTables : public QObject {
     Q_OBJECT
@@ -14,16 +16,14 @@ private slots:
     void position();
     void range_data();
     void range();
+    void instrument_named_data();
+    void instrument_named();
 
 private:
     meter::ReadingTable readings_;
-    meter::TipTable tips_;
 };
 
-void TestTables::initTestCase() {
-    readings_.build();
-    tips_.build(meter::kPivotX, meter::kPivotY, meter::kNeedleLength);
-}
+void TestTables::initTestCase() { readings_.build(meter::kVoltmeter); }
 
 void TestTables::position_data() {
     QTest::addColumn<int>("p");
@@ -64,7 +64,8 @@ void TestTables::position() {
     QFETCH(double, v15);
     QFETCH(double, tenths3);
 
-    QCOMPARE(tips_.tip(p), QPoint(tip_x, tip_y));
+    QCOMPARE(meter::needle_tip(QPointF(meter::kPivotX, meter::kPivotY), meter::kNeedleLength, p),
+             QPoint(tip_x, tip_y));
     // Exact equality: the answer check compares without tolerance.
     QCOMPARE(readings_.reading(1, p), v300);
     QCOMPARE(readings_.reading(2, p), v15);
@@ -93,15 +94,35 @@ void TestTables::range() {
     QFETCH(QString, label);
     QFETCH(double, full_scale);
     QFETCH(int, terminal);
-    QCOMPARE(meter::kRangeCount, 3);
-    const meter::Range& r = meter::range(range_no);
+    QCOMPARE(meter::kVoltmeter.range_count(), 3);
+    const meter::Range& r = meter::kVoltmeter.range(range_no);
     QCOMPARE(QString::fromUtf8(r.caption), caption);
     QCOMPARE(QString::fromUtf8(r.label), label);
     QCOMPARE(r.terminal, terminal);
-    QCOMPARE(&meter::range_at_terminal(terminal), &r);
+    QCOMPARE(&meter::kVoltmeter.range(meter::kVoltmeter.range_no_at_terminal(terminal)), &r);
     QCOMPARE(readings_.reading(range_no, 1), full_scale);
     QCOMPARE(readings_.reading(range_no, 30), full_scale / 30);
     QCOMPARE(readings_.reading(range_no, meter::kZero), 0.0);
+}
+
+// The names a teacher types after --instrument and a page's address carries: exactly as the
+// instruments' rows give them, and nothing else.
+void TestTables::instrument_named_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<const meter::Instrument*>("instrument");
+    QTest::newRow("voltmeter") << "voltmeter" << &meter::kVoltmeter;
+    QTest::newRow("ammeter") << "ammeter" << &meter::kAmmeter;
+    QTest::newRow("capitals") << "Ammeter" << static_cast<const meter::Instrument*>(nullptr);
+    QTest::newRow("the worksheet's mixed")
+        << "mixed" << static_cast<const meter::Instrument*>(nullptr);
+    QTest::newRow("a prefix") << "volt" << static_cast<const meter::Instrument*>(nullptr);
+    QTest::newRow("empty") << "" << static_cast<const meter::Instrument*>(nullptr);
+}
+
+void TestTables::instrument_named() {
+    QFETCH(QString, name);
+    QFETCH(const meter::Instrument*, instrument);
+    QCOMPARE(meter::instrument_named(name), instrument);
 }
 
 QTEST_GUILESS_MAIN(TestTables)

@@ -33,7 +33,7 @@ private:
     }
     static QList<bool> range_labels_shown(quiz::QuizWindow& form) {
         QList<bool> shown;
-        for (int i = 0; i < meter::kRangeCount; ++i) {
+        for (int i = 0; i < quiz::kRangeCount; ++i) {
             shown << form.findChild<QLabel*>(u"Label10_"_qs + QString::number(i))->isVisible();
         }
         return shown;
@@ -75,9 +75,9 @@ void TestWindowFlow::range_button_opens_quiz() {
     QCOMPARE(program.model().range_no(), index + 1);
     QCOMPARE(program.model().q_no(), 0);
     QCOMPARE(range_labels_shown(program.quizWindow()), labels);
-    // the load built the tables before the first quiz start
+    // the quiz start placed a needle on the dial, turning where the table's tips say
     QCOMPARE(program.quizWindow().pivot(), QPoint(195, 270));
-    QCOMPARE(program.quizWindow().tips().tip(31), QPoint(128, 147));
+    QVERIFY(program.quizWindow().needle() && program.quizWindow().needle()->shown());
     QCOMPARE(program.model().readings().reading(3, 8), 23.0);
 }
 

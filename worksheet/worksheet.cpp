@@ -180,7 +180,7 @@ void draw_meter(QPainter& painter, const Question& q) {
         .place(reading::needle_position(instrument, d));
     painter.restore();
 
-    const meter::Face& face = meter::face(instrument);
+    const meter::Face& face = *instrument.face;
     const QColor ink = meter::print_colour(meter::kWhite);
     painter.setPen(ink);
     // Centred where the window puts its caption, and allowed out of the caption's rectangle,

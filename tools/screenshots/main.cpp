@@ -154,7 +154,7 @@ int main(int argc, char* argv[]) {
     }
 
     meter::ReadingTable readings;
-    readings.build();
+    readings.build(meter::kVoltmeter);
     platform::Runtime runtime(
         std::make_unique<platform::ImmediatePause>(),
         std::make_unique<platform::ScriptedRandom>(std::vector<float>{
