@@ -18,18 +18,14 @@
 
 namespace {
 
-// The instrument named on the command line; nullptr for a name it does not know. The names are
-// the worksheet's, which also knows mixed: the practice plays one meter at a time.
-const meter::Instrument* instrument_named(const QString& name) {
-    switch (worksheet::parse_instruments(name).value_or(worksheet::Instruments::Mixed)) {
-        case worksheet::Instruments::Voltmeter:
-            return &meter::kVoltmeter;
-        case worksheet::Instruments::Ammeter:
-            return &meter::kAmmeter;
-        case worksheet::Instruments::Mixed:
-            break;
+// The instruments the practice plays, for a message: voltmeter または ammeter.
+QString practice_instruments() {
+    QStringList names;
+    for (const meter::Instrument* instrument : meter::kInstruments) {
+        names << QString::fromLatin1(instrument->option_name);
     }
-    return nullptr;
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(u"、"_qs) + u" または "_qs + last;
 }
 
 }  // namespace
@@ -89,16 +85,15 @@ int main(int argc, char* argv[]) {
         std::fputs(message.toUtf8().append('\n').constData(), stderr);
         return 1;
     };
-    const meter::Instrument* chosen = instrument_named(options.value(instrument));
-    if (!chosen) {
-        return refuse(
-            u"練習の計器 %1 はありません。voltmeter または ammeter を選んでください。"_qs.arg(
-                options.value(instrument)));
-    }
     if (options.isSet(instrument) && !options.isSet(practice)) {
         return refuse(u"--instrument は --practice か --worksheet といっしょに使います。"_qs);
     }
     if (options.isSet(practice)) {
+        const meter::Instrument* chosen = meter::instrument_named(options.value(instrument));
+        if (!chosen) {
+            return refuse(u"練習の計器 %1 はありません。%2 を選んでください。"_qs.arg(
+                options.value(instrument), practice_instruments()));
+        }
         QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);
         practice::PracticeProgram program(*runtime, *chosen);
         program.start();

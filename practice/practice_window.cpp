@@ -404,8 +404,7 @@ void PracticeWindow::instrumentClicked(int index) {
 void PracticeWindow::printClicked() {
     const Instrument& instrument = model_.instrument();
     worksheet::Options options;
-    options.instruments = &instrument == &meter::kAmmeter ? worksheet::Instruments::Ammeter
-                                                          : worksheet::Instruments::Voltmeter;
+    options.instruments = {&instrument};
     options.seed = worksheet::chosen_seed();
     // The seed in the name keeps one sheet from being saved over another.
     const QString name =

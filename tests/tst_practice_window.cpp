@@ -624,8 +624,7 @@ void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round() {
     QCOMPARE(file.exists(), save);
     if (save) {
         worksheet::Options options;
-        options.instruments = instrument == &meter::kAmmeter ? worksheet::Instruments::Ammeter
-                                                             : worksheet::Instruments::Voltmeter;
+        options.instruments = {instrument};
         options.seed = name.captured(2).toUInt();
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), worksheet::pdf(options));

@@ -273,7 +273,7 @@ void TestWorksheet::library_bytes_are_the_program_file() {
     worksheet::Options options;
     options.meters = 6;
     options.seed = 77;
-    options.instruments = worksheet::Instruments::Ammeter;
+    options.instruments = {&meter::kAmmeter};
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(worksheet::pdf(options), file.readAll());
@@ -283,11 +283,10 @@ void TestWorksheet::library_bytes_are_the_program_file() {
 // some on the next larger, none on a terminal where the needle hardly leaves zero.
 void TestWorksheet::terminals_chosen() {
     int best = 0, larger = 0;
-    for (const auto instruments :
-         {worksheet::Instruments::Voltmeter, worksheet::Instruments::Ammeter}) {
+    for (const meter::Instrument* instrument : meter::kInstruments) {
         for (std::uint32_t seed = 0; seed < 200; ++seed) {
             worksheet::Options options;
-            options.instruments = instruments;
+            options.instruments = {instrument};
             options.seed = seed;
             for (const worksheet::Question& q : worksheet::questions(options)) {
                 const auto d = reading::deflection(*q.instrument, q.quantity, q.range_no);

@@ -50,8 +50,8 @@ std::optional<int> run(const QCommandLineParser& parser) {
         const auto instruments = parse_instruments(parser.value(kInstrument));
         if (!instruments) {
             return fail(
-                u"--instrument には voltmeter・ammeter・mixed のどれかを書いてください（「%1」は使えません）。"_qs
-                    .arg(parser.value(kInstrument)));
+                u"--instrument には %1 のどれかを書いてください（「%2」は使えません）。"_qs.arg(
+                    instruments_names(), parser.value(kInstrument)));
         }
         options.instruments = *instruments;
     }

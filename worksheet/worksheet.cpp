@@ -25,6 +25,18 @@ namespace {
 using meter::Instrument;
 using reading::Quanta;
 
+// The sheet of every instrument, taking turns.
+const QString kMixed = u"mixed"_qs;
+
+Instruments every_instrument() { return {meter::kInstruments.begin(), meter::kInstruments.end()}; }
+
+// Which of `count` instruments a sheet begins with, from a draw in [0, 1): the last on the lower
+// draws, as the sheets of two have always begun.
+std::size_t first_turn(float draw, std::size_t count) {
+    const auto from_end = static_cast<std::size_t>(draw * static_cast<float>(count));
+    return count - 1 - std::min(from_end, count - 1);
+}
+
 // A larger terminal than needed is wired about one meter in four, and only where its needle
 // still stands this many divisions from zero: a needle that hardly leaves zero teaches nothing.
 constexpr float kLargerTerminalShare = 0.25f;
@@ -332,14 +344,13 @@ std::vector<Question> questions(const Options& options) {
     platform::SeededRandom random(options.seed);
     std::vector<Question> qs;
     const int meters = std::clamp(options.meters, 1, kMaxMeters);
-    // Mixed sheets take turns, from an instrument the seed chooses, so that both are on any sheet
-    // of two meters or more.
-    const bool ammeter_first = random.next() < 0.5f;
+    // Several instruments take turns, from one the seed chooses, so that each is on any sheet of
+    // as many meters.
+    const std::size_t first = first_turn(random.next(), options.instruments.size());
     for (int i = 0; i < meters; ++i) {
-        const bool ammeter =
-            options.instruments == Instruments::Ammeter ||
-            (options.instruments == Instruments::Mixed && (i % 2 == 0) == ammeter_first);
-        const Instrument& instrument = ammeter ? meter::kAmmeter : meter::kVoltmeter;
+        const Instrument& instrument =
+            *options
+                 .instruments[(first + static_cast<std::size_t>(i)) % options.instruments.size()];
         const Quanta drawn = reading::draw_quantity(instrument, random);
         // Every draw is made whatever it decides, so that one meter's choice never shifts the
         // next meter's numbers.
@@ -363,22 +374,23 @@ QTransform meter_on_page(int meters, int index) {
 }
 
 std::optional<Instruments> parse_instruments(const QString& text) {
-    for (const Instruments i : {Instruments::Voltmeter, Instruments::Ammeter, Instruments::Mixed}) {
-        if (text == instruments_name(i)) return i;
-    }
+    if (text == kMixed) return every_instrument();
+    if (const Instrument* instrument = meter::instrument_named(text))
+        return Instruments{instrument};
     return std::nullopt;
 }
 
-QString instruments_name(Instruments instruments) {
-    switch (instruments) {
-        case Instruments::Ammeter:
-            return u"ammeter"_qs;
-        case Instruments::Mixed:
-            return u"mixed"_qs;
-        case Instruments::Voltmeter:
-            break;
+QString instruments_name(const Instruments& instruments) {
+    if (instruments.size() == 1) return QString::fromLatin1(instruments.front()->option_name);
+    return kMixed;
+}
+
+QString instruments_names() {
+    QStringList names;
+    for (const Instrument* instrument : meter::kInstruments) {
+        names << QString::fromLatin1(instrument->option_name);
     }
-    return u"voltmeter"_qs;
+    return (names << kMixed).join(u'・');
 }
 
 QByteArray pdf(const Options& options) {

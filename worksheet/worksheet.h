@@ -18,12 +18,13 @@ class QIODevice;
 // printed last week can be printed again, on the desktop or in the browser.
 namespace worksheet {
 
-enum class Instruments { Voltmeter, Ammeter, Mixed };
-
 inline constexpr int kMaxMeters = 12;
 
+// The instruments of a sheet: one, or several that take turns.
+using Instruments = std::vector<const meter::Instrument*>;
+
 struct Options {
-    Instruments instruments = Instruments::Voltmeter;
+    Instruments instruments{&meter::kVoltmeter};
     int meters = kMaxMeters;  // 1 to kMaxMeters
     std::uint32_t seed = 0;
     bool on_ticks = false;  // needles on ticks; otherwise a tenth of a division, 1 to 9, past one
@@ -46,10 +47,12 @@ std::uint32_t chosen_seed();
 // draws it, to millimetres from the page's top left corner.
 QTransform meter_on_page(int meters, int index);
 
-// The value of --instrument: voltmeter, ammeter, mixed.
+// The value of --instrument: an instrument's option_name, or mixed for every instrument.
 std::optional<Instruments> parse_instruments(const QString& text);
 // Its name on the command line, as parse_instruments reads it.
-QString instruments_name(Instruments instruments);
+QString instruments_name(const Instruments& instruments);
+// What --instrument takes, for a message: voltmeter・ammeter・mixed.
+QString instruments_names();
 
 // The sheet as a PDF file's bytes: what the browser build hands to a download. Needs a
 // QGuiApplication, for the fonts; no window is made.
