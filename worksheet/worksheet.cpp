@@ -270,13 +270,9 @@ void draw_cell(QPainter& painter, const QRectF& cell, int n, const Question& q) 
 
 void draw_meters(QPainter& painter, const Options& options, const std::vector<Question>& qs) {
     const Grid g = grid(options.meters);
-    const double width = mm(210 - 2 * kMargin) / g.columns;
-    const double height = mm(kGridBottom - kGridTop) / g.rows;
     for (std::size_t i = 0; i < qs.size(); ++i) {
-        const int column = static_cast<int>(i) % g.columns;
-        const int row = static_cast<int>(i) / g.columns;
-        const QRectF cell(mm(kMargin) + column * width, mm(kGridTop) + row * height, width, height);
-        draw_cell(painter, cell, static_cast<int>(i) + 1, qs[i]);
+        const int index = static_cast<int>(i);
+        draw_cell(painter, cell(g, index), index + 1, qs[i]);
     }
 }
 
