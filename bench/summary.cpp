@@ -36,13 +36,14 @@ void print_case(const CollectingReporter& cases, const char* label, const char* 
 void print_drawing(const CollectingReporter& cases) {
     std::printf("Drawing (Google Benchmark, per operation)\n");
     std::printf("  %-38s %12s %12s   %s\n", "", "wall", "CPU", "paints: window + controls");
-    print_case(cases, "needle step: XOR draw + repaint", "BM_NeedleStep");
-    print_case(cases, "needle XOR draw alone", "BM_NeedleXorDraw");
+    print_case(cases, "needle step: line moved (XOR) + repaint", "BM_NeedleStep");
+    print_case(cases, "needle moved: its two XOR lines alone", "BM_NeedleXorDraw");
     print_case(cases, "whole dial (scale + body), no repaint", "BM_DialDraw");
     print_case(cases, "quiz start: click to end of 1st sweep", "BM_QuizStart");
     if (const auto step = cases.find("BM_NeedleStep")) {
-        std::printf("  repainted per needle step: %.0f px of window (the line's box: %.0f px)\n",
-                    counter(*step, "painted_px"), counter(*step, "needle_box_px"));
+        std::printf(
+            "  repainted per needle step: %.0f px of window (the two lines' boxes: %.0f px)\n",
+            counter(*step, "painted_px"), counter(*step, "needle_box_px"));
     }
     std::printf("\n");
 }
