@@ -91,7 +91,7 @@ QString look_name(meter::TerminalLook look) {
 
 }  // namespace
 
-class TestPracticeDial : public QObject {
+class TestDial : public QObject {
     Q_OBJECT
 
 private slots:
@@ -121,7 +121,7 @@ private slots:
     void stop_in_a_pause();
 };
 
-void TestPracticeDial::highlighted_ticks_data() {
+void TestDial::highlighted_ticks_data() {
     QTest::addColumn<std::vector<int>>("ticks");
     QTest::addColumn<std::vector<int>>("lit");
     QTest::newRow("a long tick and the short one after it")
@@ -137,7 +137,7 @@ void TestPracticeDial::highlighted_ticks_data() {
 
 // The lit ticks show in the highlight from the disc out to their reach, the others stay white,
 // nothing else changes, and the plain scale drawn again gives back the dial.
-void TestPracticeDial::highlighted_ticks() {
+void TestDial::highlighted_ticks() {
     QFETCH(std::vector<int>, ticks);
     QFETCH(std::vector<int>, lit);
     const Dial plain;
@@ -193,7 +193,7 @@ void TestPracticeDial::highlighted_ticks() {
     QCOMPARE(dial.form.surface(), plain.form.surface());
 }
 
-void TestPracticeDial::ammeter_scale_data() {
+void TestDial::ammeter_scale_data() {
     QTest::addColumn<std::vector<int>>("lit");
     QTest::newRow("none") << std::vector<int>{};
     QTest::newRow("two short ticks") << std::vector<int>{16, 17};
@@ -204,7 +204,7 @@ void TestPracticeDial::ammeter_scale_data() {
 // The ammeter's fifty divisions over the whole arc: a long tick every fifth reaching as far as the
 // voltmeter's long ones, the others as far as its short ones, the lit ones in the highlight; the
 // plain scale drawn again gives back the ammeter's dial, bit for bit.
-void TestPracticeDial::ammeter_scale() {
+void TestDial::ammeter_scale() {
     QFETCH(std::vector<int>, lit);
     const meter::Instrument& ammeter = meter::kAmmeter;
     // A window with nothing drawn on it yet.
@@ -254,7 +254,7 @@ void TestPracticeDial::ammeter_scale() {
     QCOMPARE(dial.form.surface(), plain.form.surface());
 }
 
-void TestPracticeDial::terminal_ring_data() {
+void TestDial::terminal_ring_data() {
     QTest::addColumn<int>("slot");
     QTest::addColumn<meter::TerminalLook>("look");
     QTest::addColumn<QColor>("ring");
@@ -272,7 +272,7 @@ void TestPracticeDial::terminal_ring_data() {
 
 // The ring takes the look's colour on both sides of the hole, the hole stays black below the
 // lead's end, and the other terminals keep the body's colours.
-void TestPracticeDial::terminal_ring() {
+void TestDial::terminal_ring() {
     QFETCH(int, slot);
     QFETCH(meter::TerminalLook, look);
     QFETCH(QColor, ring);
@@ -290,7 +290,7 @@ void TestPracticeDial::terminal_ring() {
     QCOMPARE(dial.at(kPositiveX + 10, kTerminalY), meter::kRed.rgb());
 }
 
-void TestPracticeDial::lead_runs_from_above_the_meter_into_the_hole_data() {
+void TestDial::lead_runs_from_above_the_meter_into_the_hole_data() {
     QTest::addColumn<int>("slot");
     QTest::addColumn<meter::TerminalLook>("look");
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
@@ -302,7 +302,7 @@ void TestPracticeDial::lead_runs_from_above_the_meter_into_the_hole_data() {
 
 // Three grey columns from kLeadTop down through the ring to the hole's centre, and no wider,
 // higher or lower.
-void TestPracticeDial::lead_runs_from_above_the_meter_into_the_hole() {
+void TestDial::lead_runs_from_above_the_meter_into_the_hole() {
     QFETCH(int, slot);
     QFETCH(meter::TerminalLook, look);
     Dial dial(kLowered);
@@ -323,7 +323,7 @@ void TestPracticeDial::lead_runs_from_above_the_meter_into_the_hole() {
     QCOMPARE(dial.at(x, kTerminalY + 1), kBlackRgb);
 }
 
-void TestPracticeDial::positive_lead() {
+void TestDial::positive_lead() {
     Dial dial(kLowered);
     meter::draw_positive_lead(dial.form);
     const QRgb red = meter::kLightRed.rgb();
@@ -337,7 +337,7 @@ void TestPracticeDial::positive_lead() {
     QCOMPARE(dial.at(kPositiveX, 40), kWhiteRgb);                               // the post
 }
 
-void TestPracticeDial::look_after_looks_data() {
+void TestDial::look_after_looks_data() {
     using meter::TerminalLook;
     QTest::addColumn<Looks>("before");
     QTest::addColumn<TerminalLook>("look");
@@ -355,7 +355,7 @@ void TestPracticeDial::look_after_looks_data() {
 
 // Whatever a terminal showed before, a look gives the same whole picture as on a fresh dial;
 // Plain gives back the body's own, on every slot, with the leads inside the window.
-void TestPracticeDial::look_after_looks() {
+void TestDial::look_after_looks() {
     QFETCH(Looks, before);
     QFETCH(meter::TerminalLook, look);
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
@@ -378,7 +378,7 @@ void TestPracticeDial::look_after_looks() {
     }
 }
 
-void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption_data() {
+void TestDial::terminal_area_takes_in_terminal_post_and_caption_data() {
     QTest::addColumn<int>("slot");
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         QTest::addRow("slot %d, %s", slot,
@@ -389,7 +389,7 @@ void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption_data() {
 
 // Every pixel a connected terminal and its lead put on a black window, the quiz window's
 // caption of the terminal, and nothing of the neighbours' areas.
-void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption() {
+void TestDial::terminal_area_takes_in_terminal_post_and_caption() {
     QFETCH(int, slot);
     const QRect area = meter::terminal_area(meter::kVoltmeter, slot);
     QVERIFY(area.contains(kTerminalX[slot], kTerminalY));
@@ -425,7 +425,7 @@ void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption() {
     }
 }
 
-void TestPracticeDial::place_and_remove() {
+void TestDial::place_and_remove() {
     Dial dial;
     const QImage plain = dial.form.surface().copy();
     meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
@@ -447,14 +447,14 @@ void TestPracticeDial::place_and_remove() {
     QCOMPARE(dial.form.surface(), plain);
 }
 
-void TestPracticeDial::positions_off_the_dial_data() {
+void TestDial::positions_off_the_dial_data() {
     QTest::addColumn<double>("asked");
     QTest::addColumn<double>("stands");
     QTest::newRow("beyond the stop") << -7.0 << meter::kStopPosition;
     QTest::newRow("below zero") << 40.0 << double{meter::kZero};
 }
 
-void TestPracticeDial::positions_off_the_dial() {
+void TestDial::positions_off_the_dial() {
     QFETCH(double, asked);
     QFETCH(double, stands);
     Dial dial;
@@ -465,7 +465,7 @@ void TestPracticeDial::positions_off_the_dial() {
 }
 
 // Past full scale, and all of it within the frame round the scale.
-void TestPracticeDial::stop_stands_inside_the_frame() {
+void TestDial::stop_stands_inside_the_frame() {
     const Dial plain;
     Dial dial;
     meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
@@ -485,7 +485,7 @@ void TestPracticeDial::stop_stands_inside_the_frame() {
     QVERIFY(changed >= meter::kNeedleLength / 2);
 }
 
-void TestPracticeDial::sweep_data() {
+void TestDial::sweep_data() {
     QTest::addColumn<double>("from");
     QTest::addColumn<double>("to");
     QTest::addColumn<QList<double>>("paused_at");
@@ -500,7 +500,7 @@ void TestPracticeDial::sweep_data() {
 
 // One division a step, a pause after every step short of the target, one needle at each pause,
 // and at the end the dial with the needle at the target and nothing else.
-void TestPracticeDial::sweep() {
+void TestDial::sweep() {
     QFETCH(double, from);
     QFETCH(double, to);
     QFETCH(QList<double>, paused_at);
@@ -523,7 +523,7 @@ void TestPracticeDial::sweep() {
     QCOMPARE(dial.form.surface(), dial_with_needle(to));
 }
 
-void TestPracticeDial::target_changed_in_a_pause_data() {
+void TestDial::target_changed_in_a_pause_data() {
     QTest::addColumn<double>("first");
     QTest::addColumn<int>("at_pause");
     QTest::addColumn<double>("second");
@@ -535,7 +535,7 @@ void TestPracticeDial::target_changed_in_a_pause_data() {
     QTest::newRow("a fraction beyond") << 25.0 << 2 << 28.75 << 2;
 }
 
-void TestPracticeDial::target_changed_in_a_pause() {
+void TestDial::target_changed_in_a_pause() {
     QFETCH(double, first);
     QFETCH(int, at_pause);
     QFETCH(double, second);
@@ -556,7 +556,7 @@ void TestPracticeDial::target_changed_in_a_pause() {
     QCOMPARE(dial.form.surface(), dial_with_needle(second));
 }
 
-void TestPracticeDial::stop_in_a_pause_data() {
+void TestDial::stop_in_a_pause_data() {
     QTest::addColumn<double>("target");
     QTest::addColumn<int>("at_pause");
     QTest::addColumn<double>("stands");
@@ -567,7 +567,7 @@ void TestPracticeDial::stop_in_a_pause_data() {
 
 // A sweep told to stop leaves its needle shown, exactly one, where it stood; taking it away then
 // leaves the plain dial.
-void TestPracticeDial::stop_in_a_pause() {
+void TestDial::stop_in_a_pause() {
     QFETCH(double, target);
     QFETCH(int, at_pause);
     QFETCH(double, stands);
@@ -585,5 +585,5 @@ void TestPracticeDial::stop_in_a_pause() {
     QCOMPARE(dial.form.surface(), plain);
 }
 
-QTEST_MAIN(TestPracticeDial)
-#include "tst_practice_dial.moc"
+QTEST_MAIN(TestDial)
+#include "tst_dial.moc"

@@ -7,7 +7,7 @@
 
 // The needle's sweeps on the real quiz window: which needle stands at every pause, and what the
 // dial looks like after any number of questions.
-class TestNeedle : public QObject {
+class TestQuizNeedle : public QObject {
     Q_OBJECT
 
 private slots:
@@ -35,7 +35,7 @@ private:
     NeedleProbe probe_;
 };
 
-void TestNeedle::sweep_up_data() {
+void TestQuizNeedle::sweep_up_data() {
     QTest::addColumn<int>("target");
     QTest::addColumn<QList<int>>("shown");
     QTest::newRow("to 29: zero and 30, one pause each") << 29 << QList<int>{31, 30};
@@ -43,7 +43,7 @@ void TestNeedle::sweep_up_data() {
     QTest::newRow("to 16") << 16 << range(31, 17);
 }
 
-void TestNeedle::sweep_up() {
+void TestQuizNeedle::sweep_up() {
     QFETCH(int, target);
     QFETCH(QList<int>, shown);
     QuizFixture fx(values_for_positions({target}));
@@ -63,7 +63,7 @@ void TestNeedle::sweep_up() {
     QVERIFY(!next_live_during_sweep);
 }
 
-void TestNeedle::sweep_back_data() {
+void TestQuizNeedle::sweep_back_data() {
     QTest::addColumn<int>("target");
     QTest::addColumn<QList<int>>("shown");
     QTest::newRow("from 29: 30 for one pause") << 29 << QList<int>{30};
@@ -71,7 +71,7 @@ void TestNeedle::sweep_back_data() {
     QTest::newRow("from 16") << 16 << range(17, 30);
 }
 
-void TestNeedle::sweep_back() {
+void TestQuizNeedle::sweep_back() {
     QFETCH(int, target);
     QFETCH(QList<int>, shown);
     QuizFixture fx(values_for_positions({target}));
@@ -88,7 +88,7 @@ void TestNeedle::sweep_back() {
 // Up, back and next, question after question: one needle, where the phase says, and nothing of
 // the needles before it, also where they crossed white ticks. Repeated and extreme positions
 // included.
-void TestNeedle::cycles_leave_one_needle_and_no_trace() {
+void TestQuizNeedle::cycles_leave_one_needle_and_no_trace() {
     QuizFixture fx(values_for_positions({1, 29, 29, 21, 2, 30 - 1, 11, 1, 28, 15}));
     fx.startQuiz(2);
     for (int q = 0; q < 10; ++q) {
@@ -99,7 +99,7 @@ void TestNeedle::cycles_leave_one_needle_and_no_trace() {
     }
 }
 
-void TestNeedle::scripted_draws_data() {
+void TestQuizNeedle::scripted_draws_data() {
     QTest::addColumn<std::vector<float>>("values");
     QTest::addColumn<int>("target");
     QTest::newRow("zero is drawn again") << std::vector<float>{0.0f, 0.02f, 7.5f / 30} << 7;
@@ -109,14 +109,14 @@ void TestNeedle::scripted_draws_data() {
         << std::vector<float>{1.0f - std::numeric_limits<float>::epsilon() / 2} << 29;
 }
 
-void TestNeedle::scripted_draws() {
+void TestQuizNeedle::scripted_draws() {
     QFETCH(std::vector<float>, values);
     QFETCH(int, target);
     platform::ScriptedRandom random(values);
     QCOMPARE(meter::draw_target(random), target);
 }
 
-void TestNeedle::clock_seeded_draws_cover_1_to_29() {
+void TestQuizNeedle::clock_seeded_draws_cover_1_to_29() {
     platform::ClockRandom random;
     std::array<int, 32> count{};
     constexpr int kDraws = 100'000;
@@ -132,7 +132,7 @@ void TestNeedle::clock_seeded_draws_cover_1_to_29() {
     }
 }
 
-void TestNeedle::each_draw_reseeds() {
+void TestQuizNeedle::each_draw_reseeds() {
     struct Counting : platform::ScriptedRandom {
         using ScriptedRandom::ScriptedRandom;
         int seeds = 0;
@@ -143,5 +143,5 @@ void TestNeedle::each_draw_reseeds() {
     QCOMPARE(random.seeds, 2);
 }
 
-QTEST_MAIN(TestNeedle)
-#include "tst_needle.moc"
+QTEST_MAIN(TestQuizNeedle)
+#include "tst_quiz_needle.moc"

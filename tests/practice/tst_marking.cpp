@@ -22,7 +22,7 @@ Q_DECLARE_METATYPE(Diagnosis)
 // The practice's rules without a window: where a voltage puts the needle on each terminal, which
 // entries read it, how a wrong one is named and how the reading is worked out, and the draw of
 // the hidden voltages.
-class TestPracticeRules : public QObject {
+class TestMarking : public QObject {
     Q_OBJECT
 
 private slots:
@@ -80,7 +80,7 @@ const float kJustUnderOne = std::nextafter(1.0f, 0.0f);
 
 }  // namespace
 
-void TestPracticeRules::quanta_come_from_the_table_data() {
+void TestMarking::quanta_come_from_the_table_data() {
     QTest::addColumn<const Instrument*>("instrument");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<double>("quantum");
@@ -95,7 +95,7 @@ void TestPracticeRules::quanta_come_from_the_table_data() {
     QTest::newRow("50 mA") << kA << k50mA << 0.00001 << Quanta{100} << 1.0;
 }
 
-void TestPracticeRules::quanta_come_from_the_table() {
+void TestMarking::quanta_come_from_the_table() {
     QFETCH(const Instrument*, instrument);
     QFETCH(int, range_no);
     QFETCH(double, quantum);
@@ -106,7 +106,7 @@ void TestPracticeRules::quanta_come_from_the_table() {
     QCOMPARE(reading::in_unit(*instrument, division, range_no), step);
 }
 
-void TestPracticeRules::best_terminal_data() {
+void TestMarking::best_terminal_data() {
     QTest::addColumn<Quanta>("voltage");
     QTest::addColumn<int>("best");
     QTest::addColumn<const Instrument*>("instrument");
@@ -126,14 +126,14 @@ void TestPracticeRules::best_terminal_data() {
     QTest::newRow("beyond every ammeter terminal") << Quanta{500001} << 0 << kA;
 }
 
-void TestPracticeRules::best_terminal() {
+void TestMarking::best_terminal() {
     QFETCH(Quanta, voltage);
     QFETCH(int, best);
     QFETCH(const Instrument*, instrument);
     QCOMPARE(reading::best_terminal(*instrument, voltage), best);
 }
 
-void TestPracticeRules::deflection_data() {
+void TestMarking::deflection_data() {
     QTest::addColumn<Quanta>("voltage");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<double>("divisions");
@@ -170,7 +170,7 @@ void TestPracticeRules::deflection_data() {
         << Quanta{5001} << k50mA << 50.01 << true << meter::kStopPosition << kA;
 }
 
-void TestPracticeRules::deflection() {
+void TestMarking::deflection() {
     QFETCH(Quanta, voltage);
     QFETCH(int, range_no);
     QFETCH(double, divisions);
@@ -189,7 +189,7 @@ void TestPracticeRules::deflection() {
     }
 }
 
-void TestPracticeRules::read_entry_data() {
+void TestMarking::read_entry_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("number");
     QTest::addColumn<double>("value");
@@ -205,7 +205,7 @@ void TestPracticeRules::read_entry_data() {
     QTest::newRow("digits past the number") << "8.3x5" << true << 8.3;
 }
 
-void TestPracticeRules::read_entry() {
+void TestMarking::read_entry() {
     QFETCH(QString, text);
     QFETCH(bool, number);
     QFETCH(double, value);
@@ -214,7 +214,7 @@ void TestPracticeRules::read_entry() {
     if (number) QCOMPARE(*entry, value);
 }
 
-void TestPracticeRules::reads_within_a_fifth_of_a_division_data() {
+void TestMarking::reads_within_a_fifth_of_a_division_data() {
     QTest::addColumn<double>("entry");
     QTest::addColumn<Quanta>("voltage");
     QTest::addColumn<int>("range_no");
@@ -270,7 +270,7 @@ void TestPracticeRules::reads_within_a_fifth_of_a_division_data() {
     }
 }
 
-void TestPracticeRules::reads_within_a_fifth_of_a_division() {
+void TestMarking::reads_within_a_fifth_of_a_division() {
     QFETCH(double, entry);
     QFETCH(Quanta, voltage);
     QFETCH(int, range_no);
@@ -279,7 +279,7 @@ void TestPracticeRules::reads_within_a_fifth_of_a_division() {
     QCOMPARE(practice::reads(*instrument, entry, voltage, range_no), reads);
 }
 
-void TestPracticeRules::mark_data() {
+void TestMarking::mark_data() {
     QTest::addColumn<double>("entry");
     QTest::addColumn<Quanta>("voltage");
     QTest::addColumn<int>("range_no");
@@ -314,7 +314,7 @@ void TestPracticeRules::mark_data() {
         << 0.17 << Quanta{17000} << k500mA << Mark::Wrong << kA;
 }
 
-void TestPracticeRules::mark() {
+void TestMarking::mark() {
     QFETCH(double, entry);
     QFETCH(Quanta, voltage);
     QFETCH(int, range_no);
@@ -323,7 +323,7 @@ void TestPracticeRules::mark() {
     QCOMPARE(practice::mark(*instrument, entry, voltage, range_no), mark);
 }
 
-void TestPracticeRules::diagnose_data() {
+void TestMarking::diagnose_data() {
     QTest::addColumn<double>("entry");
     QTest::addColumn<Quanta>("voltage");
     QTest::addColumn<int>("range_no");
@@ -426,7 +426,7 @@ void TestPracticeRules::diagnose_data() {
     }
 }
 
-void TestPracticeRules::diagnose() {
+void TestMarking::diagnose() {
     QFETCH(double, entry);
     QFETCH(Quanta, voltage);
     QFETCH(int, range_no);
@@ -441,7 +441,7 @@ void TestPracticeRules::diagnose() {
     QCOMPARE(d.factor, factor);
 }
 
-void TestPracticeRules::explanation_names_terminals_and_factors_data() {
+void TestMarking::explanation_names_terminals_and_factors_data() {
     QTest::addColumn<Diagnosis>("diagnosis");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<QStringList>("parts");  // in this order
@@ -479,7 +479,7 @@ void TestPracticeRules::explanation_names_terminals_and_factors_data() {
                                          << QStringList{u"mAとA"_qs, u"5A端子の読みはAで"_qs} << kA;
 }
 
-void TestPracticeRules::explanation_names_terminals_and_factors() {
+void TestMarking::explanation_names_terminals_and_factors() {
     QFETCH(Diagnosis, diagnosis);
     QFETCH(int, range_no);
     QFETCH(QStringList, parts);
@@ -494,7 +494,7 @@ void TestPracticeRules::explanation_names_terminals_and_factors() {
 }
 
 // A summary that gave two kinds one name, or a kind no words, would hide what the pupil did.
-void TestPracticeRules::every_kind_has_its_own_words() {
+void TestMarking::every_kind_has_its_own_words() {
     std::set<QString> names, explanations;
     for (int k = 0; k < practice::kMistakeKinds; ++k) {
         const Diagnosis d{static_cast<Mistake>(k), k3V, 10};
@@ -507,13 +507,13 @@ void TestPracticeRules::every_kind_has_its_own_words() {
     QCOMPARE(practice::mistake_name(Mistake::None), u"そのほか"_qs);
 }
 
-void TestPracticeRules::fair_hint_names_the_best_terminal() {
+void TestMarking::fair_hint_names_the_best_terminal() {
     QVERIFY(practice::fair_hint(meter::kVoltmeter, k3V).contains(u"でも３Ｖ端子"_qs));
     QVERIFY(practice::fair_hint(meter::kVoltmeter, k15V).contains(u"でも１５Ｖ端子"_qs));
     QVERIFY(practice::fair_hint(meter::kAmmeter, k50mA).contains(u"でも50mA端子"_qs));
 }
 
-void TestPracticeRules::work_reading_data() {
+void TestMarking::work_reading_data() {
     QTest::addColumn<Quanta>("voltage");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<int>("lower");
@@ -601,7 +601,7 @@ void TestPracticeRules::work_reading_data() {
         << kA;
 }
 
-void TestPracticeRules::work_reading() {
+void TestMarking::work_reading() {
     QFETCH(Quanta, voltage);
     QFETCH(int, range_no);
     QFETCH(int, lower);
@@ -620,7 +620,7 @@ void TestPracticeRules::work_reading() {
     QVERIFY(practice::reads(*instrument, w.reading, voltage, range_no));
 }
 
-void TestPracticeRules::format_reading_data() {
+void TestMarking::format_reading_data() {
     QTest::addColumn<const Instrument*>("instrument");
     QTest::addColumn<double>("reading");
     QTest::addColumn<int>("range_no");
@@ -656,7 +656,7 @@ void TestPracticeRules::format_reading_data() {
                                                 << "5.0mA";
 }
 
-void TestPracticeRules::format_reading() {
+void TestMarking::format_reading() {
     QFETCH(const Instrument*, instrument);
     QFETCH(double, reading);
     QFETCH(int, range_no);
@@ -666,7 +666,7 @@ void TestPracticeRules::format_reading() {
     QCOMPARE(reading::format_with_unit(*instrument, reading, range_no), with_unit);
 }
 
-void TestPracticeRules::draw_voltage_at_the_edges_data() {
+void TestMarking::draw_voltage_at_the_edges_data() {
     QTest::addColumn<float>("terminal_draw");
     QTest::addColumn<float>("voltage_draw");
     QTest::addColumn<Quanta>("voltage");
@@ -682,7 +682,7 @@ void TestPracticeRules::draw_voltage_at_the_edges_data() {
     QTest::newRow("a draw below 0 is held to the first") << -0.5f << -0.5f << Quanta{15100};
 }
 
-void TestPracticeRules::draw_voltage_at_the_edges() {
+void TestMarking::draw_voltage_at_the_edges() {
     QFETCH(float, terminal_draw);
     QFETCH(float, voltage_draw);
     QFETCH(Quanta, voltage);
@@ -692,7 +692,7 @@ void TestPracticeRules::draw_voltage_at_the_edges() {
 
 // Every voltage a question can draw, drawn again from the numbers said to draw it; the tests and
 // the pictures that script their questions rely on it.
-void TestPracticeRules::values_drawing_draw_every_voltage_again() {
+void TestMarking::values_drawing_draw_every_voltage_again() {
     const struct {
         const Instrument* instrument;
         Quanta lower, full, step;
@@ -714,7 +714,7 @@ void TestPracticeRules::values_drawing_draw_every_voltage_again() {
 
 // Each terminal is the best a third of the time, and its voltages spread evenly over its own
 // interval in hundredths of its division.
-void TestPracticeRules::draw_voltage_spreads_over_every_terminal() {
+void TestMarking::draw_voltage_spreads_over_every_terminal() {
     struct Interval {
         int range_no;
         Quanta lower, full, step;
@@ -744,5 +744,5 @@ void TestPracticeRules::draw_voltage_spreads_over_every_terminal() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestPracticeRules)
-#include "tst_practice_rules.moc"
+QTEST_GUILESS_MAIN(TestMarking)
+#include "tst_marking.moc"
