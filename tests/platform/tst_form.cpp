@@ -9,7 +9,7 @@
 using ShowOrHide = std::function<void(QWidget&)>;
 Q_DECLARE_METATYPE(ShowOrHide)
 
-class TestSurface : public QObject {
+class TestForm : public QObject {
     Q_OBJECT
 
 private slots:
@@ -33,7 +33,7 @@ private:
 };
 
 // A little of everything the meter has: lines, boxes and a filled ellipse in several colours.
-void TestSurface::draw_scene(platform::Form& form) {
+void TestForm::draw_scene(platform::Form& form) {
     form.setDrawMode(platform::DrawMode::Copy);
     form.line({10, 10}, {150, 90}, Qt::white);
     form.box({20, 30}, {120, 80}, meter::kLightMagenta);
@@ -42,7 +42,7 @@ void TestSurface::draw_scene(platform::Form& form) {
     form.circle({80, 60}, 30, meter::kLightMagenta, 0.54);
 }
 
-void TestSurface::xor_twice_restores_data() {
+void TestForm::xor_twice_restores_data() {
     QTest::addColumn<QPointF>("from");
     QTest::addColumn<QPointF>("to");
     QTest::newRow("whole pixels") << QPointF(195, 270) << QPointF(128, 147);
@@ -51,7 +51,7 @@ void TestSurface::xor_twice_restores_data() {
     QTest::newRow("single pixel") << QPointF(40, 40) << QPointF(40, 40);
 }
 
-void TestSurface::xor_twice_restores() {
+void TestForm::xor_twice_restores() {
     QFETCH(QPointF, from);
     QFETCH(QPointF, to);
     TestRuntime rt;
@@ -66,7 +66,7 @@ void TestSurface::xor_twice_restores() {
     QCOMPARE(form.surface(), before);
 }
 
-void TestSurface::copy_mode_paints_pen_colour() {
+void TestForm::copy_mode_paints_pen_colour() {
     TestRuntime rt;
     platform::Form form(rt, u"t"_qs, {100, 100}, platform::Frame::Fixed);
     form.line({0, 50}, {99, 50}, meter::kLightMagenta);
@@ -79,7 +79,7 @@ void TestSurface::copy_mode_paints_pen_colour() {
     QCOMPARE(form.surface().pixel(50, 20), qRgb(0, 255, 0));             // over white: pen ^ screen
 }
 
-void TestSurface::hiding_clears_to_black() {
+void TestForm::hiding_clears_to_black() {
     TestRuntime rt;
     platform::Form form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
     form.show();
@@ -102,7 +102,7 @@ using Way = ShowOrHide;
 
 }  // namespace
 
-void TestSurface::any_way_of_showing_activates_once_data() {
+void TestForm::any_way_of_showing_activates_once_data() {
     QTest::addColumn<Way>("show");
     QTest::newRow("show") << Way([](QWidget& w) { w.show(); });
     QTest::newRow("setVisible") << Way([](QWidget& w) { w.setVisible(true); });
@@ -111,7 +111,7 @@ void TestSurface::any_way_of_showing_activates_once_data() {
 
 // However the window is shown, its activate handler runs once, from the event loop, and only
 // when it was hidden before.
-void TestSurface::any_way_of_showing_activates_once() {
+void TestForm::any_way_of_showing_activates_once() {
     QFETCH(Way, show);
     TestRuntime rt;
     CountingForm form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
@@ -134,14 +134,14 @@ void TestSurface::any_way_of_showing_activates_once() {
     QCOMPARE(form.activations, 2);
 }
 
-void TestSurface::any_way_of_hiding_clears_data() {
+void TestForm::any_way_of_hiding_clears_data() {
     QTest::addColumn<Way>("hide");
     QTest::newRow("hide") << Way([](QWidget& w) { w.hide(); });
     QTest::newRow("setVisible") << Way([](QWidget& w) { w.setVisible(false); });
     QTest::newRow("through the frame") << Way([](QWidget& w) { w.close(); });
 }
 
-void TestSurface::any_way_of_hiding_clears() {
+void TestForm::any_way_of_hiding_clears() {
     QFETCH(Way, hide);
     TestRuntime rt;
     platform::Form form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
@@ -155,7 +155,7 @@ void TestSurface::any_way_of_hiding_clears() {
 }
 
 // A window's paint copies the surface, so whatever covered the window takes nothing away.
-void TestSurface::screen_shows_surface() {
+void TestForm::screen_shows_surface() {
     TestRuntime rt;
     platform::Form form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
     form.show();
@@ -164,7 +164,7 @@ void TestSurface::screen_shows_surface() {
     QCOMPARE(shown, form.surface());
 }
 
-void TestSurface::current_point_follows_figures() {
+void TestForm::current_point_follows_figures() {
     TestRuntime rt;
     platform::Form form(rt, u"t"_qs, {100, 100}, platform::Frame::Fixed);
     form.setForeColor(Qt::white);
@@ -177,7 +177,7 @@ void TestSurface::current_point_follows_figures() {
 }
 
 // Every kind of figure, with fractional points, a filled ellipse and a run of lineTo.
-void TestSurface::draw_figures(platform::Form& form, QPointF at) {
+void TestForm::draw_figures(platform::Form& form, QPointF at) {
     form.setDrawMode(platform::DrawMode::Copy);
     form.setFillStyle(platform::FillStyle::Transparent);
     form.line(at + QPointF(5, 95), at + QPointF(123.19, 38.31), Qt::white);
@@ -193,14 +193,14 @@ void TestSurface::draw_figures(platform::Form& form, QPointF at) {
     form.line(at + QPointF(0, 50), at + QPointF(160, 50), Qt::white);
 }
 
-void TestSurface::draw_origin_shifts_figures_data() {
+void TestForm::draw_origin_shifts_figures_data() {
     QTest::addColumn<QPoint>("origin");
     QTest::newRow("none") << QPoint(0, 0);
     QTest::newRow("the meter 48 px lower") << QPoint(0, 48);
     QTest::newRow("right and up, partly off the surface") << QPoint(37, -20);
 }
 
-void TestSurface::draw_origin_shifts_figures() {
+void TestForm::draw_origin_shifts_figures() {
     QFETCH(QPoint, origin);
     TestRuntime rt;
     platform::Form shifted(rt, u"t"_qs, {240, 200}, platform::Frame::Fixed);
@@ -229,7 +229,7 @@ struct PaintRecorder : platform::Form {
 
 // Each call repaints what it touched where it lies in the window, not where its coordinates
 // would put it without the origin.
-void TestSurface::draw_origin_repaints_where_it_drew() {
+void TestForm::draw_origin_repaints_where_it_drew() {
     TestRuntime rt;
     PaintRecorder form(rt, u"t"_qs, {200, 200}, platform::Frame::Fixed);
     form.show();
@@ -250,5 +250,5 @@ void TestSurface::draw_origin_repaints_where_it_drew() {
     QCOMPARE(shown, form.surface());
 }
 
-QTEST_MAIN(TestSurface)
-#include "tst_surface.moc"
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"

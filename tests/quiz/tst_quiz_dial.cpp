@@ -7,7 +7,7 @@
 #include "quiz_fixture.h"
 
 // The meter that the quiz start draws, checked pixel by pixel on the window's surface.
-class TestDial : public QObject {
+class TestQuizDial : public QObject {
     Q_OBJECT
 
 private slots:
@@ -28,13 +28,13 @@ const QRgb kWhite = meter::kWhite.rgb();
 const QRgb kRed = meter::kRed.rgb();
 const QRgb kMagenta = meter::kLightMagenta.rgb();
 
-void TestDial::initTestCase() {
+void TestQuizDial::initTestCase() {
     use_fusion_style();
     quiz_ = std::make_unique<QuizFixture>(std::vector<float>{value_for_position(29)});
     quiz_->startQuiz(1);
 }
 
-void TestDial::pixel_data() {
+void TestQuizDial::pixel_data() {
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QRgb>("colour");
 
@@ -87,13 +87,13 @@ void TestDial::pixel_data() {
     QTest::newRow("under the body") << QPoint(200, 400) << kBlack;
 }
 
-void TestDial::pixel() {
+void TestQuizDial::pixel() {
     QFETCH(QPoint, at);
     QFETCH(QRgb, colour);
     QCOMPARE(quiz_->form().surface().pixel(at), colour);
 }
 
-void TestDial::same_meter_on_every_range() {
+void TestQuizDial::same_meter_on_every_range() {
     QuizFixture other({value_for_position(29)});
     other.startQuiz(3);
     QCOMPARE(other.form().surface(), quiz_->form().surface());
@@ -101,7 +101,7 @@ void TestDial::same_meter_on_every_range() {
 
 // Hiding the window clears what it showed; the next quiz start draws afresh, so the same needle
 // position gives exactly the same picture.
-void TestDial::each_quiz_start_draws_on_black() {
+void TestQuizDial::each_quiz_start_draws_on_black() {
     QuizFixture fx({value_for_position(29)});
     fx.startQuiz(2);
     const QImage first = fx.form().surface().copy();
@@ -112,7 +112,7 @@ void TestDial::each_quiz_start_draws_on_black() {
 
 // The needle leaves the window in XOR; the dial drawn twice over it must still be the dial, not
 // its own removal.
-void TestDial::dial_draws_in_copy_mode_whatever_was_left() {
+void TestQuizDial::dial_draws_in_copy_mode_whatever_was_left() {
     TestRuntime rt;
     platform::Form twice(rt, QString(), quiz::QuizLayout::kClientSize, platform::Frame::Fixed);
     const QPointF pivot(meter::kPivotX, meter::kPivotY);
@@ -125,5 +125,5 @@ void TestDial::dial_draws_in_copy_mode_whatever_was_left() {
     QCOMPARE(NeedleProbe().needle(twice.surface()), NeedleProbe::kNone);  // the clean dial
 }
 
-QTEST_MAIN(TestDial)
-#include "tst_dial.moc"
+QTEST_MAIN(TestQuizDial)
+#include "tst_quiz_dial.moc"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "dial_fixture.h"
 #include "meter/dial.h"
-#include "meter/free_needle.h"
 #include "meter/geometry.h"
 #include "meter/palette.h"
 #include "meter/range_table.h"
@@ -12,17 +12,15 @@
 #include "quiz/quiz_layout.h"
 #include "test_runtime.h"
 
-// What the practice window draws on the meter besides the quiz's dial: highlighted ticks, the
-// looks and leads of the terminals, and a needle that stands anywhere and follows a moving
-// target. Each is drawn on a window's surface and compared with the dial drawn without it.
+// What the practice window draws on the meter besides the quiz's dial: highlighted ticks and
+// the looks and leads of the terminals. Each is drawn on a window's surface and compared with
+// the dial drawn without it.
 Q_DECLARE_METATYPE(meter::TerminalLook)
 using Looks = std::vector<meter::TerminalLook>;
 
 namespace {
 
-const QPointF kPivot(meter::kPivotX, meter::kPivotY);
-// The meter, with room above it for the leads when it stands lower in the window.
-constexpr QSize kSize{400, 440};
+// Where the meter stands lower in the window, with room above it for the leads.
 constexpr QPoint kLowered{0, 48};
 
 constexpr int kLongReach = 150;  // from the pivot, as the quiz's dial test measures them
@@ -35,33 +33,9 @@ constexpr int kTicksPerLong = 5;  // the long ticks are 1, 6, 11, ..., 41
 constexpr int kTerminalX[] = {80, 150, 220};
 constexpr int kTerminalY = 10;
 constexpr int kPositiveX = 300;
-// The inner wall of the frame round the scale.
-const QRect kInsideFrame = QRect(QPoint(40, 100), QPoint(349, 280)).adjusted(1, 1, -1, -1);
 
 const QRgb kBlackRgb = meter::kBlack.rgb();
 const QRgb kWhiteRgb = meter::kWhite.rgb();
-
-// A window with the quiz's dial on it, drawn at `origin`.
-struct Dial {
-    TestRuntime rt;
-    platform::Form form;
-
-    explicit Dial(QPoint origin = {}) : form(rt, QString(), kSize, platform::Frame::Fixed) {
-        form.setDrawOrigin(origin);
-        meter::draw_scale(form, meter::kVoltmeter, kPivot, meter::kNeedleLength);
-        meter::draw_body(form);
-    }
-    QRgb at(int x, int y) const { return form.surface().pixel(QPoint(x, y) + form.drawOrigin()); }
-};
-
-// The dial and, drawn apart from any needle class, the one needle line at `position`.
-QImage dial_with_needle(double position) {
-    Dial dial;
-    dial.form.setDrawMode(platform::DrawMode::Xor);
-    dial.form.line(kPivot, QPointF(meter::needle_tip(kPivot, meter::kNeedleLength, position)),
-                   meter::kWhite);
-    return dial.form.surface().copy();
-}
 
 bool is_long(int tick) { return (tick - 1) % kTicksPerLong == 0; }
 
@@ -91,7 +65,7 @@ QString look_name(meter::TerminalLook look) {
 
 }  // namespace
 
-class TestPracticeDial : public QObject {
+class TestDial : public QObject {
     Q_OBJECT
 
 private slots:
@@ -109,19 +83,9 @@ private slots:
     void look_after_looks();
     void terminal_area_takes_in_terminal_post_and_caption_data();
     void terminal_area_takes_in_terminal_post_and_caption();
-    void place_and_remove();
-    void positions_off_the_dial_data();
-    void positions_off_the_dial();
-    void stop_stands_inside_the_frame();
-    void sweep_data();
-    void sweep();
-    void target_changed_in_a_pause_data();
-    void target_changed_in_a_pause();
-    void stop_in_a_pause_data();
-    void stop_in_a_pause();
 };
 
-void TestPracticeDial::highlighted_ticks_data() {
+void TestDial::highlighted_ticks_data() {
     QTest::addColumn<std::vector<int>>("ticks");
     QTest::addColumn<std::vector<int>>("lit");
     QTest::newRow("a long tick and the short one after it")
@@ -137,7 +101,7 @@ void TestPracticeDial::highlighted_ticks_data() {
 
 // The lit ticks show in the highlight from the disc out to their reach, the others stay white,
 // nothing else changes, and the plain scale drawn again gives back the dial.
-void TestPracticeDial::highlighted_ticks() {
+void TestDial::highlighted_ticks() {
     QFETCH(std::vector<int>, ticks);
     QFETCH(std::vector<int>, lit);
     const Dial plain;
@@ -193,7 +157,7 @@ void TestPracticeDial::highlighted_ticks() {
     QCOMPARE(dial.form.surface(), plain.form.surface());
 }
 
-void TestPracticeDial::ammeter_scale_data() {
+void TestDial::ammeter_scale_data() {
     QTest::addColumn<std::vector<int>>("lit");
     QTest::newRow("none") << std::vector<int>{};
     QTest::newRow("two short ticks") << std::vector<int>{16, 17};
@@ -204,7 +168,7 @@ void TestPracticeDial::ammeter_scale_data() {
 // The ammeter's fifty divisions over the whole arc: a long tick every fifth reaching as far as the
 // voltmeter's long ones, the others as far as its short ones, the lit ones in the highlight; the
 // plain scale drawn again gives back the ammeter's dial, bit for bit.
-void TestPracticeDial::ammeter_scale() {
+void TestDial::ammeter_scale() {
     QFETCH(std::vector<int>, lit);
     const meter::Instrument& ammeter = meter::kAmmeter;
     // A window with nothing drawn on it yet.
@@ -254,7 +218,7 @@ void TestPracticeDial::ammeter_scale() {
     QCOMPARE(dial.form.surface(), plain.form.surface());
 }
 
-void TestPracticeDial::terminal_ring_data() {
+void TestDial::terminal_ring_data() {
     QTest::addColumn<int>("slot");
     QTest::addColumn<meter::TerminalLook>("look");
     QTest::addColumn<QColor>("ring");
@@ -272,7 +236,7 @@ void TestPracticeDial::terminal_ring_data() {
 
 // The ring takes the look's colour on both sides of the hole, the hole stays black below the
 // lead's end, and the other terminals keep the body's colours.
-void TestPracticeDial::terminal_ring() {
+void TestDial::terminal_ring() {
     QFETCH(int, slot);
     QFETCH(meter::TerminalLook, look);
     QFETCH(QColor, ring);
@@ -290,7 +254,7 @@ void TestPracticeDial::terminal_ring() {
     QCOMPARE(dial.at(kPositiveX + 10, kTerminalY), meter::kRed.rgb());
 }
 
-void TestPracticeDial::lead_runs_from_above_the_meter_into_the_hole_data() {
+void TestDial::lead_runs_from_above_the_meter_into_the_hole_data() {
     QTest::addColumn<int>("slot");
     QTest::addColumn<meter::TerminalLook>("look");
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
@@ -302,7 +266,7 @@ void TestPracticeDial::lead_runs_from_above_the_meter_into_the_hole_data() {
 
 // Three grey columns from kLeadTop down through the ring to the hole's centre, and no wider,
 // higher or lower.
-void TestPracticeDial::lead_runs_from_above_the_meter_into_the_hole() {
+void TestDial::lead_runs_from_above_the_meter_into_the_hole() {
     QFETCH(int, slot);
     QFETCH(meter::TerminalLook, look);
     Dial dial(kLowered);
@@ -323,7 +287,7 @@ void TestPracticeDial::lead_runs_from_above_the_meter_into_the_hole() {
     QCOMPARE(dial.at(x, kTerminalY + 1), kBlackRgb);
 }
 
-void TestPracticeDial::positive_lead() {
+void TestDial::positive_lead() {
     Dial dial(kLowered);
     meter::draw_positive_lead(dial.form);
     const QRgb red = meter::kLightRed.rgb();
@@ -337,7 +301,7 @@ void TestPracticeDial::positive_lead() {
     QCOMPARE(dial.at(kPositiveX, 40), kWhiteRgb);                               // the post
 }
 
-void TestPracticeDial::look_after_looks_data() {
+void TestDial::look_after_looks_data() {
     using meter::TerminalLook;
     QTest::addColumn<Looks>("before");
     QTest::addColumn<TerminalLook>("look");
@@ -355,7 +319,7 @@ void TestPracticeDial::look_after_looks_data() {
 
 // Whatever a terminal showed before, a look gives the same whole picture as on a fresh dial;
 // Plain gives back the body's own, on every slot, with the leads inside the window.
-void TestPracticeDial::look_after_looks() {
+void TestDial::look_after_looks() {
     QFETCH(Looks, before);
     QFETCH(meter::TerminalLook, look);
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
@@ -378,7 +342,7 @@ void TestPracticeDial::look_after_looks() {
     }
 }
 
-void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption_data() {
+void TestDial::terminal_area_takes_in_terminal_post_and_caption_data() {
     QTest::addColumn<int>("slot");
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         QTest::addRow("slot %d, %s", slot,
@@ -389,7 +353,7 @@ void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption_data() {
 
 // Every pixel a connected terminal and its lead put on a black window, the quiz window's
 // caption of the terminal, and nothing of the neighbours' areas.
-void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption() {
+void TestDial::terminal_area_takes_in_terminal_post_and_caption() {
     QFETCH(int, slot);
     const QRect area = meter::terminal_area(meter::kVoltmeter, slot);
     QVERIFY(area.contains(kTerminalX[slot], kTerminalY));
@@ -425,165 +389,5 @@ void TestPracticeDial::terminal_area_takes_in_terminal_post_and_caption() {
     }
 }
 
-void TestPracticeDial::place_and_remove() {
-    Dial dial;
-    const QImage plain = dial.form.surface().copy();
-    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
-    QVERIFY(!needle.shown());
-    needle.remove();  // none shown: nothing happens
-    QCOMPARE(dial.form.surface(), plain);
-
-    needle.place(16.3);
-    QVERIFY(needle.shown());
-    QCOMPARE(needle.position(), 16.3);
-    QCOMPARE(dial.form.surface(), dial_with_needle(16.3));
-    needle.place(2.5);  // the one at 16.3 goes first
-    QCOMPARE(dial.form.surface(), dial_with_needle(2.5));
-    needle.remove();
-    QVERIFY(!needle.shown());
-    QCOMPARE(needle.position(), 2.5);
-    QCOMPARE(dial.form.surface(), plain);
-    needle.remove();
-    QCOMPARE(dial.form.surface(), plain);
-}
-
-void TestPracticeDial::positions_off_the_dial_data() {
-    QTest::addColumn<double>("asked");
-    QTest::addColumn<double>("stands");
-    QTest::newRow("beyond the stop") << -7.0 << meter::kStopPosition;
-    QTest::newRow("below zero") << 40.0 << double{meter::kZero};
-}
-
-void TestPracticeDial::positions_off_the_dial() {
-    QFETCH(double, asked);
-    QFETCH(double, stands);
-    Dial dial;
-    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
-    needle.place(asked);
-    QCOMPARE(needle.position(), stands);
-    QCOMPARE(dial.form.surface(), dial_with_needle(stands));
-}
-
-// Past full scale, and all of it within the frame round the scale.
-void TestPracticeDial::stop_stands_inside_the_frame() {
-    const Dial plain;
-    Dial dial;
-    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
-    needle.place(meter::kStopPosition);
-    const QPoint stop = meter::needle_tip(kPivot, meter::kNeedleLength, meter::kStopPosition);
-    const QPoint full = meter::needle_tip(kPivot, meter::kNeedleLength, 1);
-    QVERIFY(stop.x() > full.x() && stop.y() > full.y());
-    QVERIFY(dial.form.surface().pixel(stop) != plain.form.surface().pixel(stop));
-    int changed = 0;
-    for (int y = 0; y < kSize.height(); ++y) {
-        for (int x = 0; x < kSize.width(); ++x) {
-            if (dial.form.surface().pixel(x, y) == plain.form.surface().pixel(x, y)) continue;
-            ++changed;
-            QVERIFY2(kInsideFrame.contains(x, y), qPrintable(QString("(%1, %2)").arg(x).arg(y)));
-        }
-    }
-    QVERIFY(changed >= meter::kNeedleLength / 2);
-}
-
-void TestPracticeDial::sweep_data() {
-    QTest::addColumn<double>("from");
-    QTest::addColumn<double>("to");
-    QTest::addColumn<QList<double>>("paused_at");
-    QTest::newRow("zero to 16.3: fifteen steps, the last 0.7")
-        << 31.0 << 16.3 << QList<double>{30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17};
-    QTest::newRow("zero to 29: whole divisions") << 31.0 << 29.0 << QList<double>{30};
-    QTest::newRow("half a division: one step, no pause") << 31.0 << 30.5 << QList<double>{};
-    QTest::newRow("full scale to the stop") << 1.0 << meter::kStopPosition << QList<double>{0, -1};
-    QTest::newRow("back from 27.5 to zero") << 27.5 << 31.0 << QList<double>{28.5, 29.5, 30.5};
-    QTest::newRow("at the target already") << 12.5 << 12.5 << QList<double>{};
-}
-
-// One division a step, a pause after every step short of the target, one needle at each pause,
-// and at the end the dial with the needle at the target and nothing else.
-void TestPracticeDial::sweep() {
-    QFETCH(double, from);
-    QFETCH(double, to);
-    QFETCH(QList<double>, paused_at);
-    Dial dial;
-    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
-    needle.place(from);
-    QList<double> seen;
-    QList<double> wrongly_drawn;
-    const auto pause = [&] {
-        seen << needle.position();
-        if (dial.form.surface() != dial_with_needle(needle.position())) {
-            wrongly_drawn << needle.position();
-        }
-        return true;
-    };
-    QVERIFY(needle.sweepTo([to] { return to; }, pause));
-    QCOMPARE(seen, paused_at);
-    QCOMPARE(wrongly_drawn, QList<double>{});
-    QCOMPARE(needle.position(), to);
-    QCOMPARE(dial.form.surface(), dial_with_needle(to));
-}
-
-void TestPracticeDial::target_changed_in_a_pause_data() {
-    QTest::addColumn<double>("first");
-    QTest::addColumn<int>("at_pause");
-    QTest::addColumn<double>("second");
-    QTest::addColumn<int>("pauses");
-    // From zero: at the k-th pause the needle stands at 31 - k.
-    QTest::newRow("turned back") << 10.0 << 5 << 28.4 << 7;
-    QTest::newRow("sent past full scale to the stop") << 20.0 << 3 << meter::kStopPosition << 32;
-    QTest::newRow("told to stay where it stands") << 20.0 << 4 << 27.0 << 4;
-    QTest::newRow("a fraction beyond") << 25.0 << 2 << 28.75 << 2;
-}
-
-void TestPracticeDial::target_changed_in_a_pause() {
-    QFETCH(double, first);
-    QFETCH(int, at_pause);
-    QFETCH(double, second);
-    QFETCH(int, pauses);
-    Dial dial;
-    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
-    needle.place(meter::kZero);
-    double target = first;
-    int count = 0;
-    const bool arrived = needle.sweepTo([&target] { return target; },
-                                        [&] {
-                                            if (++count == at_pause) target = second;
-                                            return true;
-                                        });
-    QVERIFY(arrived);
-    QCOMPARE(count, pauses);
-    QCOMPARE(needle.position(), second);
-    QCOMPARE(dial.form.surface(), dial_with_needle(second));
-}
-
-void TestPracticeDial::stop_in_a_pause_data() {
-    QTest::addColumn<double>("target");
-    QTest::addColumn<int>("at_pause");
-    QTest::addColumn<double>("stands");
-    QTest::newRow("at the first pause") << 20.5 << 1 << 30.0;
-    QTest::newRow("halfway up") << 1.0 << 15 << 16.0;
-    QTest::newRow("past full scale") << meter::kStopPosition << 31 << 0.0;
-}
-
-// A sweep told to stop leaves its needle shown, exactly one, where it stood; taking it away then
-// leaves the plain dial.
-void TestPracticeDial::stop_in_a_pause() {
-    QFETCH(double, target);
-    QFETCH(int, at_pause);
-    QFETCH(double, stands);
-    Dial dial;
-    const QImage plain = dial.form.surface().copy();
-    meter::FreeNeedle needle(dial.form, kPivot, meter::kNeedleLength);
-    needle.place(meter::kZero);
-    int count = 0;
-    QVERIFY(!needle.sweepTo([target] { return target; }, [&] { return ++count < at_pause; }));
-    QCOMPARE(count, at_pause);
-    QVERIFY(needle.shown());
-    QCOMPARE(needle.position(), stands);
-    QCOMPARE(dial.form.surface(), dial_with_needle(stands));
-    needle.remove();
-    QCOMPARE(dial.form.surface(), plain);
-}
-
-QTEST_MAIN(TestPracticeDial)
-#include "tst_practice_dial.moc"
+QTEST_MAIN(TestDial)
+#include "tst_dial.moc"

@@ -1,13 +1,11 @@
 #include <QTest>
-#include <limits>
 
-#include "meter/target.h"
 #include "needle_probe.h"
 #include "quiz_fixture.h"
 
 // The needle's sweeps on the real quiz window: which needle stands at every pause, and what the
 // dial looks like after any number of questions.
-class TestNeedle : public QObject {
+class TestQuizNeedle : public QObject {
     Q_OBJECT
 
 private slots:
@@ -17,10 +15,6 @@ private slots:
     void sweep_back_data();
     void sweep_back();
     void cycles_leave_one_needle_and_no_trace();
-    void scripted_draws_data();
-    void scripted_draws();
-    void clock_seeded_draws_cover_1_to_29();
-    void each_draw_reseeds();
 
 private:
     // Records the needle shown at every pause of the quiz window's surface.
@@ -35,7 +29,7 @@ private:
     NeedleProbe probe_;
 };
 
-void TestNeedle::sweep_up_data() {
+void TestQuizNeedle::sweep_up_data() {
     QTest::addColumn<int>("target");
     QTest::addColumn<QList<int>>("shown");
     QTest::newRow("to 29: zero and 30, one pause each") << 29 << QList<int>{31, 30};
@@ -43,7 +37,7 @@ void TestNeedle::sweep_up_data() {
     QTest::newRow("to 16") << 16 << range(31, 17);
 }
 
-void TestNeedle::sweep_up() {
+void TestQuizNeedle::sweep_up() {
     QFETCH(int, target);
     QFETCH(QList<int>, shown);
     QuizFixture fx(values_for_positions({target}));
@@ -63,7 +57,7 @@ void TestNeedle::sweep_up() {
     QVERIFY(!next_live_during_sweep);
 }
 
-void TestNeedle::sweep_back_data() {
+void TestQuizNeedle::sweep_back_data() {
     QTest::addColumn<int>("target");
     QTest::addColumn<QList<int>>("shown");
     QTest::newRow("from 29: 30 for one pause") << 29 << QList<int>{30};
@@ -71,7 +65,7 @@ void TestNeedle::sweep_back_data() {
     QTest::newRow("from 16") << 16 << range(17, 30);
 }
 
-void TestNeedle::sweep_back() {
+void TestQuizNeedle::sweep_back() {
     QFETCH(int, target);
     QFETCH(QList<int>, shown);
     QuizFixture fx(values_for_positions({target}));
@@ -88,7 +82,7 @@ void TestNeedle::sweep_back() {
 // Up, back and next, question after question: one needle, where the phase says, and nothing of
 // the needles before it, also where they crossed white ticks. Repeated and extreme positions
 // included.
-void TestNeedle::cycles_leave_one_needle_and_no_trace() {
+void TestQuizNeedle::cycles_leave_one_needle_and_no_trace() {
     QuizFixture fx(values_for_positions({1, 29, 29, 21, 2, 30 - 1, 11, 1, 28, 15}));
     fx.startQuiz(2);
     for (int q = 0; q < 10; ++q) {
@@ -99,49 +93,5 @@ void TestNeedle::cycles_leave_one_needle_and_no_trace() {
     }
 }
 
-void TestNeedle::scripted_draws_data() {
-    QTest::addColumn<std::vector<float>>("values");
-    QTest::addColumn<int>("target");
-    QTest::newRow("zero is drawn again") << std::vector<float>{0.0f, 0.02f, 7.5f / 30} << 7;
-    QTest::newRow("just below 1/30 gives 0") << std::vector<float>{0.0333f, 0.5f} << 15;
-    QTest::newRow("1/30 gives 1") << std::vector<float>{1.0f / 30} << 1;
-    QTest::newRow("largest value below 1 gives 29")
-        << std::vector<float>{1.0f - std::numeric_limits<float>::epsilon() / 2} << 29;
-}
-
-void TestNeedle::scripted_draws() {
-    QFETCH(std::vector<float>, values);
-    QFETCH(int, target);
-    platform::ScriptedRandom random(values);
-    QCOMPARE(meter::draw_target(random), target);
-}
-
-void TestNeedle::clock_seeded_draws_cover_1_to_29() {
-    platform::ClockRandom random;
-    std::array<int, 32> count{};
-    constexpr int kDraws = 100'000;
-    for (int i = 0; i < kDraws; ++i) {
-        const int t = meter::draw_target(random);
-        QVERIFY2(t >= 1 && t <= 29, qPrintable(QString::number(t)));
-        ++count[t];
-    }
-    // Uniform within a margin far beyond chance: about 3448 each, a standard deviation of 58.
-    for (int t = 1; t <= 29; ++t) {
-        QVERIFY2(count[t] > kDraws / 29 * 0.85 && count[t] < kDraws / 29 * 1.15,
-                 qPrintable(QString("%1 drawn %2 times").arg(t).arg(count[t])));
-    }
-}
-
-void TestNeedle::each_draw_reseeds() {
-    struct Counting : platform::ScriptedRandom {
-        using ScriptedRandom::ScriptedRandom;
-        int seeds = 0;
-        void randomize() override { ++seeds; }
-    } random({0.0f, 0.5f});
-    meter::draw_target(random);
-    meter::draw_target(random);
-    QCOMPARE(random.seeds, 2);
-}
-
-QTEST_MAIN(TestNeedle)
-#include "tst_needle.moc"
+QTEST_MAIN(TestQuizNeedle)
+#include "tst_quiz_needle.moc"

@@ -7,7 +7,7 @@
 
 Q_DECLARE_METATYPE(const meter::Instrument*)
 
-class TestTables : public QObject {
+class TestRangeTable : public QObject {
     Q_OBJECT
 
 private slots:
@@ -23,9 +23,9 @@ private:
     meter::ReadingTable readings_;
 };
 
-void TestTables::initTestCase() { readings_.build(meter::kVoltmeter); }
+void TestRangeTable::initTestCase() { readings_.build(meter::kVoltmeter); }
 
-void TestTables::position_data() {
+void TestRangeTable::position_data() {
     QTest::addColumn<int>("p");
     QTest::addColumn<int>("tip_x");
     QTest::addColumn<int>("tip_y");
@@ -56,7 +56,7 @@ void TestTables::position_data() {
     }
 }
 
-void TestTables::position() {
+void TestRangeTable::position() {
     QFETCH(int, p);
     QFETCH(int, tip_x);
     QFETCH(int, tip_y);
@@ -72,7 +72,7 @@ void TestTables::position() {
     QCOMPARE(readings_.reading(3, p), tenths3);
 }
 
-void TestTables::range_data() {
+void TestRangeTable::range_data() {
     QTest::addColumn<int>("range_no");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("label");
@@ -88,7 +88,7 @@ void TestTables::range_data() {
 
 // Each range's row, and the reading table column computed from it: full scale at position 1,
 // one step per position, nothing at zero.
-void TestTables::range() {
+void TestRangeTable::range() {
     QFETCH(int, range_no);
     QFETCH(QString, caption);
     QFETCH(QString, label);
@@ -107,7 +107,7 @@ void TestTables::range() {
 
 // The names a teacher types after --instrument and a page's address carries: exactly as the
 // instruments' rows give them, and nothing else.
-void TestTables::instrument_named_data() {
+void TestRangeTable::instrument_named_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<const meter::Instrument*>("instrument");
     QTest::newRow("voltmeter") << "voltmeter" << &meter::kVoltmeter;
@@ -119,11 +119,11 @@ void TestTables::instrument_named_data() {
     QTest::newRow("empty") << "" << static_cast<const meter::Instrument*>(nullptr);
 }
 
-void TestTables::instrument_named() {
+void TestRangeTable::instrument_named() {
     QFETCH(QString, name);
     QFETCH(const meter::Instrument*, instrument);
     QCOMPARE(meter::instrument_named(name), instrument);
 }
 
-QTEST_GUILESS_MAIN(TestTables)
-#include "tst_tables.moc"
+QTEST_GUILESS_MAIN(TestRangeTable)
+#include "tst_range_table.moc"

@@ -1,0 +1,314 @@
+#include <QTest>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <random>
+
+#include "meter/geometry.h"
+#include "meter/range_table.h"
+#include "platform/random_source.h"
+#include "range_numbers.h"
+#include "reading/reading.h"
+
+using meter::Instrument;
+using reading::Quanta;
+
+// A quantity on a terminal without a window: where a voltage puts the needle on each terminal,
+// the number an entry states, how the reading is written, and the draw of the hidden voltages.
+class TestReading : public QObject {
+    Q_OBJECT
+
+private slots:
+    void quanta_come_from_the_table_data();
+    void quanta_come_from_the_table();
+    void best_terminal_data();
+    void best_terminal();
+    void deflection_data();
+    void deflection();
+    void read_entry_data();
+    void read_entry();
+    void format_reading_data();
+    void format_reading();
+    void draw_quantity_at_the_edges_data();
+    void draw_quantity_at_the_edges();
+    void draw_quantity_spreads_over_every_terminal();
+    void values_drawing_draw_every_voltage_again();
+};
+
+namespace {
+
+// Hands out the draws of a seeded engine the way the clock's source does, 24 bits a draw.
+class SeededRandom : public platform::RandomSource {
+public:
+    explicit SeededRandom(unsigned seed) : engine_(seed) {}
+    void randomize() override {}
+    float next() override { return static_cast<float>(engine_() >> 8) * (1.0f / (1 << 24)); }
+
+private:
+    std::mt19937 engine_;
+};
+
+const float kJustUnderOne = std::nextafter(1.0f, 0.0f);
+
+}  // namespace
+
+void TestReading::quanta_come_from_the_table_data() {
+    QTest::addColumn<const Instrument*>("instrument");
+    QTest::addColumn<int>("range_no");
+    QTest::addColumn<double>("quantum");
+    QTest::addColumn<Quanta>("division");
+    QTest::addColumn<double>("step");  // in the range's unit
+    QTest::newRow("300 V") << kV << k300V << 0.001 << Quanta{10000} << 10.0;
+    QTest::newRow("15 V") << kV << k15V << 0.001 << Quanta{500} << 0.5;
+    QTest::newRow("3 V") << kV << k3V << 0.001 << Quanta{100} << 0.1;
+    // The finest division, 1 mA, makes the quantum: a hundredth of a milliampere.
+    QTest::newRow("5 A") << kA << k5A << 0.00001 << Quanta{10000} << 0.1;
+    QTest::newRow("500 mA") << kA << k500mA << 0.00001 << Quanta{1000} << 10.0;
+    QTest::newRow("50 mA") << kA << k50mA << 0.00001 << Quanta{100} << 1.0;
+}
+
+void TestReading::quanta_come_from_the_table() {
+    QFETCH(const Instrument*, instrument);
+    QFETCH(int, range_no);
+    QFETCH(double, quantum);
+    QFETCH(Quanta, division);
+    QFETCH(double, step);
+    QCOMPARE(reading::quantum(*instrument), quantum);
+    QCOMPARE(reading::division_quanta(*instrument, range_no), division);
+    QCOMPARE(reading::in_unit(*instrument, division, range_no), step);
+}
+
+void TestReading::best_terminal_data() {
+    QTest::addColumn<Quanta>("voltage");
+    QTest::addColumn<int>("best");
+    QTest::addColumn<const Instrument*>("instrument");
+    QTest::newRow("the least voltage") << Quanta{1} << k3V << kV;
+    QTest::newRow("3 V exactly") << Quanta{3000} << k3V << kV;
+    QTest::newRow("just over 3 V") << Quanta{3001} << k15V << kV;
+    QTest::newRow("15 V exactly") << Quanta{15000} << k15V << kV;
+    QTest::newRow("just over 15 V") << Quanta{15001} << k300V << kV;
+    QTest::newRow("300 V exactly") << Quanta{300000} << k300V << kV;
+    QTest::newRow("beyond every terminal") << Quanta{300001} << 0 << kV;
+    QTest::newRow("the least current") << Quanta{1} << k50mA << kA;
+    QTest::newRow("50 mA exactly") << Quanta{5000} << k50mA << kA;
+    QTest::newRow("just over 50 mA") << Quanta{5001} << k500mA << kA;
+    QTest::newRow("500 mA exactly") << Quanta{50000} << k500mA << kA;
+    QTest::newRow("just over 500 mA") << Quanta{50001} << k5A << kA;
+    QTest::newRow("5 A exactly") << Quanta{500000} << k5A << kA;
+    QTest::newRow("beyond every ammeter terminal") << Quanta{500001} << 0 << kA;
+}
+
+void TestReading::best_terminal() {
+    QFETCH(Quanta, voltage);
+    QFETCH(int, best);
+    QFETCH(const Instrument*, instrument);
+    QCOMPARE(reading::best_terminal(*instrument, voltage), best);
+}
+
+void TestReading::deflection_data() {
+    QTest::addColumn<Quanta>("voltage");
+    QTest::addColumn<int>("range_no");
+    QTest::addColumn<double>("divisions");
+    QTest::addColumn<bool>("over");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<const Instrument*>("instrument");
+
+    QTest::newRow("15 V, between ticks") << Quanta{8350} << k15V << 16.7 << false << 14.3 << kV;
+    QTest::newRow("15 V, full scale") << Quanta{15000} << k15V << 30.0 << false << 1.0 << kV;
+    QTest::newRow("15 V, just past full scale")
+        << Quanta{15005} << k15V << 30.01 << true << meter::kStopPosition << kV;
+    QTest::newRow("3 V, full scale") << Quanta{3000} << k3V << 30.0 << false << 1.0 << kV;
+    QTest::newRow("3 V, just past full scale")
+        << Quanta{3001} << k3V << 30.01 << true << meter::kStopPosition << kV;
+    QTest::newRow("3 V, far past full scale")
+        << Quanta{300000} << k3V << 3000.0 << true << meter::kStopPosition << kV;
+    QTest::newRow("3 V, near zero") << Quanta{1} << k3V << 0.01 << false << 30.99 << kV;
+    QTest::newRow("300 V, a hundredth of a division")
+        << Quanta{100} << k300V << 0.01 << false << 30.99 << kV;
+    QTest::newRow("300 V, on a tick") << Quanta{170000} << k300V << 17.0 << false << 14.0 << kV;
+    QTest::newRow("300 V, full scale") << Quanta{300000} << k300V << 30.0 << false << 1.0 << kV;
+    QTest::newRow("300 V, just past full scale")
+        << Quanta{300001} << k300V << 30.0001 << true << meter::kStopPosition << kV;
+    // The ammeter's zero at the arc's left end, 41, four fifths of a position a division.
+    QTest::newRow("500 mA, on a tick") << Quanta{17000} << k500mA << 17.0 << false << 27.4 << kA;
+    QTest::newRow("500 mA, between ticks")
+        << Quanta{16700} << k500mA << 16.7 << false << 27.64 << kA;
+    QTest::newRow("5 A, full scale") << Quanta{500000} << k5A << 50.0 << false << 1.0 << kA;
+    QTest::newRow("5 A, just past full scale")
+        << Quanta{500001} << k5A << 50.0001 << true << meter::kStopPosition << kA;
+    QTest::newRow("50 mA, near zero") << Quanta{1} << k50mA << 0.01 << false << 40.992 << kA;
+    QTest::newRow("50 mA, full scale") << Quanta{5000} << k50mA << 50.0 << false << 1.0 << kA;
+    QTest::newRow("50 mA, just past full scale")
+        << Quanta{5001} << k50mA << 50.01 << true << meter::kStopPosition << kA;
+}
+
+void TestReading::deflection() {
+    QFETCH(Quanta, voltage);
+    QFETCH(int, range_no);
+    QFETCH(double, divisions);
+    QFETCH(bool, over);
+    QFETCH(double, position);
+    QFETCH(const Instrument*, instrument);
+    const reading::Deflection d = reading::deflection(*instrument, voltage, range_no);
+    QCOMPARE(d.divisions, divisions);
+    QCOMPARE(d.over, over);
+    QCOMPARE(reading::needle_position(*instrument, d), position);
+    if (!over) {
+        // The ticks either side of the needle stand either side of its position.
+        const auto lower = static_cast<int>(std::floor(divisions));
+        QVERIFY(instrument->position(lower) >= position);
+        QVERIFY(instrument->position(static_cast<int>(std::ceil(divisions))) <= position);
+    }
+}
+
+void TestReading::read_entry_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<double>("value");
+    QTest::newRow("the keypad's blanks") << " 8. 3 5" << true << 8.35;
+    QTest::newRow("a whole number") << "170" << true << 170.0;
+    QTest::newRow("zero") << " 0" << true << 0.0;
+    QTest::newRow("a point and a digit") << ". 5" << true << 0.5;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blanks only") << "   " << false << 0.0;
+    QTest::newRow("a point only") << " ." << false << 0.0;
+    QTest::newRow("full-width digits") << "８．３５" << false << 0.0;
+    QTest::newRow("too large to hold") << "1e999" << false << 0.0;
+    QTest::newRow("digits past the number") << "8.3x5" << true << 8.3;
+}
+
+void TestReading::read_entry() {
+    QFETCH(QString, text);
+    QFETCH(bool, number);
+    QFETCH(double, value);
+    const std::optional<double> entry = reading::read_entry(text);
+    QCOMPARE(entry.has_value(), number);
+    if (number) QCOMPARE(*entry, value);
+}
+
+void TestReading::format_reading_data() {
+    QTest::addColumn<const Instrument*>("instrument");
+    QTest::addColumn<double>("reading");
+    QTest::addColumn<int>("range_no");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("with_unit");
+    QTest::newRow("15 V, hundredths") << kV << 8.35 << k15V << "8.35"
+                                      << "8.35V";
+    QTest::newRow("15 V, a whole tenth") << kV << 8.5 << k15V << "8.50"
+                                         << "8.50V";
+    QTest::newRow("15 V, full scale") << kV << 15.0 << k15V << "15.00"
+                                      << "15.00V";
+    QTest::newRow("3 V, a trailing zero") << kV << 1.7 << k3V << "1.70"
+                                          << "1.70V";
+    QTest::newRow("3 V, zero") << kV << 0.0 << k3V << "0.00"
+                               << "0.00V";
+    QTest::newRow("3 V, a hundredth") << kV << 0.01 << k3V << "0.01"
+                                      << "0.01V";
+    QTest::newRow("300 V, whole volts") << kV << 170.0 << k300V << "170"
+                                        << "170V";
+    QTest::newRow("300 V, one volt") << kV << 1.0 << k300V << "1"
+                                     << "1V";
+    QTest::newRow("300 V, full scale") << kV << 300.0 << k300V << "300"
+                                       << "300V";
+    QTest::newRow("5 A, hundredths") << kA << 1.67 << k5A << "1.67"
+                                     << "1.67A";
+    QTest::newRow("5 A, a trailing zero") << kA << 1.7 << k5A << "1.70"
+                                          << "1.70A";
+    QTest::newRow("500 mA, whole milliamperes") << kA << 170.0 << k500mA << "170"
+                                                << "170mA";
+    QTest::newRow("50 mA, tenths") << kA << 16.7 << k50mA << "16.7"
+                                   << "16.7mA";
+    QTest::newRow("50 mA, a whole milliampere") << kA << 5.0 << k50mA << "5.0"
+                                                << "5.0mA";
+}
+
+void TestReading::format_reading() {
+    QFETCH(const Instrument*, instrument);
+    QFETCH(double, reading);
+    QFETCH(int, range_no);
+    QFETCH(QString, text);
+    QFETCH(QString, with_unit);
+    QCOMPARE(reading::format_reading(*instrument, reading, range_no), text);
+    QCOMPARE(reading::format_with_unit(*instrument, reading, range_no), with_unit);
+}
+
+void TestReading::draw_quantity_at_the_edges_data() {
+    QTest::addColumn<float>("terminal_draw");
+    QTest::addColumn<float>("voltage_draw");
+    QTest::addColumn<Quanta>("voltage");
+
+    // The first draw picks the row of the range table, the second the voltage within it.
+    QTest::newRow("300 V, lowest") << 0.0f << 0.0f << Quanta{15100};
+    QTest::newRow("300 V, full scale") << 0.0f << kJustUnderOne << Quanta{300000};
+    QTest::newRow("15 V, lowest") << 0.5f << 0.0f << Quanta{3005};
+    QTest::newRow("15 V, full scale") << 0.5f << kJustUnderOne << Quanta{15000};
+    QTest::newRow("3 V, lowest") << kJustUnderOne << 0.0f << Quanta{1};
+    QTest::newRow("3 V, full scale") << kJustUnderOne << kJustUnderOne << Quanta{3000};
+    QTest::newRow("a draw of 1 is held to the last") << 1.0f << 1.0f << Quanta{3000};
+    QTest::newRow("a draw below 0 is held to the first") << -0.5f << -0.5f << Quanta{15100};
+}
+
+void TestReading::draw_quantity_at_the_edges() {
+    QFETCH(float, terminal_draw);
+    QFETCH(float, voltage_draw);
+    QFETCH(Quanta, voltage);
+    platform::ScriptedRandom random({terminal_draw, voltage_draw});
+    QCOMPARE(reading::draw_quantity(meter::kVoltmeter, random), voltage);
+}
+
+// Every voltage a question can draw, drawn again from the numbers said to draw it; the tests and
+// the pictures that script their questions rely on it.
+void TestReading::values_drawing_draw_every_voltage_again() {
+    const struct {
+        const Instrument* instrument;
+        Quanta lower, full, step;
+    } intervals[] = {{kV, 15000, 300000, 100}, {kV, 3000, 15000, 5},  {kV, 0, 3000, 1},
+                     {kA, 50000, 500000, 100}, {kA, 5000, 50000, 10}, {kA, 0, 5000, 1}};
+    for (const auto& in : intervals) {
+        for (Quanta v = in.lower + in.step; v <= in.full; v += in.step) {
+            const std::array<float, 2> values = reading::values_drawing(*in.instrument, v);
+            platform::ScriptedRandom random({values[0], values[1]});
+            const Quanta drawn = reading::draw_quantity(*in.instrument, random);
+            if (drawn != v) {
+                QFAIL(qPrintable(u"%1 on the %2 drawn as %3"_qs.arg(v)
+                                     .arg(QString::fromUtf8(in.instrument->name))
+                                     .arg(drawn)));
+            }
+        }
+    }
+}
+
+// Each terminal is the best a third of the time, and its voltages spread evenly over its own
+// interval in hundredths of its division.
+void TestReading::draw_quantity_spreads_over_every_terminal() {
+    struct Interval {
+        int range_no;
+        Quanta lower, full, step;
+        int count = 0;
+        double position_sum = 0;  // where in the interval, 0 to 1
+    };
+    Interval intervals[] = {{k300V, 15000, 300000, 100}, {k15V, 3000, 15000, 5}, {k3V, 0, 3000, 1}};
+    constexpr int kDraws = 30000;
+    SeededRandom random(20240601);
+    for (int i = 0; i < kDraws; ++i) {
+        const Quanta v = reading::draw_quantity(meter::kVoltmeter, random);
+        const int best = reading::best_terminal(meter::kVoltmeter, v);
+        QVERIFY2(best != 0, qPrintable(QString::number(v)));
+        Interval& in = intervals[best - 1];
+        QCOMPARE(in.range_no, best);
+        QVERIFY(v > in.lower && v <= in.full);
+        QCOMPARE((v - in.lower) % in.step, Quanta{0});
+        ++in.count;
+        in.position_sum +=
+            static_cast<double>(v - in.lower) / static_cast<double>(in.full - in.lower);
+    }
+    // Both bounds lie beyond six standard deviations of a fair draw.
+    for (const Interval& in : intervals) {
+        QVERIFY2(std::abs(in.count - kDraws / 3) < 500, qPrintable(QString::number(in.count)));
+        const double mean = in.position_sum / in.count;
+        QVERIFY2(std::abs(mean - 0.5) < 0.02, qPrintable(QString::number(mean)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestReading)
+#include "tst_reading.moc"
