@@ -8,7 +8,7 @@
 
 #include "platform/runtime.h"
 #include "practice/practice_program.h"
-#include "quiz/program.h"
+#include "quiz/quiz_program.h"
 #include "worksheet/command_line.h"
 #include "worksheet/worksheet.h"
 
@@ -99,7 +99,7 @@ int main(int argc, char* argv[]) {
         program.start();
         return QApplication::exec();
     }
-    quiz::Program program(*runtime);
+    quiz::QuizProgram program(*runtime);
     program.start();
     return QApplication::exec();
 }

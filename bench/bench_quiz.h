@@ -6,7 +6,7 @@
 #include "meter/free_needle.h"
 #include "meter/target.h"
 #include "platform/runtime.h"
-#include "quiz/program.h"
+#include "quiz/quiz_program.h"
 #include "quiz/quiz_window.h"
 
 namespace bench {
@@ -22,7 +22,7 @@ class BenchQuiz {
 public:
     BenchQuiz(std::unique_ptr<platform::Pause> pause, int position);
 
-    quiz::Program& program() { return program_; }
+    quiz::QuizProgram& program() { return program_; }
     quiz::QuizWindow& form() { return program_.quizWindow(); }
 
     // Clicks the 300 V button and returns when the first sweep has ended and been painted.
@@ -38,7 +38,7 @@ public:
 
 private:
     std::unique_ptr<platform::Runtime> runtime_;
-    quiz::Program program_;
+    quiz::QuizProgram program_;
 };
 
 // Handles what the last drawing call posted: the repaint of its rectangle, and any repaint that

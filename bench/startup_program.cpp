@@ -5,7 +5,7 @@
 #include "bench/startup_probe.h"
 #include "platform/runtime.h"
 #include "quiz/menu.h"
-#include "quiz/program.h"
+#include "quiz/quiz_program.h"
 
 int main(int argc, char* argv[]) {
     bench::quiet_raise_warning();
@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const auto runtime = platform::Runtime::standard();
-    quiz::Program program(*runtime);
+    quiz::QuizProgram program(*runtime);
     bench::report_first_paint(program.menu());
     program.start();
     return QApplication::exec();

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "quiz/menu.h"
-#include "quiz/program.h"
+#include "quiz/quiz_program.h"
 #include "quiz/quiz_window.h"
 #include "test_runtime.h"
 
@@ -27,7 +27,7 @@ private slots:
     void windows_tell_their_owner();
 
 private:
-    static void click(const quiz::Program& program, QPushButton* button);
+    static void click(const quiz::QuizProgram& program, QPushButton* button);
     static QPushButton* button(const QWidget& window, const QString& name) {
         return window.findChild<QPushButton*>(name);
     }
@@ -40,7 +40,7 @@ private:
     }
 };
 
-void TestWindowFlow::click(const quiz::Program&, QPushButton* button) {
+void TestWindowFlow::click(const quiz::QuizProgram&, QPushButton* button) {
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();  // the activate handler runs from the event loop
@@ -48,7 +48,7 @@ void TestWindowFlow::click(const quiz::Program&, QPushButton* button) {
 
 void TestWindowFlow::starts_on_menu_only() {
     TestRuntime rt;
-    quiz::Program program(rt);
+    quiz::QuizProgram program(rt);
     program.start();
     QVERIFY(program.menu().isVisible());
     QVERIFY(!program.quizWindowIfCreated());
@@ -66,7 +66,7 @@ void TestWindowFlow::range_button_opens_quiz() {
     QFETCH(int, index);
     QFETCH(QList<bool>, labels);
     TestRuntime rt;
-    quiz::Program program(rt);
+    quiz::QuizProgram program(rt);
     program.start();
     click(program, button(program.menu(), u"Command1_"_qs + QString::number(index)));
 
@@ -83,7 +83,7 @@ void TestWindowFlow::range_button_opens_quiz() {
 
 void TestWindowFlow::quit_returns_to_menu_and_next_range_shows_its_label() {
     TestRuntime rt;
-    quiz::Program program(rt);
+    quiz::QuizProgram program(rt);
     program.start();
     click(program, button(program.menu(), u"Command1_2"_qs));
     click(program, button(program.quizWindow(), u"Command1"_qs));
@@ -98,7 +98,7 @@ void TestWindowFlow::quit_returns_to_menu_and_next_range_shows_its_label() {
 
 void TestWindowFlow::quiz_window_created_once() {
     TestRuntime rt;
-    quiz::Program program(rt);
+    quiz::QuizProgram program(rt);
     program.start();
     click(program, button(program.menu(), u"Command1_0"_qs));
     quiz::QuizWindow* first = program.quizWindowIfCreated();
@@ -109,7 +109,7 @@ void TestWindowFlow::quiz_window_created_once() {
 
 void TestWindowFlow::closing_quiz_frame_returns_to_menu() {
     TestRuntime rt;
-    quiz::Program program(rt);
+    quiz::QuizProgram program(rt);
     program.start();
     click(program, button(program.menu(), u"Command1_2"_qs));
     QVERIFY(!program.quizWindow().close());  // the window stays, hidden, for the next quiz
@@ -121,7 +121,7 @@ void TestWindowFlow::closing_quiz_frame_returns_to_menu() {
 
 void TestWindowFlow::closing_menu_frame_ends_program() {
     TestRuntime rt;
-    quiz::Program program(rt);
+    quiz::QuizProgram program(rt);
     program.start();
     program.menu().close();
     QCOMPARE(rt.ends, 1);
@@ -131,7 +131,7 @@ void TestWindowFlow::closing_menu_frame_ends_program() {
 
 void TestWindowFlow::quit_button_ends_program() {
     TestRuntime rt;
-    quiz::Program program(rt);
+    quiz::QuizProgram program(rt);
     program.start();
     click(program, button(program.menu(), u"Command1_0"_qs));
     click(program, button(program.quizWindow(), u"Command1"_qs));

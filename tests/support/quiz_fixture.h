@@ -7,14 +7,14 @@
 #include <QTest>
 
 #include "quiz/menu.h"
-#include "quiz/program.h"
+#include "quiz/quiz_program.h"
 #include "quiz/quiz_window.h"
 #include "test_runtime.h"
 
 // A whole program with scripted needle positions and zero-length pauses, driven by clicks.
 struct QuizFixture {
     TestRuntime rt;
-    quiz::Program program{rt};
+    quiz::QuizProgram program{rt};
 
     explicit QuizFixture(std::vector<float> values = {value_for_position(15)})
         : rt(std::move(values)) {

@@ -25,7 +25,7 @@
 #include "practice/practice_program.h"
 #include "practice/practice_window.h"
 #include "quiz/menu.h"
-#include "quiz/program.h"
+#include "quiz/quiz_program.h"
 #include "quiz/quiz_window.h"
 
 namespace {
@@ -161,7 +161,7 @@ int main(int argc, char* argv[]) {
             meter::value_for_position(kFirst), meter::value_for_position(kSecond),
             meter::value_for_position(kThird)}));
     runtime.setEndAction([] {});
-    quiz::Program program(runtime);
+    quiz::QuizProgram program(runtime);
     program.start();
     QCoreApplication::processEvents();
     if (!save(program.menu(), folder, u"menu.png"_qs)) return 1;

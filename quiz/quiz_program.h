@@ -17,10 +17,10 @@ class QuizWindow;
 // what follows: a range chosen opens the quiz window, leaving it opens the menu, and either
 // window's way out ends the program. The menu exists from the start; the quiz window is created
 // on the first range button and then lives, hidden or shown, until the program ends.
-class Program {
+class QuizProgram {
 public:
-    explicit Program(platform::Runtime& runtime);
-    ~Program();
+    explicit QuizProgram(platform::Runtime& runtime);
+    ~QuizProgram();
 
     void start();
 

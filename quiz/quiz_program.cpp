@@ -1,4 +1,4 @@
-#include "quiz/program.h"
+#include "quiz/quiz_program.h"
 
 #include "platform/runtime.h"
 #include "quiz/menu.h"
@@ -6,17 +6,17 @@
 
 namespace quiz {
 
-Program::Program(platform::Runtime& runtime)
+QuizProgram::QuizProgram(platform::Runtime& runtime)
     : runtime_(runtime), menu_(std::make_unique<Menu>(runtime)) {
     QObject::connect(menu_.get(), &Menu::rangeChosen, [this](int range_no) { openQuiz(range_no); });
     QObject::connect(menu_.get(), &Menu::endChosen, [this] { runtime_.end(); });
 }
 
-Program::~Program() = default;
+QuizProgram::~QuizProgram() = default;
 
-void Program::start() { menu_->show(); }
+void QuizProgram::start() { menu_->show(); }
 
-QuizWindow& Program::quizWindow() {
+QuizWindow& QuizProgram::quizWindow() {
     if (!quizWindow_) {
         quizWindow_ = std::make_unique<QuizWindow>(runtime_, model_);
         QObject::connect(quizWindow_.get(), &QuizWindow::backToMenu, [this] { menu_->show(); });
@@ -26,7 +26,7 @@ QuizWindow& Program::quizWindow() {
     return *quizWindow_;
 }
 
-void Program::openQuiz(int range_no) {
+void QuizProgram::openQuiz(int range_no) {
     model_.choose(range_no);
     quizWindow().show();
 }
