@@ -28,9 +28,8 @@ public:
     static constexpr int kWorkedLines = 4;
     // How far below its place in the quiz window the meter stands, in pixels.
     static constexpr int kMeterDown = 48;
-    // The instruments the practice plays, in the order of their buttons.
-    static constexpr std::array<const meter::Instrument*, 2> kInstruments{&meter::kVoltmeter,
-                                                                          &meter::kAmmeter};
+    // The instruments the practice plays, in the order of their buttons: every instrument.
+    static constexpr const auto& kInstruments = meter::kInstruments;
     // The most numbers any instrument's scale has.
     static constexpr int kFaceNumbers = 6;
 
