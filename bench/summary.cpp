@@ -127,7 +127,9 @@ void print_summary(const Settings& settings, const CollectingReporter& cases,
 
 bool within_limits(const CollectingReporter& cases, const Figures& figures) {
     constexpr double kMaxSweepCoreShare = 0.10;  // the real pause sleeps; 1 % is typical
-    constexpr double kMaxNeedleStepUs = 1000;    // tens of microseconds is typical
+    // A step moves the needle: two lines and their repaint, a hundred or two microseconds of the
+    // processor. Its wall time, under a test run's other processes, is no measure of the code.
+    constexpr double kMaxNeedleStepCpuUs = 1000;
     constexpr double kMinWindowPaintsPerStep = 0.99;
 
     bool held = true;
@@ -140,9 +142,14 @@ bool within_limits(const CollectingReporter& cases, const Figures& figures) {
     const auto step = cases.find("BM_NeedleStep");
     require(step.has_value(), "the needle step benchmark did not run");
     if (step) {
-        require(step->real_us <= kMaxNeedleStepUs, "a needle step takes more than 1 ms");
+        require(step->cpu_us <= kMaxNeedleStepCpuUs,
+                "a needle step takes more than 1 ms of the processor");
         require(counter(*step, "window_paints") >= kMinWindowPaintsPerStep,
                 "a needle step does not repaint the window, so its time measures nothing");
+        // The boxes of the two lines overlap by the pivot: what a step repaints of the window
+        // stays within their sum, far below the window's own pixels.
+        require(counter(*step, "painted_px") <= counter(*step, "needle_box_px"),
+                "a needle step repaints more of the window than its two lines");
     }
     require(figures.program.failures == 0 && figures.bare.failures == 0,
             "a start-up helper did not report a painted window");
