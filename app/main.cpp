@@ -20,10 +20,7 @@ namespace {
 
 // The instruments the practice plays, for a message: voltmeter または ammeter.
 QString practice_instruments() {
-    QStringList names;
-    for (const meter::Instrument* instrument : meter::kInstruments) {
-        names << QString::fromLatin1(instrument->option_name);
-    }
+    QStringList names = meter::option_names();
     const QString last = names.takeLast();
     return names.isEmpty() ? last : names.join(u"、"_qs) + u" または "_qs + last;
 }

@@ -11,4 +11,12 @@ const Instrument* instrument_named(QStringView name) {
     return nullptr;
 }
 
+QStringList option_names() {
+    QStringList names;
+    for (const Instrument* instrument : kInstruments) {
+        names << QString::fromLatin1(instrument->option_name);
+    }
+    return names;
+}
+
 }  // namespace meter

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QStringView>
 #include <array>
 #include <cstddef>
@@ -102,17 +103,37 @@ extern const Face kAmmeterFace;
 // The voltmeter's scale runs from zero at position 31 to full scale at 1, a position a division,
 // with ten divisions more left of zero; the ammeter's fifty divisions fill the whole arc from its
 // left end at 41.
-inline constexpr Instrument kVoltmeter{"電圧計", "電圧", "voltmeter",     kZero - 1, 3, kZero, 1,
-                                       -10,      5,      &kVoltmeterFace, kRanges};
-inline constexpr Instrument kAmmeter{
-    "電流計", "電流", "ammeter", 50, 5, kZero + 10, 0.8, 0, 5, &kAmmeterFace, kAmmeterRanges};
+inline constexpr Instrument kVoltmeter{.name = "電圧計",
+                                       .quantity = "電圧",
+                                       .option_name = "voltmeter",
+                                       .divisions = kZero - 1,
+                                       .printed_full_scale = 3,
+                                       .zero_position = kZero,
+                                       .positions_per_division = 1,
+                                       .first_tick = kZero - kLeftEnd,
+                                       .ticks_per_long = 5,
+                                       .face = &kVoltmeterFace,
+                                       .ranges = kRanges};
+inline constexpr Instrument kAmmeter{.name = "電流計",
+                                     .quantity = "電流",
+                                     .option_name = "ammeter",
+                                     .divisions = 50,
+                                     .printed_full_scale = 5,
+                                     .zero_position = kLeftEnd,
+                                     .positions_per_division = 0.8,
+                                     .first_tick = 0,
+                                     .ticks_per_long = 5,
+                                     .face = &kAmmeterFace,
+                                     .ranges = kAmmeterRanges};
 // Every instrument, in the order a window offers them.
 inline constexpr std::array<const Instrument*, 2> kInstruments{&kVoltmeter, &kAmmeter};
 // Both stand on the same dial, which has a terminal for each range.
-inline constexpr int kTerminalCount = 3;
+inline constexpr int kTerminalCount = static_cast<int>(kRanges.size());
 
 // The instrument whose option_name is `name`, exactly; nullptr when there is none.
 const Instrument* instrument_named(QStringView name);
+// Every instrument's option_name, in the order of kInstruments: for a message that lists them.
+QStringList option_names();
 
 // A step in the unit of the reading table: tenths where the range keeps them.
 constexpr double table_step(const Range& range) {

@@ -381,13 +381,7 @@ QString instruments_name(const Instruments& instruments) {
     return kMixed;
 }
 
-QString instruments_names() {
-    QStringList names;
-    for (const Instrument* instrument : meter::kInstruments) {
-        names << QString::fromLatin1(instrument->option_name);
-    }
-    return (names << kMixed).join(u'・');
-}
+QString instruments_names() { return (meter::option_names() << kMixed).join(u'・'); }
 
 QByteArray pdf(const Options& options) {
     QBuffer buffer;
