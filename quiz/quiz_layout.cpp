@@ -19,7 +19,8 @@ const Control kHeader[] = {
      .font = {24, true}, .fore = kYellow, .back = kDarkBlue, .tab = 47, .flags = kCentred},
     {.kind = Kind::Button, .name = "Command1", .text = "終　了", .at = {10320, 120, 1455, 495},
      .font = {15.75, true}, .tab = 0},
-    {.kind = Kind::TextBox, .name = "Text5", .text = "流れている電圧は、どれだけですか？",
+    // A current flows through the meter; a voltage is measured, so the question says so.
+    {.kind = Kind::TextBox, .name = "Text5", .text = "測っている電圧は、どれだけですか？",
      .at = {5880, 840, 5895, 495}, .font = {18}, .fore = kDarkBlue, .back = kYellow, .tab = 3,
      .flags = kDisabled},
 };

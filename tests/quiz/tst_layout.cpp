@@ -303,7 +303,7 @@ void TestLayout::disabled_text_box_takes_no_focus_and_no_typing() {
     QTest::mouseClick(question, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), before);
     QTest::keyClicks(question, u"abc"_qs);
-    QCOMPARE(question->text(), u"流れている電圧は、どれだけですか？"_qs);
+    QCOMPARE(question->text(), u"測っている電圧は、どれだけですか？"_qs);
     auto* scale = form.findChild<QLineEdit*>(u"Text2_4"_qs);  // enabled: a pupil may type in it
     QTest::mouseClick(scale, Qt::LeftButton);
     QCOMPARE(QApplication::focusWidget(), scale);
