@@ -163,6 +163,16 @@ WorkedReading work_reading(const Instrument& instrument, Quanta quantity, int ra
     return w;
 }
 
+Accepted accepted(const Instrument& instrument, Quanta quantity, int range_no) {
+    const double reading = work_reading(instrument, quantity, range_no).reading;
+    const double tenth = instrument.range(range_no).step / kTenths;
+    return {reading - tenth, reading + tenth};
+}
+
+int tenth_places(const Instrument& instrument, int range_no) {
+    return decimals(instrument.range(range_no).step / kTenths);
+}
+
 QString terminal_caption(const Instrument& instrument, int range_no) {
     return QString::fromUtf8(instrument.range(range_no).caption);
 }
@@ -174,8 +184,7 @@ QString unit_symbol(const Instrument& instrument, int range_no) {
 QString plain(double x) { return QString::number(x); }
 
 QString format_reading(const Instrument& instrument, double reading, int range_no) {
-    const double tenth = instrument.range(range_no).step / kTenths;
-    return QString::number(reading, 'f', decimals(tenth));
+    return QString::number(reading, 'f', tenth_places(instrument, range_no));
 }
 
 QString format_with_unit(const Instrument& instrument, double reading, int range_no) {

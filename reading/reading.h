@@ -77,6 +77,18 @@ struct WorkedReading {
 };
 WorkedReading work_reading(const Instrument& instrument, Quanta quantity, int range_no);
 
+// The readings accepted for `quantity` on terminal `range_no`, in its unit: the worked reading,
+// give or take the one tenth of a division that an eye's estimate may differ by (on 15V for
+// 6.70 V, 6.65 to 6.75).
+struct Accepted {
+    double low = 0;
+    double high = 0;
+};
+Accepted accepted(const Instrument& instrument, Quanta quantity, int range_no);
+// The places after the point that a reading to a tenth of a division of `range_no` has: 2 on 3V
+// (1.00), 0 on 300V (170).
+int tenth_places(const Instrument& instrument, int range_no);
+
 // The caption of terminal `range_no` (15V, 500mA) and the symbol of its unit (V, mA).
 QString terminal_caption(const Instrument& instrument, int range_no);
 QString unit_symbol(const Instrument& instrument, int range_no);

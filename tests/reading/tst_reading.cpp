@@ -29,6 +29,8 @@ private slots:
     void read_entry();
     void format_reading_data();
     void format_reading();
+    void accepted_data();
+    void accepted();
     void draw_quantity_at_the_edges_data();
     void draw_quantity_at_the_edges();
     void draw_quantity_spreads_over_every_terminal();
@@ -230,6 +232,39 @@ void TestReading::format_reading() {
     QFETCH(QString, with_unit);
     QCOMPARE(reading::format_reading(*instrument, reading, range_no), text);
     QCOMPARE(reading::format_with_unit(*instrument, reading, range_no), with_unit);
+}
+
+// The accepted range is the worked reading give or take one tenth of a division, written as the
+// reading is: to the tenth's place.
+void TestReading::accepted_data() {
+    QTest::addColumn<const Instrument*>("instrument");
+    QTest::addColumn<Quanta>("quantity");
+    QTest::addColumn<int>("range_no");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+    QTest::newRow("15 V, 6.72 V is read 6.70") << kV << Quanta{6720} << k15V << "6.65"
+                                               << "6.75";
+    QTest::newRow("15 V, half a tenth rounds up") << kV << Quanta{6725} << k15V << "6.70"
+                                                  << "6.80";
+    QTest::newRow("3 V, hundredths") << kV << Quanta{2160} << k3V << "2.15"
+                                     << "2.17";
+    QTest::newRow("300 V, whole volts") << kV << Quanta{161400} << k300V << "160"
+                                        << "162";
+    QTest::newRow("5 A") << kA << Quanta{373400} << k5A << "3.72"
+                         << "3.74";
+    QTest::newRow("50 mA, tenths") << kA << Quanta{1670} << k50mA << "16.6"
+                                   << "16.8";
+}
+
+void TestReading::accepted() {
+    QFETCH(const Instrument*, instrument);
+    QFETCH(Quanta, quantity);
+    QFETCH(int, range_no);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    const reading::Accepted a = reading::accepted(*instrument, quantity, range_no);
+    QCOMPARE(reading::format_reading(*instrument, a.low, range_no), low);
+    QCOMPARE(reading::format_reading(*instrument, a.high, range_no), high);
 }
 
 void TestReading::draw_quantity_at_the_edges_data() {
