@@ -112,23 +112,24 @@ bool same(const Question& a, const Question& b) {
 constexpr int kResolution = 600;    // dots per inch of the page's coordinates
 constexpr double kPageWidth = 210;  // mm: A4
 constexpr double kPageHeight = 297;
-constexpr double kMargin = 10;
+constexpr double kMargin = 10;       // at the sides
+constexpr double kTopAndBottom = 8;  // what every printer prints within
 constexpr double kTextWidth = kPageWidth - 2 * kMargin;
 // The pupil's page: the title, the fields for who the pupil is, the instruction in up to two
 // lines, then the meters down to the bottom margin; nothing under them is meant for the pupil.
-constexpr double kTitleTop = kMargin;
+constexpr double kTitleTop = kTopAndBottom;
 constexpr double kTitleHeight = 9;
-constexpr double kFieldsTop = 19.5;
+constexpr double kFieldsTop = 18;
 constexpr double kFieldsHeight = 8.5;
-constexpr double kTaskTop = 29;
+constexpr double kTaskTop = 27.5;
 constexpr double kTaskHeight = 9;
-constexpr double kGridTop = 38.5;
-constexpr double kGridBottom = kPageHeight - kMargin;
+constexpr double kGridTop = 37;
+constexpr double kGridBottom = kPageHeight - kTopAndBottom;
 // Under each meter: the answer box, and the unit the answer is given in after it.
-constexpr double kAnswerGap = 1.5;
+constexpr double kAnswerGap = 1.2;
 constexpr double kAnswerBoxWidth = 30;
 constexpr double kAnswerBoxHeight = 9;
-constexpr double kAnswerBand = kAnswerGap + kAnswerBoxHeight;
+constexpr double kAnswerBand = kAnswerGap + kAnswerBoxHeight + 0.3;
 constexpr double kUnitWidth = 10;
 // The key's footer, on the teacher's page only.
 constexpr double kFooterHeight = 6;
@@ -197,8 +198,8 @@ QString footer(const Options& options) {
 void draw_footer(QPainter& painter, const Options& options) {
     painter.setPen(Qt::black);
     painter.setFont(page_font(8));
-    painter.drawText(QRectF(mm(kMargin), mm(kPageHeight - kMargin - kFooterHeight), mm(kTextWidth),
-                            mm(kFooterHeight)),
+    painter.drawText(QRectF(mm(kMargin), mm(kPageHeight - kTopAndBottom - kFooterHeight),
+                            mm(kTextWidth), mm(kFooterHeight)),
                      Qt::AlignLeft | Qt::AlignVCenter, footer(options));
 }
 
@@ -312,7 +313,7 @@ QRectF cell(const Grid& g, int index) {
 // body, beside the leads.
 QTransform placement(const QRectF& cell) {
     const double room_w = cell.width() - mm(2);
-    const double room_h = cell.height() - mm(kAnswerBand) - mm(1);
+    const double room_h = cell.height() - mm(kAnswerBand);
     const double scale =
         std::min({room_w / kMeterArea.width(), room_h / kMeterArea.height(), mm(kLargestScale)});
     const QSizeF size = kMeterArea.size() * scale;
