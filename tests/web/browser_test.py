@@ -474,6 +474,7 @@ def run(site, figures_path, screenshots):
         b.settle()
         b.click("Print")
         b.wait(lambda: SHEET_DIALOG in b.windows and "Make" in b.controls, "the sheet's dialog")
+        b.screen("sheet-dialog")
         b.click("Make")
         b.wait(lambda: any(f.endswith(".pdf") for f in os.listdir(downloads)),
                "the worksheet's download")
