@@ -309,16 +309,16 @@ QRectF cell(const Grid& g, int index) {
 }
 
 // From the meter's pixels to the page's dots: as large as the cell allows over its answer band,
-// centred across it. The cell's number stands in the corner the meter leaves empty above its
-// body, beside the leads.
+// centred across it, at its top, so that a meter with room to spare has its answer box right
+// under it and no gap over it. The cell's number stands in the corner the meter leaves empty
+// above its body, beside the leads.
 QTransform placement(const QRectF& cell) {
     const double room_w = cell.width() - mm(2);
     const double room_h = cell.height() - mm(kAnswerBand);
     const double scale =
         std::min({room_w / kMeterArea.width(), room_h / kMeterArea.height(), mm(kLargestScale)});
     const QSizeF size = kMeterArea.size() * scale;
-    const QPointF at(cell.center().x() - size.width() / 2,
-                     cell.top() + (room_h - size.height()) / 2);
+    const QPointF at(cell.center().x() - size.width() / 2, cell.top());
     return QTransform::fromTranslate(-kMeterArea.left(), -kMeterArea.top()) *
            QTransform::fromScale(scale, scale) * QTransform::fromTranslate(at.x(), at.y());
 }
