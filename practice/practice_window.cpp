@@ -12,6 +12,7 @@
 #include "meter/geometry.h"
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
+#include "practice/sheet_dialog.h"
 #include "worksheet/worksheet.h"
 
 namespace practice {
@@ -44,6 +45,29 @@ std::array<int, meter::kTerminalCount> largest_first(const Instrument& instrumen
         return reading::division_quanta(instrument, a) > reading::division_quanta(instrument, b);
     });
     return order;
+}
+
+// Saved where the teacher says, or in the browser, which has no folders to save into, handed
+// to it as a download.
+void save_sheet(QWidget* window, const worksheet::Options& options) {
+    QStringList names;
+    for (const Instrument* instrument : options.instruments)
+        names << QString::fromUtf8(instrument->name);
+    // The seed in the name keeps one sheet from being saved over another.
+    const QString name = u"練習プリント_%1_%2.pdf"_qs.arg(names.join(u'・')).arg(options.seed);
+#ifdef Q_OS_WASM
+    Q_UNUSED(window);
+    QFileDialog::saveFileContent(worksheet::pdf(options), name);
+#else
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(
+        window, u"練習プリントの保存"_qs, QDir(folder).filePath(name), u"PDF (*.pdf)"_qs);
+    if (!path.isEmpty()) {
+        if (const QString error = worksheet::save(options, path); !error.isEmpty()) {
+            QMessageBox::warning(window, u"練習プリント"_qs, error);
+        }
+    }
+#endif
 }
 
 }  // namespace
@@ -400,30 +424,19 @@ void PracticeWindow::instrumentClicked(int index) {
 }
 
 // The sheet has a seed of its own, so the round's questions, drawn from the program's random
-// source, are the same whether or not a sheet was made meanwhile.
+// source, are the same whether or not a sheet was made meanwhile. The dialog answers by a
+// signal, as the browser needs; cancelled, it makes nothing.
 void PracticeWindow::printClicked() {
-    const Instrument& instrument = model_.instrument();
-    worksheet::Options options;
-    options.instruments = {&instrument};
-    options.seed = worksheet::chosen_seed();
-    // The seed in the name keeps one sheet from being saved over another.
-    const QString name =
-        u"練習プリント_%1_%2.pdf"_qs.arg(QString::fromUtf8(instrument.name)).arg(options.seed);
-#ifdef Q_OS_WASM
-    // The browser has no folders to save into: the sheet is handed to it as a download.
-    QFileDialog::saveFileContent(worksheet::pdf(options), name);
-#else
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(
-        this, u"練習プリントの保存"_qs, QDir(folder).filePath(name), u"PDF (*.pdf)"_qs);
-    if (!path.isEmpty()) {
-        if (const QString error = worksheet::save(options, path); !error.isEmpty()) {
-            QMessageBox::warning(this, u"練習プリント"_qs, error);
-        }
-    }
-#endif
-    // The pupil's next keys belong in the entry box, as after every other button.
-    entryBox->setFocus();
+    auto* dialog = new SheetDialog(model_.instrument(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &SheetDialog::chosen, this, [this](worksheet::Options options) {
+        options.seed = worksheet::chosen_seed();
+        save_sheet(this, options);
+        // The pupil's next keys belong in the entry box, as after every other button.
+        entryBox->setFocus();
+    });
+    connect(dialog, &QDialog::rejected, this, [this] { entryBox->setFocus(); });
+    dialog->open();
 }
 
 // Closing the window through its frame is 終　了.

@@ -38,8 +38,9 @@ public:
     void againClicked();
     // A click on the button of the instrument `index` of kInstruments: a new round on it.
     void instrumentClicked(int index);
-    // プリントを作る: a worksheet of the instrument in the window, saved where the teacher says
-    // (in the browser, downloaded). The round goes on as it was.
+    // プリントを作る: asks which sheet to make, beginning on the instrument in the window, then
+    // saves it where the teacher says (in the browser, downloads it). The round goes on as it
+    // was.
     void printClicked();
     // A click on the terminal in `slot`, counted from the left.
     void terminalClicked(int slot);

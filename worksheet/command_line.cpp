@@ -26,11 +26,13 @@ void add_options(QCommandLineParser& parser) {
         {kWorksheet,
          u"印刷用の練習プリント（A4 の PDF、2 ページ目は答え）を <ファイル> に書いて終わります。"_qs,
          u"ファイル"_qs});
-    parser.addOption(
-        {kMeters, u"プリントの 1 ページの計器の数（1～12、ふつうは 12）。"_qs, u"数"_qs});
+    parser.addOption({kMeters,
+                      u"プリントの 1 ページの計器の数（1～%1、ふつうは %2）。"_qs.arg(kMaxMeters)
+                          .arg(kDefaultMeters),
+                      u"数"_qs});
     parser.addOption(
         {kSeed,
-         u"プリントの問題を決める数。同じ数で同じプリントができます（ないときは選んで、プリントの下に書きます）。"_qs,
+         u"プリントの問題を決める数。同じ数で同じプリントができます（ないときは選んで、答えのページの下に書きます）。"_qs,
          u"数"_qs});
     parser.addOption(
         {kOnTicks, u"プリントの針をすべて目盛りの上に置きます（ふつうは目盛りの間）。"_qs});

@@ -43,6 +43,7 @@ constexpr float kLargerTerminalShare = 0.25f;
 constexpr double kLargerTerminalLeast = 3;
 // Nor does a needle a hair off zero on the smallest terminal, which can hold any small quantity.
 constexpr int kLeastDivisions = 2;
+constexpr int kDrawsForANewQuestion = 100;
 
 // Tenths of a division from zero to where the needle stands.
 Quanta tenths_of(Quanta quantity, Quanta division) {
@@ -69,17 +70,71 @@ Quanta placed(const Instrument& instrument, Quanta quantity, int range_no, bool 
     return tenths * division / 10;
 }
 
+// The quanta at the full scale of terminal `range_no`.
+Quanta full_scale(const Instrument& instrument, int range_no) {
+    return reading::division_quanta(instrument, range_no) * instrument.divisions;
+}
+
+Question drawn_question(const Instrument& instrument, bool on_ticks,
+                        platform::RandomSource& random) {
+    const Quanta drawn = reading::draw_quantity(instrument, random);
+    // Every draw is made whatever it decides, so that one meter's choice never shifts the next
+    // meter's numbers.
+    const float larger_draw = random.next();
+    const float tenth_draw = random.next();
+    const int best = reading::best_terminal(instrument, drawn);
+    int range_no = best;
+    if (larger_draw < kLargerTerminalShare && range_no > 1 &&
+        reading::deflection(instrument, drawn, range_no - 1).divisions >= kLargerTerminalLeast) {
+        --range_no;
+    }
+    Quanta quantity = placed(instrument, drawn, range_no, on_ticks, tenth_draw);
+    // Put on the larger terminal's ticks, a needle can come to stand at the smaller terminal's
+    // full scale or past it. Right at its end, which terminal is better has no clear answer;
+    // past it, the larger terminal is the best after all. One division lower, the smaller
+    // terminal is plainly better. A needle meant for its best terminal that lands on a smaller
+    // terminal's full scale goes one division higher, so that its terminal stays the best.
+    const Quanta division = reading::division_quanta(instrument, range_no);
+    if (range_no != best && quantity >= full_scale(instrument, best)) {
+        quantity -= division;
+    } else if (range_no == best && reading::best_terminal(instrument, quantity) != best) {
+        quantity += division;
+    }
+    return {&instrument, quantity, range_no};
+}
+
+bool same(const Question& a, const Question& b) {
+    return a.instrument == b.instrument && a.quantity == b.quantity && a.range_no == b.range_no;
+}
+
 // --- The page ---
 
-constexpr int kResolution = 600;  // dots per inch of the page's coordinates
-constexpr double kMargin = 12;    // mm
-constexpr double kGridTop = 39;
-constexpr double kGridBottom = 282;
-constexpr double kFooterTop = 285;
-constexpr double kAnswerBand = 12.5;  // under each meter: the answer box and its unit
-constexpr double kAnswerBoxWidth = 32;
-constexpr double kAnswerBoxHeight = 10;
-// What the meter covers in its own pixels, the leads above it included.
+constexpr int kResolution = 600;    // dots per inch of the page's coordinates
+constexpr double kPageWidth = 210;  // mm: A4
+constexpr double kPageHeight = 297;
+constexpr double kMargin = 10;       // at the sides
+constexpr double kTopAndBottom = 8;  // what every printer prints within
+constexpr double kTextWidth = kPageWidth - 2 * kMargin;
+// The pupil's page: the title, the fields for who the pupil is, the instruction in up to two
+// lines, then the meters down to the bottom margin; nothing under them is meant for the pupil.
+constexpr double kTitleTop = kTopAndBottom;
+constexpr double kTitleHeight = 9;
+constexpr double kFieldsTop = 18;
+constexpr double kFieldsHeight = 8.5;
+constexpr double kTaskTop = 27.5;
+constexpr double kTaskHeight = 9;
+constexpr double kGridTop = 37;
+constexpr double kGridBottom = kPageHeight - kTopAndBottom;
+// Under each meter: the answer box, and the unit the answer is given in after it.
+constexpr double kAnswerGap = 1.2;
+constexpr double kAnswerBoxWidth = 30;
+constexpr double kAnswerBoxHeight = 9;
+constexpr double kAnswerBand = kAnswerGap + kAnswerBoxHeight + 0.3;
+constexpr double kUnitWidth = 10;
+// The key's footer, on the teacher's page only.
+constexpr double kFooterHeight = 6;
+// What the meter covers in its own pixels, the leads above it included: the sheet places it
+// whole, whatever is drawn inside.
 const QRectF kMeterArea(10, meter::kLeadTop, 370, 380 - meter::kLeadTop);
 // Lines of the meter on paper: its one-pixel lines would be a hairline.
 constexpr double kMeterPen = 1.6;
@@ -99,9 +154,19 @@ QFont page_font(double points, bool bold = false) {
     return font;
 }
 
-const QString kTitle = u"電圧計・電流計の読み方　練習プリント"_qs;
-
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The key is read, copied and searched as text: its digits and letters are all of one width,
+// 3V as 5A, where the meter's own captions print ３Ｖ.
+// Only digits and letters: the textbook's －端子 keeps its own minus.
+QString half_width(QString s) {
+    for (QChar& c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= u'０' && u <= u'９') || (u >= u'Ａ' && u <= u'Ｚ') || (u >= u'ａ' && u <= u'ｚ'))
+            c = QChar(char16_t(u - u'０' + u'0'));
+    }
+    return s;
+}
 
 struct Grid {
     int columns;
@@ -119,53 +184,66 @@ Grid grid(int meters) {
 
 QString number(int n) { return u"（%1）"_qs.arg(n); }
 
-// What a sheet's footer tells a teacher: how to print the same sheet again.
-QString footer(const Options& options, int page) {
+// What the key's footer tells a teacher: how to print the same sheet again.
+QString footer(const Options& options) {
     QString again = u"--worksheet ファイル名 --instrument %1 --meters %2 --seed %3"_qs
                         .arg(instruments_name(options.instruments))
                         .arg(options.meters)
                         .arg(options.seed);
     if (options.on_ticks) again += u" --on-ticks"_qs;
-    return u"シード %1　同じプリントを作るには：voltmeter-trainer %2　　%3 / 2"_qs.arg(options.seed)
-        .arg(again)
-        .arg(page);
+    return u"シード %1　同じプリントを作るには：voltmeter-trainer %2"_qs.arg(options.seed)
+        .arg(again);
 }
 
-void draw_footer(QPainter& painter, const Options& options, int page) {
+void draw_footer(QPainter& painter, const Options& options) {
+    painter.setPen(Qt::black);
     painter.setFont(page_font(8));
-    painter.drawText(QRectF(mm(kMargin), mm(kFooterTop), mm(210 - 2 * kMargin), mm(6)),
-                     Qt::AlignLeft | Qt::AlignVCenter, footer(options, page));
+    painter.drawText(QRectF(mm(kMargin), mm(kPageHeight - kTopAndBottom - kFooterHeight),
+                            mm(kTextWidth), mm(kFooterHeight)),
+                     Qt::AlignLeft | Qt::AlignVCenter, footer(options));
+}
+
+// 「　年　組　番　名前」: one frame on the right, a blank to write in before each of 年, 組 and
+// 番, and the name's room after 名前.
+void draw_fields(QPainter& painter) {
+    constexpr double kBlank = 11;  // mm, before 年, 組 and 番
+    constexpr double kLabel = 6;
+    constexpr double kNameLabel = 12;
+    constexpr double kName = 60;
+    constexpr double kWidth = 3 * (kBlank + kLabel) + kNameLabel + kName;
+    const double top = mm(kFieldsTop);
+    const double height = mm(kFieldsHeight);
+    double x = mm(kPageWidth - kMargin - kWidth);
+    painter.setPen(QPen(Qt::black, mm(0.3)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(x, top, mm(kWidth), height));
+    painter.setFont(page_font(12));
+    for (const QString& label : {u"年"_qs, u"組"_qs, u"番"_qs}) {
+        x += mm(kBlank);
+        painter.drawText(QRectF(x, top, mm(kLabel), height), Qt::AlignCenter, label);
+        x += mm(kLabel);
+    }
+    painter.drawLine(QPointF(x, top), QPointF(x, top + height));
+    painter.drawText(QRectF(x, top, mm(kNameLabel), height), Qt::AlignCenter, u"名前"_qs);
 }
 
 void draw_heading(QPainter& painter, const Options& options) {
+    painter.setPen(Qt::black);
     painter.setFont(page_font(17, true));
-    painter.drawText(QRectF(mm(kMargin), mm(kMargin), mm(210 - 2 * kMargin), mm(10)),
-                     Qt::AlignLeft | Qt::AlignVCenter, kTitle);
+    painter.drawText(QRectF(mm(kMargin), mm(kTitleTop), mm(kTextWidth), mm(kTitleHeight)),
+                     Qt::AlignLeft | Qt::AlignVCenter, title(options.instruments));
+    draw_fields(painter);
 
-    // 組・番 and 名前, each a label and a box to write in, on the right of the next line.
-    painter.setFont(page_font(12));
-    painter.setPen(QPen(Qt::black, mm(0.3)));
-    const double top = mm(kMargin + 11);
-    const double height = mm(9);
-    double x = mm(210 - kMargin);
-    const auto field = [&](const QString& label, double width) {
-        x -= mm(width);
-        painter.drawRect(QRectF(x, top, mm(width), height));
-        x -= mm(14);
-        painter.drawText(QRectF(x, top, mm(13), height), Qt::AlignRight | Qt::AlignVCenter, label);
-        x -= mm(6);
-    };
-    field(u"名前"_qs, 70);
-    field(u"組・番"_qs, 36);
-
+    // On a tick the tenth is still written, as a 0: the key asks for 9.50V, not 9.5V.
     painter.setFont(page_font(10));
     const QString task =
         options.on_ticks
-            ? u"線のつないである－端子（□で囲んだ端子）で針を読み、答えを□に書きましょう。"_qs
-            : u"線のつないである－端子（□で囲んだ端子）で針を読み、1目盛りの10分の1まで"
-              u"答えを□に書きましょう。"_qs;
-    painter.drawText(QRectF(mm(kMargin), mm(kMargin + 20.5), mm(210 - 2 * kMargin), mm(5.5)),
-                     Qt::AlignLeft | Qt::AlignVCenter, task);
+            ? u"導線をつないだ－端子（□で囲んだ端子）に合わせて針を読み、最小目盛りの10分の1まで"
+              u"（目盛りの上なら、最後のけたは0）□に書きましょう。"_qs
+            : u"導線をつないだ－端子（□で囲んだ端子）に合わせて針を読み、最小目盛りの10分の1まで"
+              u"□に書きましょう。"_qs;
+    painter.drawText(QRectF(mm(kMargin), mm(kTaskTop), mm(kTextWidth), mm(kTaskHeight)),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, task);
 }
 
 // The meter in its own pixels, as the window draws it, with the window's captions as text.
@@ -224,48 +302,51 @@ void draw_meter(QPainter& painter, const Question& q) {
 }
 
 QRectF cell(const Grid& g, int index) {
-    const double width = mm(210 - 2 * kMargin) / g.columns;
+    const double width = mm(kTextWidth) / g.columns;
     const double height = mm(kGridBottom - kGridTop) / g.rows;
     return {mm(kMargin) + (index % g.columns) * width, mm(kGridTop) + (index / g.columns) * height,
             width, height};
 }
 
 // From the meter's pixels to the page's dots: as large as the cell allows over its answer band,
-// centred across it.
+// centred across it, at its top, so that a meter with room to spare has its answer box right
+// under it and no gap over it. The cell's number stands in the corner the meter leaves empty
+// above its body, beside the leads.
 QTransform placement(const QRectF& cell) {
-    const double room_w = cell.width() - mm(4);
-    const double room_h = cell.height() - mm(kAnswerBand) - mm(1);
+    const double room_w = cell.width() - mm(2);
+    const double room_h = cell.height() - mm(kAnswerBand);
     const double scale =
         std::min({room_w / kMeterArea.width(), room_h / kMeterArea.height(), mm(kLargestScale)});
     const QSizeF size = kMeterArea.size() * scale;
-    const QPointF at(cell.center().x() - size.width() / 2,
-                     cell.top() + (room_h - size.height()) / 2);
+    const QPointF at(cell.center().x() - size.width() / 2, cell.top());
     return QTransform::fromTranslate(-kMeterArea.left(), -kMeterArea.top()) *
            QTransform::fromScale(scale, scale) * QTransform::fromTranslate(at.x(), at.y());
 }
 
 void draw_cell(QPainter& painter, const QRectF& cell, int n, const Question& q) {
+    const QTransform meter_to_page = placement(cell);
     painter.setPen(Qt::black);
     painter.setFont(page_font(12, true));
-    painter.drawText(QRectF(cell.left(), cell.top(), mm(14), mm(6)),
-                     Qt::AlignLeft | Qt::AlignVCenter, number(n));
+    const QPointF corner = meter_to_page.map(kMeterArea.topLeft());
+    painter.drawText(
+        QRectF(std::max(cell.left(), corner.x()), std::max(cell.top(), corner.y()), mm(14), mm(6)),
+        Qt::AlignLeft | Qt::AlignVCenter, number(n));
 
-    const QTransform meter_to_page = placement(cell);
     painter.save();
     painter.setTransform(meter_to_page, true);
     draw_meter(painter, q);
     painter.restore();
 
-    // The answer box under the meter, and the unit the answer is given in after it.
     const meter::Range& range = q.instrument->range(q.range_no);
-    const double top = meter_to_page.map(kMeterArea.bottomLeft()).y() + mm(2);
-    const double left = cell.center().x() - mm(kAnswerBoxWidth + 10) / 2;
+    const double top = meter_to_page.map(kMeterArea.bottomLeft()).y() + mm(kAnswerGap);
+    const double left = cell.center().x() - mm(kAnswerBoxWidth + kUnitWidth) / 2;
     painter.setPen(QPen(Qt::black, mm(0.35)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(left, top, mm(kAnswerBoxWidth), mm(kAnswerBoxHeight)));
     painter.setFont(page_font(14));
-    painter.drawText(QRectF(left + mm(kAnswerBoxWidth + 1.5), top, mm(12), mm(kAnswerBoxHeight)),
-                     Qt::AlignLeft | Qt::AlignVCenter, text(meter::unit_symbol(range.unit)));
+    painter.drawText(
+        QRectF(left + mm(kAnswerBoxWidth + 1.5), top, mm(kUnitWidth - 1.5), mm(kAnswerBoxHeight)),
+        Qt::AlignLeft | Qt::AlignVCenter, text(meter::unit_symbol(range.unit)));
 }
 
 void draw_meters(QPainter& painter, const Options& options, const std::vector<Question>& qs) {
@@ -276,34 +357,72 @@ void draw_meters(QPainter& painter, const Options& options, const std::vector<Qu
     }
 }
 
-void draw_key(QPainter& painter, const std::vector<Question>& qs) {
+// Wired to a larger terminal than the best: a smaller one would hold the needle too, and read it
+// to a finer division.
+bool on_a_larger_terminal(const Question& q) {
+    return reading::best_terminal(*q.instrument, q.quantity) != q.range_no;
+}
+
+const QString kLargerMark = u"☆"_qs;
+
+// The teacher's page: for each meter the reading a pupil should give, the readings that count as
+// right, the terminal it is read on, and how it is worked out; a mark on the meters wired to a
+// larger terminal than they need, which are worth a question to the class.
+void draw_key(QPainter& painter, const Options& options, const std::vector<Question>& qs) {
     painter.setPen(Qt::black);
     painter.setFont(page_font(17, true));
-    painter.drawText(QRectF(mm(kMargin), mm(kMargin), mm(100), mm(10)),
+    painter.drawText(QRectF(mm(kMargin), mm(kTitleTop), mm(kTextWidth), mm(kTitleHeight)),
                      Qt::AlignLeft | Qt::AlignVCenter, u"答え"_qs);
+    double top = mm(kTitleTop + kTitleHeight + 2);
+    if (std::any_of(qs.begin(), qs.end(), on_a_larger_terminal)) {
+        painter.setFont(page_font(10));
+        painter.drawText(QRectF(mm(kMargin), top, mm(kTextWidth), mm(6)),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         kLargerMark +
+                             u"　もっと小さい－端子でも読める問題です。どの端子がよいか聞いて"
+                             u"みましょう。"_qs);
+    }
+    top += mm(8);
     constexpr double kLine = 15;
+    constexpr double kReadingAt = 17;  // mm from the margin
+    constexpr double kTerminalAt = 47;
+    constexpr double kAcceptedAt = 110;
+    constexpr double kMarkAt = 160;
     for (std::size_t i = 0; i < qs.size(); ++i) {
         const Question& q = qs[i];
         const Instrument& instrument = *q.instrument;
         const auto worked = reading::work_reading(instrument, q.quantity, q.range_no);
-        const double top = mm(kMargin + 16 + kLine * static_cast<double>(i));
+        const auto right = reading::accepted(instrument, q.quantity, q.range_no);
+        const auto at = [&](double x, double width, double height = 7) {
+            return QRectF(mm(kMargin + x), top, mm(width), mm(height));
+        };
+        constexpr auto kLeft = Qt::AlignLeft | Qt::AlignVCenter;
         painter.setFont(page_font(13, true));
-        painter.drawText(QRectF(mm(kMargin), top, mm(16), mm(7)), Qt::AlignLeft | Qt::AlignVCenter,
-                         number(static_cast<int>(i) + 1));
-        painter.drawText(QRectF(mm(kMargin + 17), top, mm(35), mm(7)),
-                         Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(at(0, kReadingAt), kLeft, number(static_cast<int>(i) + 1));
+        painter.drawText(at(kReadingAt, kTerminalAt - kReadingAt), kLeft,
                          reading::format_with_unit(instrument, worked.reading, q.range_no));
         painter.setFont(page_font(11));
-        painter.drawText(QRectF(mm(kMargin + 52), top, mm(130), mm(7)),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         u"%1の%2の－端子で読む"_qs.arg(
-                             text(instrument.name), text(instrument.range(q.range_no).caption)));
+        painter.drawText(
+            at(kTerminalAt, kAcceptedAt - kTerminalAt), kLeft,
+            half_width(u"%1の%2の－端子で読む"_qs.arg(
+                text(instrument.name), reading::terminal_caption(instrument, q.range_no))));
+        painter.drawText(at(kAcceptedAt, kMarkAt - kAcceptedAt), kLeft,
+                         u"正解の範囲 %1〜%2"_qs.arg(
+                             reading::format_reading(instrument, right.low, q.range_no),
+                             reading::format_with_unit(instrument, right.high, q.range_no)));
+        if (on_a_larger_terminal(q)) {
+            painter.setFont(page_font(13, true));
+            painter.drawText(at(kMarkAt, kTextWidth - kMarkAt), kLeft, kLargerMark);
+        }
         // How it is read, for the teacher going through it with the class.
         painter.setFont(page_font(8.5));
-        painter.drawText(QRectF(mm(kMargin + 17), top + mm(7), mm(170), mm(6)),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         worked.lines[1] + u"　"_qs + worked.lines[2] + u"　"_qs + worked.lines[3]);
+        painter.drawText(
+            QRectF(mm(kMargin + kReadingAt), top + mm(7), mm(kTextWidth - kReadingAt), mm(6)),
+            kLeft,
+            half_width(worked.lines[1] + u"　"_qs + worked.lines[2] + u"　"_qs + worked.lines[3]));
+        top += mm(kLine);
     }
+    draw_footer(painter, options);
 }
 
 // Qt writes the moment of writing into the file's information and its XMP metadata; the sheet
@@ -320,7 +439,7 @@ void blank_creation_date(QByteArray& pdf) {
 
 // The XMP metadata Qt would write carries the date and a document id drawn afresh; ours has
 // neither, only what the information dictionary says.
-QByteArray xmp_metadata() {
+QByteArray xmp_metadata(const QString& title) {
     return (u"<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
             u"<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
             u"<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
@@ -330,7 +449,7 @@ QByteArray xmp_metadata() {
             u"</rdf:RDF>\n"
             u"</x:xmpmeta>\n"
             u"<?xpacket end='w'?>"_qs)
-        .arg(kTitle)
+        .arg(title)
         .toUtf8();
 }
 
@@ -347,19 +466,17 @@ std::vector<Question> questions(const Options& options) {
         const Instrument& instrument =
             *options
                  .instruments[(first + static_cast<std::size_t>(i)) % options.instruments.size()];
-        const Quanta drawn = reading::draw_quantity(instrument, random);
-        // Every draw is made whatever it decides, so that one meter's choice never shifts the
-        // next meter's numbers.
-        const float larger_draw = random.next();
-        const float tenth_draw = random.next();
-        int range_no = reading::best_terminal(instrument, drawn);
-        if (larger_draw < kLargerTerminalShare && range_no > 1 &&
-            reading::deflection(instrument, drawn, range_no - 1).divisions >=
-                kLargerTerminalLeast) {
-            --range_no;
+        // A question the sheet already asks is drawn again: the next draw of the seed's numbers,
+        // so the sheet is still the seed's. A few draws are plenty; the bound only keeps a
+        // sheet of few possible questions from drawing for ever.
+        Question q;
+        for (int attempt = 0; attempt < kDrawsForANewQuestion; ++attempt) {
+            q = drawn_question(instrument, options.on_ticks, random);
+            if (std::none_of(qs.begin(), qs.end(),
+                             [&q](const Question& other) { return same(q, other); }))
+                break;
         }
-        qs.push_back({&instrument,
-                      placed(instrument, drawn, range_no, options.on_ticks, tenth_draw), range_no});
+        qs.push_back(q);
     }
     return qs;
 }
@@ -381,6 +498,12 @@ QString instruments_name(const Instruments& instruments) {
     return kMixed;
 }
 
+QString title(const Instruments& instruments) {
+    QStringList names;
+    for (const Instrument* instrument : instruments) names << text(instrument->name);
+    return u"%1の読み方　練習プリント"_qs.arg(names.join(u'・'));
+}
+
 QString instruments_names() { return (meter::option_names() << kMixed).join(u'・'); }
 
 QByteArray pdf(const Options& options) {
@@ -391,17 +514,15 @@ QByteArray pdf(const Options& options) {
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF());
         writer.setResolution(kResolution);
-        writer.setTitle(kTitle);
+        writer.setTitle(title(options.instruments));
         writer.setCreator(u"電圧計の読み方"_qs);
-        writer.setDocumentXmpMetadata(xmp_metadata());
+        writer.setDocumentXmpMetadata(xmp_metadata(title(options.instruments)));
         QPainter painter(&writer);
         const std::vector<Question> qs = questions(options);
         draw_heading(painter, options);
         draw_meters(painter, options, qs);
-        draw_footer(painter, options, 1);
         writer.newPage();
-        draw_key(painter, qs);
-        draw_footer(painter, options, 2);
+        draw_key(painter, options, qs);
     }
     QByteArray bytes = buffer.data();
     blank_creation_date(bytes);

@@ -14,18 +14,22 @@ class QIODevice;
 
 // A printable sheet of meters to read, for a class without a computer each: page 1 the meters,
 // each wired to one − terminal with its needle standing still, and boxes for the answers; page 2
-// the answers. Everything on it follows from its options, the seed included, so that the sheet
-// printed last week can be printed again, on the desktop or in the browser.
+// the answers, for the teacher alone, with the seed and the command that prints the sheet again.
+// Everything on it follows from its options, the seed included, so that the sheet printed last
+// week can be printed again, on the desktop or in the browser.
 namespace worksheet {
 
 inline constexpr int kMaxMeters = 12;
+// Six to a page leave a division large enough on paper to see its tenths; twelve are for a
+// teacher who asks for them.
+inline constexpr int kDefaultMeters = 6;
 
 // The instruments of a sheet: one, or several that take turns.
 using Instruments = std::vector<const meter::Instrument*>;
 
 struct Options {
     Instruments instruments{&meter::kVoltmeter};
-    int meters = kMaxMeters;  // 1 to kMaxMeters
+    int meters = kDefaultMeters;  // 1 to kMaxMeters
     std::uint32_t seed = 0;
     bool on_ticks = false;  // needles on ticks; otherwise a tenth of a division, 1 to 9, past one
 };
@@ -38,9 +42,14 @@ struct Question {
     int range_no = 1;
 };
 
+// The sheet's questions, options.meters of them, no two alike (the same instrument, quantity and
+// terminal).
 std::vector<Question> questions(const Options& options);
 
-// A seed for a sheet asked for without one: small enough to copy off its printed footer.
+// The sheet's heading, after its instruments: 電圧計の読み方　練習プリント.
+QString title(const Instruments& instruments);
+
+// A seed for a sheet asked for without one: small enough to copy off the key's footer.
 std::uint32_t chosen_seed();
 
 // Where meter `index` (from 0) of a sheet of `meters` stands: from its own pixels, as the window

@@ -8,6 +8,7 @@
 
 #include "meter/face.h"
 #include "meter/palette.h"
+#include "practice/sheet_dialog.h"
 #include "practice_fixture.h"
 #include "worksheet/worksheet.h"
 
@@ -577,58 +578,93 @@ void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round_data() {
     QTest::addColumn<reading::Quanta>("first");
     QTest::addColumn<reading::Quanta>("second");
     QTest::addColumn<int>("range_no");
-    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("choice");  // in the sheet's dialog; empty: as it begins
+    QTest::addColumn<QString>("names");   // in the name suggested
+    QTest::addColumn<int>("closed");  // 0 made, 1 cancelled in the sheet's dialog, 2 when saving
 
-    QTest::newRow("voltmeter, saved")
-        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15 << true;
-    QTest::newRow("ammeter, saved")
-        << &meter::kAmmeter << reading::Quanta{17000} << reading::Quanta{300000} << kR500mA << true;
-    QTest::newRow("voltmeter, cancelled")
-        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15 << false;
+    QTest::newRow("voltmeter, as the dialog begins")
+        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15 << QString()
+        << u"電圧計"_qs << 0;
+    QTest::newRow("ammeter, on ticks")
+        << &meter::kAmmeter << reading::Quanta{17000} << reading::Quanta{300000} << kR500mA
+        << u"OnTicks"_qs << u"電流計"_qs << 0;
+    QTest::newRow("both, from the voltmeter")
+        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15
+        << u"Instrument_mixed"_qs << u"電圧計・電流計"_qs << 0;
+    QTest::newRow("cancelled in the sheet's dialog")
+        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15
+        << u"Instrument_ammeter"_qs << QString() << 1;
+    QTest::newRow("cancelled when saving")
+        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15 << QString()
+        << u"電圧計"_qs << 2;
 }
 
-// The sheet is the instrument's in the window, with the seed its suggested name gives, written
-// where the dialog says; the question under way and the next one are as they would have been.
+// プリントを作る asks in a dialog that answers by a signal, without a nested event loop, which
+// the browser has not. The sheet is what the dialog chose, with the seed its suggested name
+// gives, written where the save dialog says; cancelled at either, nothing is written. The
+// question under way and the next one are as they would have been, and the entry box has the
+// keys again.
 void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round() {
     QFETCH(const meter::Instrument*, instrument);
     QFETCH(reading::Quanta, first);
     QFETCH(reading::Quanta, second);
     QFETCH(int, range_no);
-    QFETCH(bool, save);
+    QFETCH(QString, choice);
+    QFETCH(QString, names);
+    QFETCH(int, closed);
     PracticeFixture fx({first, second}, *instrument);
     fx.connect(range_no);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"sheet.pdf"_qs);
 
+    // A modal loop would run this before the click returns; it unblocks it and says so.
+    bool returned = false, nested = false;
+    QTimer::singleShot(0, [&] {
+        if (returned) return;
+        nested = true;
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            modal->reject();
+    });
+    fx.control(u"Print"_qs)->click();
+    returned = true;
+    QVERIFY2(!nested, "the sheet's dialog waits in an event loop of its own");
+    auto* asked = fx.window().findChild<practice::SheetDialog*>();
+    QVERIFY(asked && asked->isVisible());
+    if (!choice.isEmpty()) PracticeFixture::click(asked->findChild<QAbstractButton*>(choice));
+    const worksheet::Options chosen = asked->options();
+
     QString suggested;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog) return;
         suggested = dialog->selectedFiles().value(0);
-        if (save) {
+        if (closed == 0) {
             dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept();  // QFileDialog keeps it protected
         } else {
             dialog->reject();
         }
     });
-    fx.click(u"Print"_qs);
-    QVERIFY2(!suggested.isEmpty(), "no save dialog was shown");
+    fx.click(asked->findChild<QAbstractButton*>(closed == 1 ? u"Cancel"_qs : u"Make"_qs));
+    QTRY_VERIFY(!fx.window().findChild<practice::SheetDialog*>());
 
-    const QRegularExpressionMatch name =
-        QRegularExpression(u"練習プリント_(.+)_(\\d+)\\.pdf$"_qs).match(suggested);
-    QVERIFY2(name.hasMatch(), qPrintable(suggested));
-    QCOMPARE(name.captured(1), QString::fromUtf8(instrument->name));
-    QFile file(path);
-    QCOMPARE(file.exists(), save);
-    if (save) {
-        worksheet::Options options;
-        options.instruments = {instrument};
-        options.seed = name.captured(2).toUInt();
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), worksheet::pdf(options));
+    if (closed == 1) {
+        QVERIFY2(suggested.isEmpty(), "a save dialog was shown");
+    } else {
+        const QRegularExpressionMatch name =
+            QRegularExpression(u"練習プリント_(.+)_(\\d+)\\.pdf$"_qs).match(suggested);
+        QVERIFY2(name.hasMatch(), qPrintable(suggested));
+        QCOMPARE(name.captured(1), names);
+        if (closed == 0) {
+            worksheet::Options options = chosen;
+            options.seed = name.captured(2).toUInt();
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), worksheet::pdf(options));
+        }
     }
+    QCOMPARE(QFile::exists(path), closed == 0);
 
     QCOMPARE(fx.model().phase(), Phase::Question);
     QCOMPARE(fx.model().quantity(), first);

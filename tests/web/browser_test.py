@@ -40,6 +40,7 @@ MENU = "電圧計メニュー"
 QUIZ = "電圧計の読み方"
 PRACTICE = "電圧計の読み方　練習"
 AMMETER_PRACTICE = "電流計の読み方　練習"
+SHEET_DIALOG = "練習プリントを作る"
 HIGHLIGHT = (0, 255, 255)  # the ticks lit on the dial by a worked reading
 QUESTIONS = 10
 STEP_MS = 100
@@ -462,8 +463,8 @@ def run(site, figures_path, screenshots):
             raise Failure(f"the practice's end page says {b.page_state()['message']!r}")
         b.check_console("in the practice")
 
-        # The ammeter asked for by name, and a worksheet of it from the practice's button: the
-        # browser takes the sheet as a download, a PDF of its two pages.
+        # The ammeter asked for by name, and a worksheet of it from the practice's button, made
+        # as its dialog begins: the browser takes the sheet as a download, a PDF of its two pages.
         downloads = tempfile.mkdtemp()
         b.driver.execute_cdp_cmd("Page.setDownloadBehavior",
                                  {"behavior": "allow", "downloadPath": downloads})
@@ -472,6 +473,9 @@ def run(site, figures_path, screenshots):
         b.click("Terminal_2")
         b.settle()
         b.click("Print")
+        b.wait(lambda: SHEET_DIALOG in b.windows and "Make" in b.controls, "the sheet's dialog")
+        b.screen("sheet-dialog")
+        b.click("Make")
         b.wait(lambda: any(f.endswith(".pdf") for f in os.listdir(downloads)),
                "the worksheet's download")
         sheet = next(os.path.join(downloads, f) for f in os.listdir(downloads) if f.endswith(".pdf"))
@@ -480,9 +484,9 @@ def run(site, figures_path, screenshots):
             raise Failure(f"the downloaded worksheet is not two A4 pages:\n{info}")
         text = subprocess.run(["pdftotext", sheet, "-"], capture_output=True, text=True,
                               check=True).stdout
-        if (not re.search(r"電流計の\d+m?Aの－端子", text)
+        if (len(re.findall(r"電流計の\d+m?Aの－端子で読む", text)) != 6
                 or re.search(r"電圧計の\d+Vの－端子", text)):
-            raise Failure("the downloaded worksheet is not the ammeter's")
+            raise Failure("the downloaded worksheet is not six of the ammeter")
         shutil.rmtree(downloads)
         b.check_console("in the ammeter's practice")
 
