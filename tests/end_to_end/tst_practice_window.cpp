@@ -92,7 +92,8 @@ void TestPracticeWindow::opens_with_no_terminal_and_the_needle_at_zero() {
     QCOMPARE(fx.window().needle()->position(), double(meter::kZero));
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     QVERIFY(!fx.control(u"Command3"_qs)->isEnabled());
-    QVERIFY(fx.text(u"Question"_qs).contains(u"－端子を選んで"_qs));
+    QCOMPARE(fx.text(u"Question"_qs),
+             u"問題1　電池の電圧をはかります。まず、いちばん大きい－端子につなぎましょう。"_qs);
     for (int q = 0; q < lesson::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
     QVERIFY(fx.control<QLineEdit>(u"Text8"_qs)->hasFocus());
 }
@@ -106,12 +107,19 @@ void TestPracticeWindow::entries_data() {
     QTest::newRow("right on the best terminal")
         << reading::Quanta{8350} << kR15 << u"8.35"_qs << Mark::Right;
     QTest::newRow("right, a tenth of a division off")
-        << reading::Quanta{8350} << kR15 << u"8.4"_qs << Mark::Right;
+        << reading::Quanta{8350} << kR15 << u"8.40"_qs << Mark::Right;
+    QTest::newRow("right but for the tenth's digit")
+        << reading::Quanta{8350} << kR15 << u"8.4"_qs << Mark::Wrong;
+    // 18.28 divisions, read 9.15: no pupil can give the 9.14 V that is hidden.
+    QTest::newRow("the reading said is the worked reading")
+        << reading::Quanta{9140} << kR15 << u"9"_qs << Mark::Wrong;
     QTest::newRow("right on 3 V to a hundredth")
         << reading::Quanta{1700} << kR3 << u"1.70"_qs << Mark::Right;
     QTest::newRow("right on 300 V") << reading::Quanta{170000} << kR300 << u"170"_qs << Mark::Right;
     QTest::newRow("right on a larger terminal")
-        << reading::Quanta{2600} << kR15 << u"2.6"_qs << Mark::Fair;
+        << reading::Quanta{2600} << kR15 << u"2.60"_qs << Mark::Fair;
+    QTest::newRow("on a larger terminal but for the tenth's zero")
+        << reading::Quanta{2600} << kR15 << u"2.6"_qs << Mark::Wrong;
     QTest::newRow("one division off") << reading::Quanta{8350} << kR15 << u"8.85"_qs << Mark::Wrong;
     QTest::newRow("the printed number")
         << reading::Quanta{8350} << kR15 << u"1.67"_qs << Mark::Wrong;
@@ -134,29 +142,34 @@ void TestPracticeWindow::entries() {
     QCOMPARE(fx.model().phase(), Phase::Entered);
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     QVERIFY(fx.control(u"Command3"_qs)->isEnabled());
-    const QString reading = reading::format_reading(
-        meter::kVoltmeter, reading::in_unit(meter::kVoltmeter, voltage, range_no), range_no);
-    QVERIFY2(fx.text(u"Verdict"_qs).contains(reading + u"V"_qs),
-             qPrintable(fx.text(u"Verdict"_qs)));
-
-    const double value = *reading::read_entry(entry);
-    const QString explanation = fx.text(u"Explanation"_qs);
     const reading::WorkedReading worked =
         reading::work_reading(meter::kVoltmeter, voltage, range_no);
+    // The reading said to be right is the one the worked reading ends with, whatever the mark.
+    const QString reading = reading::format_with_unit(meter::kVoltmeter, worked.reading, range_no);
+    static const QString kVerdicts[] = {QString(), u"○　正しく読めました　"_qs, u"△　"_qs,
+                                        u"×　正しい読みは "_qs};
+    QCOMPARE(fx.text(u"Verdict"_qs), kVerdicts[static_cast<int>(mark)] + reading);
+    QVERIFY(worked.lines[3].endsWith(reading));
+
+    const reading::Entry value = *reading::read_entry(entry);
+    const QString explanation = fx.text(u"Explanation"_qs);
+    const QString told = reading::format_accepted(
+        meter::kVoltmeter, reading::accepted(meter::kVoltmeter, voltage, range_no), range_no);
     switch (mark) {
         case Mark::Right:
             QVERIFY(explanation.isEmpty());
             break;
         case Mark::Fair:
-            QCOMPARE(explanation,
-                     practice::fair_hint(meter::kVoltmeter,
-                                         reading::best_terminal(meter::kVoltmeter, voltage)));
+            QCOMPARE(explanation, practice::fair_hint(meter::kVoltmeter, voltage, range_no));
             break;
         default:
-            QCOMPARE(explanation, practice::explanation(meter::kVoltmeter,
-                                                        practice::diagnose(meter::kVoltmeter, value,
-                                                                           voltage, range_no),
-                                                        range_no));
+            // The range that would have been right, then what went wrong.
+            QCOMPARE(
+                explanation,
+                told + u"なら正解です。\n"_qs +
+                    practice::explanation(
+                        meter::kVoltmeter,
+                        practice::diagnose(meter::kVoltmeter, value, voltage, range_no), range_no));
     }
     for (int i = 0; i < practice::PracticeLayout::kWorkedLines; ++i) {
         const QString line = fx.text(u"Worked_"_qs + QString::number(i));
@@ -178,8 +191,10 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     fx.connect(kR3);
     QVERIFY(fx.model().over());
     QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
-    QCOMPARE(fx.text(u"Explanation"_qs),
-             u"針が振り切れました。大きい端子からつなぎ直しましょう。"_qs);
+    QCOMPARE(fx.text(u"Explanation"_qs), practice::overflow_message());
+    QVERIFY(fx.text(u"Explanation"_qs).contains(u"計器がこわれることがあります"_qs));
+    // 3V was the first terminal of the question: the note goes with the question's line.
+    QVERIFY(fx.text(u"Question"_qs).endsWith(practice::largest_first_note()));
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     const QImage& surface = fx.window().surface();
     const int ring_x =
@@ -196,7 +211,9 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
 
     fx.connect(kR15);
     QVERIFY(!fx.model().over());
-    QVERIFY(fx.text(u"Explanation"_qs).isEmpty());
+    // The note on the procedure stays with the question.
+    QCOMPARE(fx.text(u"Explanation"_qs), practice::largest_first_note());
+    QVERIFY(!fx.text(u"Question"_qs).contains(practice::largest_first_note()));
     QCOMPARE(at(surface, ring_x, kTerminalY + kDown), rgb(meter::kLightMagenta));
     fx.enter(u"8.35"_qs);
     QCOMPARE(fx.mark(0), u"○"_qs);
@@ -287,8 +304,8 @@ void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
         const char* entry;
     };
     const Play plays[] = {
-        {kR15, "8.35"}, {kR15, "8.85"}, {kR15, "2.6"}, {kR3, "1.70"},  {kR300, "170"},
-        {kR15, "8"},    {kR15, "8.35"}, {kR15, "4"},   {kR15, "2.60"}, {kR300, "100"},
+        {kR15, "8.35"}, {kR15, "8.85"}, {kR15, "2.60"}, {kR3, "1.70"},  {kR300, "170"},
+        {kR15, "8"},    {kR15, "8.35"}, {kR15, "4"},    {kR15, "2.60"}, {kR300, "100"},
     };
     for (int q = 0; q < lesson::kQuestions; ++q) {
         QCOMPARE(fx.model().q_no(), q);
@@ -301,7 +318,9 @@ void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
     QCOMPARE(fx.model().phase(), Phase::Over);
     const QString summary = fx.text(u"Summary"_qs);
     QVERIFY2(summary.contains(u"○ 5問　△ 2問　× 3問"_qs), qPrintable(summary));
-    QVERIFY(summary.contains(u"振り切れ（端子のまちがい）：1問"_qs));
+    QVERIFY(summary.contains(u"振り切れた問題（端子の選びまちがい）：1問"_qs));
+    // All but the two questions begun on 300V.
+    QVERIFY(summary.contains(u"いちばん大きい－端子から始めなかった問題：8問"_qs));
     QVERIFY(
         summary.contains(practice::mistake_name(practice::Mistake::OneDivisionOff) + u" 1問"_qs));
     QVERIFY(summary.contains(practice::mistake_name(practice::Mistake::NoEstimate) + u" 1問"_qs));
@@ -400,7 +419,7 @@ void TestPracticeWindow::ammeter_round() {
     const meter::Instrument& ammeter = meter::kAmmeter;
     PracticeFixture fx({current}, ammeter);
     QCOMPARE(fx.window().windowTitle(), u"電流計の読み方　練習"_qs);
-    QVERIFY(fx.text(u"Question"_qs).contains(u"この電流を測りましょう"_qs));
+    QVERIFY(fx.text(u"Question"_qs).contains(u"回路に流れる電流をはかります。"_qs));
     QCOMPARE(fx.text(u"Unit"_qs), u"Ａ"_qs);
     QCOMPARE(fx.window().needle()->position(), ammeter.zero_position);
 
@@ -413,7 +432,7 @@ void TestPracticeWindow::ammeter_round() {
     }
     fx.connect(range_no);
     QCOMPARE(fx.text(u"Connection"_qs),
-             QString::fromUtf8(ammeter.range(range_no).caption) + u"端子につないでいます"_qs);
+             QString::fromUtf8(ammeter.range(range_no).caption) + u"の－端子につないでいます"_qs);
     QCOMPARE(fx.text(u"Unit"_qs), unit);
     QCOMPARE(fx.window().needle()->position(), fx.model().target_position());
     fx.enter(entry);
@@ -430,7 +449,10 @@ void TestPracticeWindow::ammeter_round() {
     const practice::Diagnosis d =
         practice::diagnose(ammeter, *reading::read_entry(entry), current, range_no);
     QCOMPARE(d.kind, kind);
-    QCOMPARE(fx.text(u"Explanation"_qs), practice::explanation(ammeter, d, range_no));
+    QCOMPARE(
+        fx.text(u"Explanation"_qs),
+        reading::format_accepted(ammeter, reading::accepted(ammeter, current, range_no), range_no) +
+            u"なら正解です。\n"_qs + practice::explanation(ammeter, d, range_no));
     const reading::WorkedReading worked = reading::work_reading(ammeter, current, range_no);
     QCOMPARE(fx.text(u"Worked_0"_qs), worked.lines[0]);
     QCOMPARE(lit.front(), worked.lower_tick);
@@ -459,8 +481,8 @@ void TestPracticeWindow::ammeter_round() {
     QCOMPARE(fx.model().summary().mistakes[static_cast<std::size_t>(kind)], lesson::kQuestions);
     const QString summary = fx.text(u"Summary"_qs);
     QVERIFY2(summary.contains(practice::mistake_name(kind) + u" 10問"_qs), qPrintable(summary));
-    QVERIFY(
-        summary.contains(u"振り切れ（端子のまちがい）：%1問"_qs.arg(range_no == kR50mA ? 0 : 1)));
+    QVERIFY(summary.contains(
+        u"振り切れた問題（端子の選びまちがい）：%1問"_qs.arg(range_no == kR50mA ? 0 : 1)));
 }
 
 // The captions over the drawing are the ammeter's face, where it prints them; and the terminals
