@@ -199,7 +199,7 @@ QString fair_hint(const Instrument& instrument, Quanta quantity, int range_no) {
 QString largest_first_note() { return u"最初は、いちばん大きい－端子につなぎましょう。"_qs; }
 
 QString overflow_message() {
-    return u"針が振り切れました。\nもっと大きい－端子につなぎかえましょう。\n（振り切れると、計器がこわれることがあります）"_qs;
+    return u"もっと大きい－端子につなぎかえましょう。\n（振り切れると、計器がこわれることがあります）"_qs;
 }
 
 }  // namespace practice

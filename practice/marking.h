@@ -63,7 +63,7 @@ QString fair_hint(const Instrument& instrument, Quanta quantity, int range_no);
 
 // The note for a question whose first connection was not the largest terminal.
 QString largest_first_note();
-// The message while the needle is driven off the scale.
+// What to do while the needle is driven off the scale, and why.
 QString overflow_message();
 
 }  // namespace practice

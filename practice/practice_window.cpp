@@ -22,6 +22,7 @@ const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};  // by Mar
 const QColor kWarning{0xFF, 0x40, 0x40};
 const QColor kAdvice{0xFF, 0xFF, 0x00};
 constexpr int kCountsPixels = 20;  // the line of ○, △ and × counts in the round's summary
+constexpr int kLinesPixels = 14;   // its lines under them
 
 QString mark_text(Mark mark) { return kMarks[static_cast<int>(mark)]; }
 
@@ -221,11 +222,21 @@ void PracticeWindow::showTexts() {
             return;
         case Phase::Question:
             break;
-        case Phase::Entered:
-            question->setText(number < lesson::kQuestions
-                                  ? u"読み方をたしかめたら、「次」をおしましょう。"_qs
-                                  : u"「次」をおすと、結果が出ます。"_qs);
+        case Phase::Entered: {
+            // After ×, the readings that would have been right come first: the verdict's large
+            // letters and the explanation's lines have no room left for them.
+            const QString accepted =
+                model_.mark(model_.q_no()) == Mark::Wrong
+                    ? u"%1なら正解です。"_qs.arg(reading::format_accepted(
+                          instrument,
+                          reading::accepted(instrument, model_.quantity(), model_.connected()),
+                          model_.connected()))
+                    : QString();
+            question->setText(accepted + (number < lesson::kQuestions
+                                              ? u"読み方をたしかめたら、「次」をおしましょう。"_qs
+                                              : u"「次」をおすと、結果が出ます。"_qs));
             return;
+        }
         case Phase::Over:
             question->setText(u"練習が終わりました。"_qs);
             return;
@@ -242,10 +253,11 @@ void PracticeWindow::showTexts() {
     connection->setText(reading::terminal_caption(instrument, model_.connected()) +
                         u"の－端子につないでいます"_qs);
     // The note on the procedure stays while the question is under way; off the scale, the
-    // explanation's lines are the reason to change, so the note goes with the question.
+    // explanation's lines say what to do and why, so the note goes with the question.
     const QString note = model_.not_largest_first() ? largest_first_note() : QString();
     if (model_.over() && model_.settled()) {
-        question->setText(prefix + u"この端子では読めません。"_qs + note);
+        question->setText(prefix + u"針が振り切れました。"_qs +
+                          (note.isEmpty() ? u"この端子では読めません。"_qs : note));
         controls::set_colour(explanation, QPalette::WindowText, kWarning);
         explanation->setText(overflow_message());
     } else {
@@ -256,9 +268,7 @@ void PracticeWindow::showTexts() {
     }
 }
 
-// The reading said to be right is the worked reading, the number its last line ends with; after
-// ×, the range that would have been right goes first on the explanation's lines, the verdict's
-// large letters having no room for it.
+// The reading said to be right is the worked reading, the number its last line ends with.
 void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     const Instrument& instrument = model_.instrument();
     const int range_no = model_.connected();
@@ -276,9 +286,7 @@ void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
         case Mark::Wrong:
         case Mark::None:
             verdict->setText(mark_text(Mark::Wrong) + u"　正しい読みは "_qs + right);
-            explanation->setText(u"%1なら正解です。\n"_qs.arg(reading::format_accepted(
-                                     instrument, outcome.accepted, range_no)) +
-                                 practice::explanation(instrument, outcome.diagnosis, range_no));
+            explanation->setText(practice::explanation(instrument, outcome.diagnosis, range_no));
             break;
     }
     for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked.lines[i]);
@@ -304,19 +312,26 @@ void PracticeWindow::showSummary() {
     }
     verdict->setText(u"練習の結果"_qs);
     connection->clear();
-    // Rich text would otherwise fold the full-width spaces that set the marks apart.
-    summary->setText(
-        u"<div style=\"white-space:pre-wrap\"><b style=\"font-size:%7px\">○ %1問　△ %2問　"
-        "× %3問</b>\n振り切れた問題（端子の選びまちがい）：%4問\n"
-        "いちばん大きい－端子から始めなかった問題：%5問\nまちがいの種類：%6</div>"_qs.arg(s.right)
+    // Rich text would otherwise fold the full-width spaces that set the marks apart. The lines
+    // under the marks are smaller than the window's, for the table of kinds to fit.
+    const QString counts =
+        u"<b style=\"font-size:%1px\">○ %2問　△ %3問　× %4問</b>"_qs.arg(kCountsPixels)
+            .arg(s.right)
             .arg(s.fair)
-            .arg(s.wrong)
+            .arg(s.wrong);
+    const QString lines =
+        u"振り切れた問題（端子の選びまちがい）：%1問\n"
+        "いちばん大きい－端子から始めなかった問題：%2問\nまちがいの種類：%3"_qs
             .arg(s.terminal_mistakes)
             .arg(s.not_largest_first)
-            .arg(kinds.isEmpty() ? u"なし"_qs
-                                 : u"</div><table cellspacing=\"0\" cellpadding=\"1\">"_qs + table +
-                                       u"</table><div>"_qs)
-            .arg(kCountsPixels));
+            .arg(kinds.isEmpty() ? u"なし"_qs : QString());
+    summary->setText(
+        u"<div style=\"white-space:pre-wrap; font-size:%1px\">%2\n%3</div>"_qs.arg(kLinesPixels)
+            .arg(counts, lines) +
+        (kinds.isEmpty() ? QString()
+                         : u"<table cellspacing=\"0\" cellpadding=\"0\" style=\"font-size:%1px\">"
+                           "%2</table>"_qs.arg(kLinesPixels)
+                               .arg(table)));
 }
 
 void PracticeWindow::showPhase() {

@@ -42,6 +42,9 @@ private slots:
     void ammeter_shows_its_face();
     void instrument_switch_at_any_moment_data();
     void instrument_switch_at_any_moment();
+    void every_text_fits_its_label_data();
+    void every_text_fits_its_label();
+    void summary_of_every_kind_fits();
     void print_saves_a_sheet_and_leaves_the_round_data();
     void print_saves_a_sheet_and_leaves_the_round();
 
@@ -78,6 +81,14 @@ bool tick_shows(const QImage& surface, double position, QRgb colour) {
 }
 
 QRgb rgb(const QColor& c) { return c.rgb() & 0xFFFFFF; }
+
+// The label's text shows whole: wrapped, in its height; on one line, in its width. Else the
+// pupil reads a line cut off, or none.
+QString clipped(QLabel* label) {
+    const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                        : label->sizeHint().width() <= label->width();
+    return fits ? QString() : label->objectName() + u": "_qs + label->text();
+}
 QRgb at(const QImage& surface, int x, int y) { return surface.pixel(x, y) & 0xFFFFFF; }
 
 }  // namespace
@@ -163,14 +174,15 @@ void TestPracticeWindow::entries() {
             QCOMPARE(explanation, practice::fair_hint(meter::kVoltmeter, voltage, range_no));
             break;
         default:
-            // The range that would have been right, then what went wrong.
-            QCOMPARE(
-                explanation,
-                told + u"なら正解です。\n"_qs +
-                    practice::explanation(
-                        meter::kVoltmeter,
-                        practice::diagnose(meter::kVoltmeter, value, voltage, range_no), range_no));
+            QCOMPARE(explanation, practice::explanation(meter::kVoltmeter,
+                                                        practice::diagnose(meter::kVoltmeter, value,
+                                                                           voltage, range_no),
+                                                        range_no));
     }
+    // After ×, the readings that would have been right, before what to do next.
+    QCOMPARE(fx.text(u"Question"_qs),
+             (mark == Mark::Wrong ? told + u"なら正解です。"_qs : QString()) +
+                 u"読み方をたしかめたら、「次」をおしましょう。"_qs);
     for (int i = 0; i < practice::PracticeLayout::kWorkedLines; ++i) {
         const QString line = fx.text(u"Worked_"_qs + QString::number(i));
         QCOMPARE(line, mark == Mark::Right ? QString() : worked.lines[i]);
@@ -427,7 +439,8 @@ void TestPracticeWindow::ammeter_round() {
         fx.connect(kR50mA);
         QVERIFY(fx.model().over());
         QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
-        QVERIFY(fx.text(u"Explanation"_qs).contains(u"針が振り切れました"_qs));
+        QVERIFY(fx.text(u"Question"_qs).contains(u"針が振り切れました"_qs));
+        QCOMPARE(fx.text(u"Explanation"_qs), practice::overflow_message());
         QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     }
     fx.connect(range_no);
@@ -449,10 +462,11 @@ void TestPracticeWindow::ammeter_round() {
     const practice::Diagnosis d =
         practice::diagnose(ammeter, *reading::read_entry(entry), current, range_no);
     QCOMPARE(d.kind, kind);
+    QCOMPARE(fx.text(u"Explanation"_qs), practice::explanation(ammeter, d, range_no));
     QCOMPARE(
-        fx.text(u"Explanation"_qs),
+        fx.text(u"Question"_qs),
         reading::format_accepted(ammeter, reading::accepted(ammeter, current, range_no), range_no) +
-            u"なら正解です。\n"_qs + practice::explanation(ammeter, d, range_no));
+            u"なら正解です。読み方をたしかめたら、「次」をおしましょう。"_qs);
     const reading::WorkedReading worked = reading::work_reading(ammeter, current, range_no);
     QCOMPARE(fx.text(u"Worked_0"_qs), worked.lines[0]);
     QCOMPARE(lit.front(), worked.lower_tick);
@@ -592,6 +606,91 @@ void TestPracticeWindow::instrument_switch_at_any_moment() {
     QCOMPARE(fx.window().windowTitle(), fresh.window().windowTitle());
     QCOMPARE(fx.control<QLineEdit>(u"Number_5"_qs)->isVisible(),
              fresh.control<QLineEdit>(u"Number_5"_qs)->isVisible());
+}
+
+void TestPracticeWindow::every_text_fits_its_label_data() {
+    QTest::addColumn<const meter::Instrument*>("instrument");
+    QTest::addColumn<reading::Quanta>("quantity");
+    QTest::addColumn<QList<int>>("terminals");
+    QTest::addColumn<QString>("entry");
+
+    const auto* v = &meter::kVoltmeter;
+    const auto* a = &meter::kAmmeter;
+    using Q = reading::Quanta;
+    // The longest numbers each terminal shows, and every kind of mistake with its explanation.
+    QTest::newRow("15 V, no tenth, off the scale first")
+        << v << Q{13500} << QList<int>{kR3, kR15} << u"13.5"_qs;
+    QTest::newRow("15 V, on a tick") << v << Q{13500} << QList<int>{kR300, kR15} << u"13"_qs;
+    QTest::newRow("15 V, no estimate") << v << Q{13850} << QList<int>{kR15} << u"13.5"_qs;
+    QTest::newRow("15 V, counted") << v << Q{13800} << QList<int>{kR15} << u"27.6"_qs;
+    QTest::newRow("15 V, another row") << v << Q{13800} << QList<int>{kR15} << u"276"_qs;
+    QTest::newRow("15 V, point") << v << Q{13800} << QList<int>{kR15} << u"1.38"_qs;
+    QTest::newRow("15 V, a division off") << v << Q{13850} << QList<int>{kR15} << u"14.35"_qs;
+    QTest::newRow("15 V, nothing fits") << v << Q{13850} << QList<int>{kR15} << u"2"_qs;
+    QTest::newRow("3 V, row or point") << v << Q{2870} << QList<int>{kR3} << u"287"_qs;
+    QTest::newRow("300 V, fair") << v << Q{14900} << QList<int>{kR300} << u"15"_qs;
+    QTest::newRow("300 V, hardly moves") << v << Q{600} << QList<int>{kR300} << u"1"_qs;
+    QTest::newRow("300 V, another row") << v << Q{288000} << QList<int>{kR300} << u"14.4"_qs;
+    QTest::newRow("500 mA, fair") << a << Q{4900} << QList<int>{2} << u"49"_qs;
+    QTest::newRow("500 mA, row or point") << a << Q{48800} << QList<int>{2} << u"4.88"_qs;
+    QTest::newRow("500 mA, unit") << a << Q{48800} << QList<int>{1, 2} << u"0.488"_qs;
+    QTest::newRow("5 A, a division off") << a << Q{488000} << QList<int>{1} << u"4.78"_qs;
+    QTest::newRow("50 mA, off the scale first, right")
+        << a << Q{4880} << QList<int>{3} << u"48.8"_qs;
+}
+
+void TestPracticeWindow::every_text_fits_its_label() {
+    QFETCH(const meter::Instrument*, instrument);
+    QFETCH(reading::Quanta, quantity);
+    QFETCH(QList<int>, terminals);
+    QFETCH(QString, entry);
+    PracticeFixture fx({quantity}, *instrument);
+    const QStringList labels = {u"Question"_qs, u"Connection"_qs, u"Verdict"_qs,  u"Explanation"_qs,
+                                u"Worked_0"_qs, u"Worked_1"_qs,   u"Worked_2"_qs, u"Worked_3"_qs};
+    const auto check = [&] {
+        for (const QString& name : labels) {
+            const QString cut = clipped(fx.control<QLabel>(name));
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+    };
+    check();
+    for (const int t : terminals) {
+        fx.connect(t);
+        check();
+    }
+    fx.enter(entry);
+    QCOMPARE(fx.model().phase(), Phase::Entered);
+    check();
+}
+
+// A round with every kind of mistake the voltmeter can show, and every count line at once.
+void TestPracticeWindow::summary_of_every_kind_fits() {
+    struct Play {
+        reading::Quanta quantity;
+        int range_no;
+        const char* entry;
+    };
+    // 13.8 V is 27.6 divisions of 15 V; 1.67 V, 16.7 divisions of 3 V.
+    const Play plays[] = {
+        {13800, kR15, "13.8"},  {13800, kR15, "13.5"}, {13800, kR15, "27.6"},  {13800, kR15, "276"},
+        {1670, kR3, "167"},     {13800, kR15, "138"},  {13800, kR15, "14.30"}, {13800, kR15, "2"},
+        {13800, kR15, "13.80"}, {13800, kR300, "14"},
+    };
+    PracticeFixture fx({13800, 13800, 13800, 13800, 1670, 13800, 13800, 13800, 13800, 13800});
+    for (int q = 0; q < lesson::kQuestions; ++q) {
+        const int first = q % 2 == 0 ? kR3 : kR300;
+        fx.connect(first);
+        if (first != plays[q].range_no) fx.connect(plays[q].range_no);
+        fx.enter(QString::fromUtf8(plays[q].entry));
+        fx.click(u"Command3"_qs);
+    }
+    QCOMPARE(fx.model().phase(), Phase::Over);
+    const PracticeModel::Summary s = fx.model().summary();
+    QCOMPARE(s.wrong, 8);
+    QCOMPARE(static_cast<int>(std::count(s.mistakes.begin(), s.mistakes.end(), 1)), 8);
+    QVERIFY(s.terminal_mistakes > 0 && s.not_largest_first > 0);
+    const QString cut = clipped(fx.control<QLabel>(u"Summary"_qs));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round_data() {
