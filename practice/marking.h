@@ -46,7 +46,7 @@ inline constexpr int kMistakeKinds = 9;
 struct Diagnosis {
     Mistake kind = Mistake::None;
     int other_range_no = 0;  // OtherRow, RowOrPoint: the terminal whose row it was read on
-    double factor = 1;       // RowOrPoint, FactorOff, UnitSlip: entry / reading, 10, 0.001, ...
+    double factor = 1;       // but for None and the first three: entry / reading, 20, 0.001, ...
     double reading = 0;      // the worked reading, in the terminal's unit
     double divisions = 0;    // the worked reading in divisions from zero, to a tenth
 };
