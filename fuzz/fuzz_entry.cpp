@@ -110,32 +110,38 @@ void check_practice(const meter::Instrument& inst, const QString& text, reading:
     if (!d.over) {
         require(std::abs(w.reading - reading::in_unit(inst, quantity, range_no)) <=
                 (kHalfTenth + kSlack) * division);
-        require(practice::mark(inst, w.reading, quantity, range_no) != practice::Mark::Wrong);
     }
     const QString reading = reading::format_reading(inst, w.reading, range_no);
     const std::optional<double> read_back = platform::val(reading);
     require(!reading.isEmpty() && read_back && std::abs(*read_back - w.reading) <= kSlack);
+    // The worked reading, as it is written, is what the pupil is told is right.
+    const std::optional<reading::Entry> written = reading::read_entry(reading);
+    require(written && written->places == reading::tenth_places(inst, range_no));
+    if (!d.over)
+        require(practice::mark(inst, *written, quantity, range_no) != practice::Mark::Wrong);
 
-    const std::optional<double> entry = reading::read_entry(text);
+    const std::optional<reading::Entry> entry = reading::read_entry(text);
     if (!entry) return;
-    require(std::isfinite(*entry));
+    require(std::isfinite(entry->value) && entry->places >= 0);
     const practice::Mark mark = practice::mark(inst, *entry, quantity, range_no);
     if (mark != practice::Mark::Wrong) {
-        require(!d.over && practice::reads(inst, *entry, quantity, range_no));
+        require(!d.over && practice::reads(inst, entry->value, quantity, range_no));
+        require(entry->places >= reading::tenth_places(inst, range_no));
         require((mark == practice::Mark::Right) ==
                 (reading::best_terminal(inst, quantity) == range_no));
-        require(!practice::fair_hint(inst, reading::best_terminal(inst, quantity)).isEmpty());
+        require(!practice::fair_hint(inst, quantity, range_no).isEmpty());
     }
     const practice::Diagnosis diagnosis = practice::diagnose(inst, *entry, quantity, range_no);
     const int kind = static_cast<int>(diagnosis.kind);
     require(kind >= 0 && kind < practice::kMistakeKinds);
-    if (diagnosis.kind == practice::Mistake::OtherTerminal) {
+    if (diagnosis.kind == practice::Mistake::OtherRow ||
+        diagnosis.kind == practice::Mistake::RowOrPoint) {
         require(diagnosis.other_range_no >= 1 && diagnosis.other_range_no <= inst.range_count() &&
                 diagnosis.other_range_no != range_no);
     }
     require(!practice::explanation(inst, diagnosis, range_no).isEmpty());
     require(!practice::mistake_name(diagnosis.kind).isEmpty());
-    require(!reading::format_reading(inst, *entry, range_no).isEmpty());
+    require(!reading::format_reading(inst, entry->value, range_no).isEmpty());
 }
 
 void check_practice(const std::uint8_t* data, std::size_t size) {

@@ -1,5 +1,6 @@
 #include "practice/marking.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace practice {
@@ -8,20 +9,19 @@ using namespace reading;
 
 namespace {
 
-// An entry within this many divisions of the needle reads it.
-constexpr double kTolerance = 0.2;
-// Room for the binary rounding of an entry such as 8.35, so that exactly 0.2 of a division is
-// still right.
-constexpr double kSlack = 1e-6;  // quanta
+// Room for the binary rounding of an entry such as 8.35 or of a target such as 167 × 0.05, so
+// that a number exactly at the edge of a range is still in it.
+constexpr double kSlack = 1e-9;
 
 // The factor between the two sizes of an instrument's unit: 1 A is 1000 mA.
 constexpr double kUnitSlip = 1000;
 
-// Whether `entry`, read in the unit of `range_no`, lies within `tolerance` (quanta) of `target`
-// (quanta).
-bool near(const Instrument& instrument, int range_no, double entry, double target,
-          double tolerance) {
-    return std::abs(entry * quanta_per_unit(instrument, range_no) - target) <= tolerance + kSlack;
+// A needle this many divisions from zero, or fewer, hardly moves.
+constexpr double kHardlyMoves = 1;
+
+// Whether `x` lies within `tolerance` of `target`, all in one unit.
+bool within(double x, double target, double tolerance) {
+    return std::abs(x - target) <= tolerance + kSlack * (1 + std::abs(target) + tolerance);
 }
 
 // Whether the instrument's terminals read in more than one size of unit.
@@ -32,92 +32,131 @@ bool two_units(const Instrument& instrument) {
     return false;
 }
 
+// Whether `x` is 10, 100, 0.1, ...: a power of ten other than 1.
+bool power_of_ten(double x) {
+    const double exponent = std::log10(x);
+    return std::abs(exponent - std::round(exponent)) < kSlack && std::round(exponent) != 0;
+}
+
+// A number as the dial prints it beside a tick: 5V, 400mA.
+QString printed(const Instrument& instrument, double value, int range_no) {
+    return plain(value) + unit_symbol(instrument, range_no);
+}
+
 }  // namespace
 
 bool reads(const Instrument& instrument, double entry, Quanta quantity, int range_no) {
-    return near(instrument, range_no, entry, static_cast<double>(quantity),
-                kTolerance * static_cast<double>(division_quanta(instrument, range_no)));
+    const Accepted a = accepted(instrument, quantity, range_no);
+    const double middle = (a.low + a.high) / 2;
+    return within(entry, middle, (a.high - a.low) / 2);
 }
 
-Mark mark(const Instrument& instrument, double entry, Quanta quantity, int range_no) {
+Mark mark(const Instrument& instrument, const Entry& entry, Quanta quantity, int range_no) {
     if (deflection(instrument, quantity, range_no).over ||
-        !reads(instrument, entry, quantity, range_no)) {
+        !reads(instrument, entry.value, quantity, range_no) ||
+        entry.places < tenth_places(instrument, range_no)) {
         return Mark::Wrong;
     }
     return range_no == best_terminal(instrument, quantity) ? Mark::Right : Mark::Fair;
 }
 
-// Every candidate is a number the pupil might have written, compared in the unit it would have
-// been written in: another terminal's reading in that terminal's unit.
-Diagnosis diagnose(const Instrument& instrument, double entry, Quanta quantity, int range_no) {
-    const double divisions = deflection(instrument, quantity, range_no).divisions;
-    const double division = static_cast<double>(division_quanta(instrument, range_no));
-    const double reading = static_cast<double>(quantity);
-    const double tolerance = kTolerance * division;
-    const auto near_here = [&](double target, double within) {
-        return near(instrument, range_no, entry, target, within);
+// Every candidate is a number the pupil might have written, read as the worked reading is, to a
+// tenth of a division, and compared within a tenth of the division it would have been read in:
+// another terminal's row in that row's numbers.
+Diagnosis diagnose(const Instrument& instrument, const Entry& entry, Quanta quantity,
+                   int range_no) {
+    const WorkedReading w = work_reading(instrument, quantity, range_no);
+    const double step = instrument.range(range_no).step;
+    const double tenth = step / kTenths;
+    const double x = entry.value;
+    Diagnosis d;
+    d.reading = w.reading;
+    d.divisions = w.reading / step;
+    const auto named = [&d](Mistake kind, int other = 0, double factor = 1) {
+        d.kind = kind;
+        d.other_range_no = other;
+        d.factor = factor;
+        return d;
     };
 
-    // The printed number is what the smallest terminal would read, so it goes first: otherwise
-    // the other terminal's reading would always claim it.
-    const double printed = instrument.printed_full_scale;
-    const double factor = instrument.range(range_no).full_scale / printed;
-    const double printed_division =
-        printed / instrument.divisions * quanta_per_unit(instrument, range_no);
-    if (factor != 1 && near_here(divisions * printed_division, kTolerance * printed_division)) {
-        return {Mistake::PrintedNumber};
+    if (reads(instrument, x, quantity, range_no) &&
+        entry.places < tenth_places(instrument, range_no)) {
+        return named(Mistake::NoTenth);
     }
+    // Before a division off: the tick beside the needle is a division from the reading when the
+    // needle stands near the other tick, but the pupil took a tick and estimated nothing.
+    if (w.tenths != 0 && (within(x, w.lower_tick * step, 0) || within(x, w.upper_tick * step, 0))) {
+        return named(Mistake::NoEstimate);
+    }
+    // On a terminal whose division is 1 the count is the reading itself. On 15V, five times the
+    // printed number taken as ten times gives the same count.
+    if (!within(step, 1, 0) && within(x, d.divisions, 1.0 / kTenths)) {
+        return named(Mistake::CountedDivisions);
+    }
+    // Where another row is a power of ten away, the pupil may as well have slipped the point: the
+    // kind is named for both.
     for (int t = 1; t <= instrument.range_count(); ++t) {
         if (t == range_no) continue;
-        const double other = static_cast<double>(division_quanta(instrument, t));
-        if (near(instrument, t, entry, divisions * other, kTolerance * other)) {
-            return {Mistake::OtherTerminal, t};
-        }
+        const double other = instrument.range(t).step;
+        if (!within(x, d.divisions * other, other / kTenths)) continue;
+        const double factor = other / step;
+        return named(power_of_ten(factor) ? Mistake::RowOrPoint : Mistake::OtherRow, t, factor);
     }
     for (const double f : {10.0, 100.0, 0.1, 0.01}) {
-        if (near_here(reading * f, tolerance * f)) return {Mistake::FactorOff, 0, f};
+        if (within(x, w.reading * f, tenth * f)) return named(Mistake::FactorOff, 0, f);
     }
     if (two_units(instrument)) {
         for (const double f : {kUnitSlip, 1 / kUnitSlip}) {
-            if (near_here(reading * f, tolerance * f)) return {Mistake::UnitSlip, 0, f};
+            if (within(x, w.reading * f, tenth * f)) return named(Mistake::UnitSlip, 0, f);
         }
     }
-    if (near_here(reading + division, tolerance) || near_here(reading - division, tolerance)) {
-        return {Mistake::OneDivisionOff};
+    if (within(x, w.reading + step, tenth) || within(x, w.reading - step, tenth)) {
+        return named(Mistake::OneDivisionOff);
     }
-    if (near_here(std::floor(divisions) * division, tolerance) ||
-        near_here(std::ceil(divisions) * division, tolerance)) {
-        return {Mistake::NoEstimate};
-    }
-    return {};
+    return named(Mistake::None);
 }
 
 QString explanation(const Instrument& instrument, const Diagnosis& diagnosis, int range_no) {
+    const meter::Range& r = instrument.range(range_no);
+    const QString terminal = terminal_caption(instrument, range_no);
+    const QString row = u"0〜%1"_qs.arg(plain(r.full_scale));
     switch (diagnosis.kind) {
-        case Mistake::PrintedNumber:
-            return u"目盛りの数字をそのまま読んでいます。%1端子では、数字を%2倍して読みます。"_qs
-                .arg(terminal_caption(instrument, range_no),
-                     plain(instrument.range(range_no).full_scale / instrument.printed_full_scale));
-        case Mistake::OtherTerminal:
-            return u"それは%1端子につないだときの読みです。いまは%2端子につないでいます。"_qs.arg(
-                terminal_caption(instrument, diagnosis.other_range_no),
-                terminal_caption(instrument, range_no));
+        case Mistake::NoTenth: {
+            const QString right = format_with_unit(instrument, diagnosis.reading, range_no);
+            const QString last = format_reading(instrument, diagnosis.reading, range_no).right(1);
+            return u"最小目盛りの10分の1の位まで書きましょう。%1のように%2書きます。"_qs.arg(
+                right, last == u"0"_qs ? u"、0も"_qs : QString());
+        }
+        case Mistake::NoEstimate:
+            return u"目盛りの線の値だけです。線と線の間を10等分したつもりで、最後のけたを目分量で読みましょう。"_qs;
+        case Mistake::CountedDivisions:
+            return u"それは目盛りの数（%1目盛り）です。1目盛りは%2です。"_qs.arg(
+                plain(diagnosis.divisions), printed(instrument, r.step, range_no));
+        case Mistake::OtherRow:
+            return u"それは%1の段で読んだ値です。いまは%2の－端子なので、%3の段で読みます。"_qs.arg(
+                terminal_caption(instrument, diagnosis.other_range_no), terminal, row);
+        case Mistake::RowOrPoint:
+            return u"けたがずれています。%1の段で読んだか、小数点の位置をまちがえています。%2の段で読みましょう。"_qs
+                .arg(terminal_caption(instrument, diagnosis.other_range_no), row);
         case Mistake::FactorOff: {
             const double f = diagnosis.factor;
             const QString places = QString::number(std::llround(std::abs(std::log10(f))));
             const QString times =
                 f > 1 ? u"%1倍"_qs.arg(std::llround(f)) : u"%1分の1"_qs.arg(std::llround(1 / f));
-            return u"けたが%1つずれて、%2になっています。1目盛りがいくらかをたしかめましょう。"_qs
-                .arg(places, times);
+            return u"小数点の位置が%1けたずれて、正しい値の%2になっています。"_qs.arg(places,
+                                                                                      times);
         }
         case Mistake::UnitSlip:
-            return u"mAとAを取りちがえています。1A＝1000mAです。%1端子の読みは%2で答えます。"_qs
-                .arg(terminal_caption(instrument, range_no), unit_symbol(instrument, range_no));
-        case Mistake::OneDivisionOff:
-            return u"1目盛りずれています。0から目盛りを数えなおしましょう。"_qs;
-        case Mistake::NoEstimate:
-            return u"目盛りの線のところで読んでいます。線と線の間を%1に分けて、最後のけたを目で読みましょう。"_qs
-                .arg(kTenths);
+            return u"mAとAを取りちがえています。1A＝1000mAです。%1の－端子の読みは%2で答えます。"_qs
+                .arg(terminal, unit_symbol(instrument, range_no));
+        case Mistake::OneDivisionOff: {
+            // Counting from the numbered tick nearest the needle is a few divisions at most.
+            const double numbered =
+                static_cast<double>(instrument.divisions) / instrument.printed_full_scale;
+            const double near = std::round(diagnosis.divisions / numbered) * numbered * r.step;
+            return u"1目盛りずれています。近くの数字の目盛り（%1）から数えなおしましょう。"_qs.arg(
+                printed(instrument, near, range_no));
+        }
         case Mistake::None:
             break;
     }
@@ -126,27 +165,41 @@ QString explanation(const Instrument& instrument, const Diagnosis& diagnosis, in
 
 QString mistake_name(Mistake kind) {
     switch (kind) {
-        case Mistake::PrintedNumber:
-            return u"数字をそのまま"_qs;
-        case Mistake::OtherTerminal:
-            return u"ほかの端子の読み"_qs;
+        case Mistake::NoTenth:
+            return u"10分の1の位がない"_qs;
+        case Mistake::NoEstimate:
+            return u"目分量で読んでいない"_qs;
+        case Mistake::CountedDivisions:
+            return u"目盛りの数を読んだ"_qs;
+        case Mistake::OtherRow:
+            return u"ほかの端子の段で読んだ"_qs;
+        case Mistake::RowOrPoint:
+            return u"けたのずれ（段か小数点）"_qs;
         case Mistake::FactorOff:
             return u"けたのずれ"_qs;
         case Mistake::UnitSlip:
             return u"mAとAの取りちがえ"_qs;
         case Mistake::OneDivisionOff:
             return u"1目盛りのずれ"_qs;
-        case Mistake::NoEstimate:
-            return u"目分量なし"_qs;
         case Mistake::None:
             break;
     }
     return u"そのほか"_qs;
 }
 
-QString fair_hint(const Instrument& instrument, int best_range_no) {
-    return u"正しく読めました。でも%1端子につなぐと、もっとくわしく読めます。"_qs.arg(
-        terminal_caption(instrument, best_range_no));
+QString fair_hint(const Instrument& instrument, Quanta quantity, int range_no) {
+    if (work_reading(instrument, quantity, range_no).reading / instrument.range(range_no).step <=
+        kHardlyMoves) {
+        return u"針がほとんど振れていません。小さい－端子につなぎかえましょう。"_qs;
+    }
+    return u"正しく読めました。でも%1の－端子につなぐと針が大きく振れて、もっと細かく読めます。"_qs
+        .arg(terminal_caption(instrument, best_terminal(instrument, quantity)));
+}
+
+QString largest_first_note() { return u"最初は、いちばん大きい－端子につなぎましょう。"_qs; }
+
+QString overflow_message() {
+    return u"もっと大きい－端子につなぎかえましょう。\n（振り切れると、計器がこわれることがあります）"_qs;
 }
 
 }  // namespace practice

@@ -12,6 +12,7 @@ bool PracticeModel::start(platform::RandomSource& random) {
     q_no_ = 0;
     marks_.fill(Mark::None);
     overflowed_.fill(false);
+    not_largest_first_.fill(false);
     mistakes_.fill(Mistake::None);
     ask(random);
     return true;
@@ -33,11 +34,13 @@ bool PracticeModel::connect(int range_no) {
     if (phase_ != Phase::Question) return false;
     if (range_no < 1 || range_no > instrument_->range_count() || range_no == connected_)
         return false;
+    const auto q = static_cast<std::size_t>(q_no_);
+    if (connected_ == 0) not_largest_first_[q] = range_no != largest();
     connected_ = range_no;
     settled_ = false;
     // Counted per question, not per connection: the summary tells how often the pupil chose a
     // terminal too small, whatever it took to find a better one.
-    if (over()) overflowed_[static_cast<std::size_t>(q_no_)] = true;
+    if (over()) overflowed_[q] = true;
     return true;
 }
 
@@ -45,6 +48,17 @@ bool PracticeModel::arrived() {
     if (phase_ != Phase::Question) return false;
     settled_ = true;
     return true;
+}
+
+int PracticeModel::largest() const {
+    int largest = 1;
+    for (int r = 1; r <= instrument_->range_count(); ++r) {
+        if (reading::division_quanta(*instrument_, r) >
+            reading::division_quanta(*instrument_, largest)) {
+            largest = r;
+        }
+    }
+    return largest;
 }
 
 bool PracticeModel::over() const {
@@ -64,7 +78,7 @@ bool PracticeModel::may_enter() const {
 
 std::optional<PracticeModel::Outcome> PracticeModel::enter(const QString& text) {
     if (!may_enter()) return std::nullopt;
-    const std::optional<double> entry = reading::read_entry(text);
+    const std::optional<reading::Entry> entry = reading::read_entry(text);
     if (!entry) return std::nullopt;
 
     Outcome outcome;
@@ -72,8 +86,8 @@ std::optional<PracticeModel::Outcome> PracticeModel::enter(const QString& text) 
     outcome.best = reading::best_terminal(*instrument_, quantity_);
     if (outcome.mark == Mark::Wrong)
         outcome.diagnosis = diagnose(*instrument_, *entry, quantity_, connected_);
-    if (outcome.mark != Mark::Right)
-        outcome.worked = reading::work_reading(*instrument_, quantity_, connected_);
+    outcome.worked = reading::work_reading(*instrument_, quantity_, connected_);
+    outcome.accepted = reading::accepted(*instrument_, quantity_, connected_);
 
     const auto q = static_cast<std::size_t>(q_no_);
     marks_[q] = outcome.mark;
@@ -121,6 +135,8 @@ PracticeModel::Summary PracticeModel::summary() const {
     }
     s.terminal_mistakes =
         static_cast<int>(std::count(overflowed_.begin(), overflowed_.end(), true));
+    s.not_largest_first =
+        static_cast<int>(std::count(not_largest_first_.begin(), not_largest_first_.end(), true));
     return s;
 }
 

@@ -15,7 +15,8 @@ namespace practice {
 
 // One round of practice after another, without any window: the question under way with its
 // hidden quantity, the terminal connected, whether the needle has come to rest, the marks, the
-// questions in which the needle was driven off the scale, and the mistakes by kind. Like the
+// questions in which the needle was driven off the scale or the first terminal connected was not
+// the largest, and the mistakes by kind. Like the
 // quiz's model, each operation is refused, changing nothing, where it has no meaning, so that
 // clicks running nested inside a sweep cannot enter a question twice.
 class PracticeModel {
@@ -30,16 +31,20 @@ public:
 
     explicit PracticeModel(const Instrument& instrument) : instrument_(&instrument) {}
 
+    // What an entry earned, with the reading it is told is right: the worked reading, the same
+    // number as its last line, and the readings accepted around it.
     struct Outcome {
         Mark mark = Mark::None;
-        Diagnosis diagnosis;                           // after ×
-        int best = 0;                                  // the best terminal, for the hint after △
-        std::optional<reading::WorkedReading> worked;  // after △ and ×
+        Diagnosis diagnosis;  // after ×
+        int best = 0;         // the best terminal
+        reading::WorkedReading worked;
+        reading::Accepted accepted;
     };
 
     struct Summary {
         int right = 0, fair = 0, wrong = 0;
         int terminal_mistakes = 0;  // questions in which the needle went off the scale
+        int not_largest_first = 0;  // questions whose first connection was not the largest
         std::array<int, kMistakeKinds> mistakes{};  // indexed by Mistake; None counts unnamed ×
     };
 
@@ -51,6 +56,8 @@ public:
     bool start(platform::RandomSource& random, const Instrument& instrument);
     // Connects the − terminal `range_no`; in Question only, and not the one already connected. The
     // needle then heads for the deflection on it, and is not at rest until arrived().
+    // The first connection of a question is to be the largest terminal, where nothing can be
+    // driven off the scale: a question that began elsewhere is counted.
     bool connect(int range_no);
     // The needle stands where target_position() says; in Question only.
     bool arrived();
@@ -70,6 +77,8 @@ public:
     bool settled() const { return settled_; }
     // The needle is driven off the scale by the terminal connected.
     bool over() const;
+    // The question under way began on a terminal other than the largest.
+    bool not_largest_first() const { return not_largest_first_[static_cast<std::size_t>(q_no_)]; }
     // Where the needle is heading: the deflection on the connected terminal, or zero with none.
     double target_position() const;
     bool may_enter() const;
@@ -81,6 +90,8 @@ public:
 
 private:
     void ask(platform::RandomSource& random);
+    // The range_no of the largest terminal.
+    int largest() const;
 
     const Instrument* instrument_;
     Phase phase_ = Phase::Idle;
@@ -90,6 +101,7 @@ private:
     bool settled_ = true;
     std::array<Mark, lesson::kQuestions> marks_{};
     std::array<bool, lesson::kQuestions> overflowed_{};
+    std::array<bool, lesson::kQuestions> not_largest_first_{};
     std::array<Mistake, lesson::kQuestions> mistakes_{};
     unsigned serial_ = 0;
 };

@@ -23,8 +23,17 @@ const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};  // by Mar
 const QColor kWarning{0xFF, 0x40, 0x40};
 const QColor kAdvice{0xFF, 0xFF, 0x00};
 constexpr int kCountsPixels = 20;  // the line of ○, △ and × counts in the round's summary
+constexpr int kLinesPixels = 14;   // its lines under them
 
 QString mark_text(Mark mark) { return kMarks[static_cast<int>(mark)]; }
+
+// What the question has the pupil measure: a voltmeter stands across the battery, an ammeter in
+// the circuit, where the current flows.
+QString what_is_measured(const Instrument& instrument) {
+    return instrument.ranges.front().unit == meter::Unit::Volt
+               ? u"電池の電圧をはかります。"_qs
+               : u"回路に流れる電流をはかります。"_qs;
+}
 
 QString terminal_name(const Instrument& instrument, int range_no) {
     return QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs;
@@ -229,6 +238,7 @@ void PracticeWindow::showTerminals() {
 
 void PracticeWindow::showTexts() {
     using Phase = PracticeModel::Phase;
+    const Instrument& instrument = model_.instrument();
     const int number = model_.q_no() + 1;
     const QString prefix = u"問題%1　"_qs.arg(number);
     switch (model_.phase()) {
@@ -236,11 +246,21 @@ void PracticeWindow::showTexts() {
             return;
         case Phase::Question:
             break;
-        case Phase::Entered:
-            question->setText(number < lesson::kQuestions
-                                  ? u"読み方をたしかめたら、次 へ進みましょう。"_qs
-                                  : u"次 をおすと、練習の結果が出ます。"_qs);
+        case Phase::Entered: {
+            // After ×, the readings that would have been right come first: the verdict's large
+            // letters and the explanation's lines have no room left for them.
+            const QString accepted =
+                model_.mark(model_.q_no()) == Mark::Wrong
+                    ? u"%1なら正解です。"_qs.arg(reading::format_accepted(
+                          instrument,
+                          reading::accepted(instrument, model_.quantity(), model_.connected()),
+                          model_.connected()))
+                    : QString();
+            question->setText(accepted + (number < lesson::kQuestions
+                                              ? u"読み方をたしかめたら、「次」をおしましょう。"_qs
+                                              : u"「次」をおすと、結果が出ます。"_qs));
             return;
+        }
         case Phase::Over:
             question->setText(u"練習が終わりました。"_qs);
             return;
@@ -248,51 +268,53 @@ void PracticeWindow::showTexts() {
     verdict->clear();
     for (QLabel* line : worked) line->clear();
     if (model_.connected() == 0) {
-        question->setText(prefix +
-                          u"この%1を測りましょう。まず－端子を選んでつないでください。"_qs.arg(
-                              QString::fromUtf8(model_.instrument().quantity)));
+        question->setText(prefix + what_is_measured(instrument) +
+                          u"まず、いちばん大きい－端子につなぎましょう。"_qs);
         connection->setText(u"－端子：まだつないでいません"_qs);
         explanation->clear();
         return;
     }
-    connection->setText(terminal_name(model_.instrument(), model_.connected()) +
-                        u"につないでいます"_qs);
+    connection->setText(reading::terminal_caption(instrument, model_.connected()) +
+                        u"の－端子につないでいます"_qs);
+    // The note on the procedure stays while the question is under way; off the scale, the
+    // explanation's lines say what to do and why, so the note goes with the question.
+    const QString note = model_.not_largest_first() ? largest_first_note() : QString();
     if (model_.over() && model_.settled()) {
-        question->setText(prefix + u"この端子では読めません。"_qs);
+        question->setText(prefix + u"針が振り切れました。"_qs +
+                          (note.isEmpty() ? u"この端子では読めません。"_qs : note));
         controls::set_colour(explanation, QPalette::WindowText, kWarning);
-        explanation->setText(u"針が振り切れました。大きい端子からつなぎ直しましょう。"_qs);
+        explanation->setText(overflow_message());
     } else {
-        question->setText(prefix +
-                          u"針の指す目盛りを、1目盛りの10分の1まで読んで入力しましょう。"_qs);
-        explanation->clear();
+        question->setText(
+            prefix + u"針の指す目盛りを、最小目盛りの10分の1まで目分量で読んで入力しましょう。"_qs);
+        controls::set_colour(explanation, QPalette::WindowText, kAdvice);
+        explanation->setText(note);
     }
 }
 
+// The reading said to be right is the worked reading, the number its last line ends with.
 void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     const Instrument& instrument = model_.instrument();
-    const QString right = reading::format_with_unit(
-        instrument, reading::in_unit(instrument, model_.quantity(), model_.connected()),
-        model_.connected());
+    const int range_no = model_.connected();
+    const QString right = reading::format_with_unit(instrument, outcome.worked.reading, range_no);
     controls::set_colour(explanation, QPalette::WindowText, kAdvice);
     switch (outcome.mark) {
         case Mark::Right:
             verdict->setText(mark_text(Mark::Right) + u"　正しく読めました　"_qs + right);
             explanation->clear();
-            break;
+            return;
         case Mark::Fair:
             verdict->setText(mark_text(Mark::Fair) + u"　"_qs + right);
-            explanation->setText(fair_hint(instrument, outcome.best));
+            explanation->setText(fair_hint(instrument, model_.quantity(), range_no));
             break;
         case Mark::Wrong:
         case Mark::None:
             verdict->setText(mark_text(Mark::Wrong) + u"　正しい読みは "_qs + right);
-            explanation->setText(
-                practice::explanation(instrument, outcome.diagnosis, model_.connected()));
+            explanation->setText(practice::explanation(instrument, outcome.diagnosis, range_no));
             break;
     }
-    if (!outcome.worked) return;
-    for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked->lines[i]);
-    std::array<int, 2> ticks{outcome.worked->lower_tick, outcome.worked->upper_tick};
+    for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked.lines[i]);
+    std::array<int, 2> ticks{outcome.worked.lower_tick, outcome.worked.upper_tick};
     light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
 }
 
@@ -314,17 +336,26 @@ void PracticeWindow::showSummary() {
     }
     verdict->setText(u"練習の結果"_qs);
     connection->clear();
-    // Rich text would otherwise fold the full-width spaces that set the marks apart.
-    summary->setText(
-        u"<div style=\"white-space:pre-wrap\"><b style=\"font-size:%6px\">○ %1問　△ %2問　"
-        "× %3問</b>\n振り切れ（端子のまちがい）：%4問\nまちがいの種類：%5</div>"_qs.arg(s.right)
+    // Rich text would otherwise fold the full-width spaces that set the marks apart. The lines
+    // under the marks are smaller than the window's, for the table of kinds to fit.
+    const QString counts =
+        u"<b style=\"font-size:%1px\">○ %2問　△ %3問　× %4問</b>"_qs.arg(kCountsPixels)
+            .arg(s.right)
             .arg(s.fair)
-            .arg(s.wrong)
+            .arg(s.wrong);
+    const QString lines =
+        u"振り切れた問題（端子の選びまちがい）：%1問\n"
+        "いちばん大きい－端子から始めなかった問題：%2問\nまちがいの種類：%3"_qs
             .arg(s.terminal_mistakes)
-            .arg(kinds.isEmpty() ? u"なし"_qs
-                                 : u"</div><table cellspacing=\"0\" cellpadding=\"1\">"_qs + table +
-                                       u"</table><div>"_qs)
-            .arg(kCountsPixels));
+            .arg(s.not_largest_first)
+            .arg(kinds.isEmpty() ? u"なし"_qs : QString());
+    summary->setText(
+        u"<div style=\"white-space:pre-wrap; font-size:%1px\">%2\n%3</div>"_qs.arg(kLinesPixels)
+            .arg(counts, lines) +
+        (kinds.isEmpty() ? QString()
+                         : u"<table cellspacing=\"0\" cellpadding=\"0\" style=\"font-size:%1px\">"
+                           "%2</table>"_qs.arg(kLinesPixels)
+                               .arg(table)));
 }
 
 void PracticeWindow::showPhase() {

@@ -56,6 +56,37 @@ Interval interval(const Instrument& instrument, int range_no) {
     return {lower, h, (full_scale_quanta(instrument, range_no) - lower) / h};
 }
 
+// The digits after the point of the number that `text` begins with, read past the blanks that
+// the number-reading rule skips; an exponent moves the point as it does the value.
+int places_written(const QString& text) {
+    QString packed = text;
+    packed.remove(u' ').remove(u'\t').remove(u'\n');
+    qsizetype i = 0;
+    if (i < packed.size() && (packed[i] == u'+' || packed[i] == u'-')) ++i;
+    const auto digits = [&packed, &i] {
+        int n = 0;
+        for (; i < packed.size() && packed[i] >= u'0' && packed[i] <= u'9'; ++i) ++n;
+        return n;
+    };
+    digits();
+    int places = 0;
+    if (i < packed.size() && packed[i] == u'.') {
+        ++i;
+        places = digits();
+    }
+    if (i + 1 < packed.size() && (packed[i] == u'e' || packed[i] == u'E')) {
+        ++i;
+        const bool down = packed[i] == u'-';
+        if (packed[i] == u'+' || packed[i] == u'-') ++i;
+        const qsizetype from = i;
+        digits();
+        bool ok = false;
+        const int shift = packed.mid(from, i - from).toInt(&ok);
+        if (ok) places = std::max(0, down ? places + shift : places - shift);
+    }
+    return places;
+}
+
 }  // namespace
 
 double quantum(const Instrument& instrument) {
@@ -122,13 +153,13 @@ double needle_position(const Instrument& instrument, const Deflection& d) {
     return d.over ? meter::kStopPosition : instrument.position(d.divisions);
 }
 
-std::optional<double> read_entry(const QString& text) {
+std::optional<Entry> read_entry(const QString& text) {
     const bool digit =
         std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!digit) return std::nullopt;
     const std::optional<double> value = platform::val(text);
     if (!value || !std::isfinite(*value)) return std::nullopt;
-    return value;
+    return Entry{*value, places_written(text)};
 }
 
 WorkedReading work_reading(const Instrument& instrument, Quanta quantity, int range_no) {
@@ -148,25 +179,32 @@ WorkedReading work_reading(const Instrument& instrument, Quanta quantity, int ra
     const QString unit = unit_symbol(instrument, range_no);
     const auto tick = [&](int at) { return QString::number(at * r.step, 'f', places) + unit; };
     const QString reading = format_with_unit(instrument, w.reading, range_no);
-    w.lines[0] = u"%1端子：目盛りの%2が%3%4"_qs.arg(terminal_caption(instrument, range_no))
-                     .arg(instrument.printed_full_scale)
-                     .arg(plain(r.full_scale), unit);
+    w.lines[0] = u"%1の－端子：0〜%2の段で読む"_qs.arg(terminal_caption(instrument, range_no),
+                                                       plain(r.full_scale));
     w.lines[1] =
-        u"1目盛り＝%1%2÷%3＝%4"_qs.arg(plain(r.full_scale), unit).arg(divisions).arg(tick(1));
+        u"最小目盛り＝%1%2÷%3＝%4"_qs.arg(plain(r.full_scale), unit).arg(divisions).arg(tick(1));
     if (w.tenths != 0) {
         w.lines[2] = u"針は %1 と %2 の間"_qs.arg(tick(w.lower_tick), tick(w.upper_tick));
-        w.lines[3] = u"間を%1に分けて%2つ分 → %3"_qs.arg(kTenths).arg(w.tenths).arg(reading);
+        w.lines[3] = u"間を%1等分して%2つ分 → %3"_qs.arg(kTenths).arg(w.tenths).arg(reading);
     } else {
         w.lines[2] = u"針は %1 の目盛りの上"_qs.arg(tick(w.lower_tick));
-        w.lines[3] = u"目盛りの上なので → %1"_qs.arg(reading);
+        // "The tenth's place" would read as the first place after the point, which on 3V is not
+        // the estimated digit: the last digit is, whichever the terminal.
+        w.lines[3] = u"ちょうど目盛りの上なので、最後のけたは0 → %1"_qs.arg(reading);
     }
     return w;
 }
 
 Accepted accepted(const Instrument& instrument, Quanta quantity, int range_no) {
     const double reading = work_reading(instrument, quantity, range_no).reading;
-    const double tenth = instrument.range(range_no).step / kTenths;
-    return {reading - tenth, reading + tenth};
+    const meter::Range& r = instrument.range(range_no);
+    const double tenth = r.step / kTenths;
+    return {std::max(0.0, reading - tenth), std::min(r.full_scale, reading + tenth)};
+}
+
+QString format_accepted(const Instrument& instrument, const Accepted& a, int range_no) {
+    return format_reading(instrument, a.low, range_no) + u"〜"_qs +
+           format_with_unit(instrument, a.high, range_no);
 }
 
 int tenth_places(const Instrument& instrument, int range_no) {
@@ -174,7 +212,7 @@ int tenth_places(const Instrument& instrument, int range_no) {
 }
 
 QString terminal_caption(const Instrument& instrument, int range_no) {
-    return QString::fromUtf8(instrument.range(range_no).caption);
+    return plain(instrument.range(range_no).full_scale) + unit_symbol(instrument, range_no);
 }
 
 QString unit_symbol(const Instrument& instrument, int range_no) {

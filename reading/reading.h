@@ -61,13 +61,19 @@ Deflection deflection(const Instrument& instrument, Quanta quantity, int range_n
 // fractional between them; the stop beyond full scale when over).
 double needle_position(const Instrument& instrument, const Deflection& d);
 
-// The number an entry states, read as the quiz reads one; nothing when it holds no digit or a
-// number too large to hold.
-std::optional<double> read_entry(const QString& text);
+// What an entry states: its number, read as the quiz reads one, and how many digits it was
+// written with after the point (3 for 1.250, 0 for 170), since a reading to a tenth of a
+// division says so by the digits it has, a trailing zero included.
+struct Entry {
+    double value = 0;
+    int places = 0;
+};
+// Nothing when the text holds no digit or a number too large to hold.
+std::optional<Entry> read_entry(const QString& text);
 
 // How the reading of `quantity` on terminal `range_no` is worked out, in four lines: the terminal
-// and its full scale; the value of one division; the two ticks the needle stands between (one
-// when it stands on a tick); the estimate and the reading.
+// and the row of numbers it is read on; the value of its smallest division; the two ticks the
+// needle stands between (one when it stands on a tick); the estimate and the reading.
 struct WorkedReading {
     int lower_tick = 0;  // divisions from zero
     int upper_tick = 0;  // lower_tick + 1, or lower_tick when the needle stands on it
@@ -79,17 +85,20 @@ WorkedReading work_reading(const Instrument& instrument, Quanta quantity, int ra
 
 // The readings accepted for `quantity` on terminal `range_no`, in its unit: the worked reading,
 // give or take the one tenth of a division that an eye's estimate may differ by (on 15V for
-// 6.70 V, 6.65 to 6.75).
+// 6.70 V, 6.65 to 6.75), and never below zero or past full scale, where no needle can be read.
 struct Accepted {
     double low = 0;
     double high = 0;
 };
 Accepted accepted(const Instrument& instrument, Quanta quantity, int range_no);
+// The accepted range as the pupil is told it: 6.65〜6.75V.
+QString format_accepted(const Instrument& instrument, const Accepted& a, int range_no);
 // The places after the point that a reading to a tenth of a division of `range_no` has: 2 on 3V
 // (1.00), 0 on 300V (170).
 int tenth_places(const Instrument& instrument, int range_no);
 
-// The caption of terminal `range_no` (15V, 500mA) and the symbol of its unit (V, mA).
+// The name of terminal `range_no` in the pupil's lines, its full scale and unit in half-width
+// letters (15V, 500mA, whatever the dial prints over it), and the symbol of its unit (V, mA).
 QString terminal_caption(const Instrument& instrument, int range_no);
 QString unit_symbol(const Instrument& instrument, int range_no);
 // A number as the pupil's lines write it: 10, 0.5.

@@ -43,6 +43,9 @@ private slots:
     void ammeter_shows_its_face();
     void instrument_switch_at_any_moment_data();
     void instrument_switch_at_any_moment();
+    void every_text_fits_its_label_data();
+    void every_text_fits_its_label();
+    void summary_of_every_kind_fits();
     void print_saves_a_sheet_and_leaves_the_round_data();
     void print_saves_a_sheet_and_leaves_the_round();
 
@@ -79,6 +82,14 @@ bool tick_shows(const QImage& surface, double position, QRgb colour) {
 }
 
 QRgb rgb(const QColor& c) { return c.rgb() & 0xFFFFFF; }
+
+// The label's text shows whole: wrapped, in its height; on one line, in its width. Else the
+// pupil reads a line cut off, or none.
+QString clipped(QLabel* label) {
+    const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                        : label->sizeHint().width() <= label->width();
+    return fits ? QString() : label->objectName() + u": "_qs + label->text();
+}
 QRgb at(const QImage& surface, int x, int y) { return surface.pixel(x, y) & 0xFFFFFF; }
 
 }  // namespace
@@ -93,7 +104,8 @@ void TestPracticeWindow::opens_with_no_terminal_and_the_needle_at_zero() {
     QCOMPARE(fx.window().needle()->position(), double(meter::kZero));
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     QVERIFY(!fx.control(u"Command3"_qs)->isEnabled());
-    QVERIFY(fx.text(u"Question"_qs).contains(u"－端子を選んで"_qs));
+    QCOMPARE(fx.text(u"Question"_qs),
+             u"問題1　電池の電圧をはかります。まず、いちばん大きい－端子につなぎましょう。"_qs);
     for (int q = 0; q < lesson::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
     QVERIFY(fx.control<QLineEdit>(u"Text8"_qs)->hasFocus());
 }
@@ -107,12 +119,19 @@ void TestPracticeWindow::entries_data() {
     QTest::newRow("right on the best terminal")
         << reading::Quanta{8350} << kR15 << u"8.35"_qs << Mark::Right;
     QTest::newRow("right, a tenth of a division off")
-        << reading::Quanta{8350} << kR15 << u"8.4"_qs << Mark::Right;
+        << reading::Quanta{8350} << kR15 << u"8.40"_qs << Mark::Right;
+    QTest::newRow("right but for the tenth's digit")
+        << reading::Quanta{8350} << kR15 << u"8.4"_qs << Mark::Wrong;
+    // 18.28 divisions, read 9.15: no pupil can give the 9.14 V that is hidden.
+    QTest::newRow("the reading said is the worked reading")
+        << reading::Quanta{9140} << kR15 << u"9"_qs << Mark::Wrong;
     QTest::newRow("right on 3 V to a hundredth")
         << reading::Quanta{1700} << kR3 << u"1.70"_qs << Mark::Right;
     QTest::newRow("right on 300 V") << reading::Quanta{170000} << kR300 << u"170"_qs << Mark::Right;
     QTest::newRow("right on a larger terminal")
-        << reading::Quanta{2600} << kR15 << u"2.6"_qs << Mark::Fair;
+        << reading::Quanta{2600} << kR15 << u"2.60"_qs << Mark::Fair;
+    QTest::newRow("on a larger terminal but for the tenth's zero")
+        << reading::Quanta{2600} << kR15 << u"2.6"_qs << Mark::Wrong;
     QTest::newRow("one division off") << reading::Quanta{8350} << kR15 << u"8.85"_qs << Mark::Wrong;
     QTest::newRow("the printed number")
         << reading::Quanta{8350} << kR15 << u"1.67"_qs << Mark::Wrong;
@@ -135,23 +154,25 @@ void TestPracticeWindow::entries() {
     QCOMPARE(fx.model().phase(), Phase::Entered);
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     QVERIFY(fx.control(u"Command3"_qs)->isEnabled());
-    const QString reading = reading::format_reading(
-        meter::kVoltmeter, reading::in_unit(meter::kVoltmeter, voltage, range_no), range_no);
-    QVERIFY2(fx.text(u"Verdict"_qs).contains(reading + u"V"_qs),
-             qPrintable(fx.text(u"Verdict"_qs)));
-
-    const double value = *reading::read_entry(entry);
-    const QString explanation = fx.text(u"Explanation"_qs);
     const reading::WorkedReading worked =
         reading::work_reading(meter::kVoltmeter, voltage, range_no);
+    // The reading said to be right is the one the worked reading ends with, whatever the mark.
+    const QString reading = reading::format_with_unit(meter::kVoltmeter, worked.reading, range_no);
+    static const QString kVerdicts[] = {QString(), u"○　正しく読めました　"_qs, u"△　"_qs,
+                                        u"×　正しい読みは "_qs};
+    QCOMPARE(fx.text(u"Verdict"_qs), kVerdicts[static_cast<int>(mark)] + reading);
+    QVERIFY(worked.lines[3].endsWith(reading));
+
+    const reading::Entry value = *reading::read_entry(entry);
+    const QString explanation = fx.text(u"Explanation"_qs);
+    const QString told = reading::format_accepted(
+        meter::kVoltmeter, reading::accepted(meter::kVoltmeter, voltage, range_no), range_no);
     switch (mark) {
         case Mark::Right:
             QVERIFY(explanation.isEmpty());
             break;
         case Mark::Fair:
-            QCOMPARE(explanation,
-                     practice::fair_hint(meter::kVoltmeter,
-                                         reading::best_terminal(meter::kVoltmeter, voltage)));
+            QCOMPARE(explanation, practice::fair_hint(meter::kVoltmeter, voltage, range_no));
             break;
         default:
             QCOMPARE(explanation, practice::explanation(meter::kVoltmeter,
@@ -159,6 +180,10 @@ void TestPracticeWindow::entries() {
                                                                            voltage, range_no),
                                                         range_no));
     }
+    // After ×, the readings that would have been right, before what to do next.
+    QCOMPARE(fx.text(u"Question"_qs),
+             (mark == Mark::Wrong ? told + u"なら正解です。"_qs : QString()) +
+                 u"読み方をたしかめたら、「次」をおしましょう。"_qs);
     for (int i = 0; i < practice::PracticeLayout::kWorkedLines; ++i) {
         const QString line = fx.text(u"Worked_"_qs + QString::number(i));
         QCOMPARE(line, mark == Mark::Right ? QString() : worked.lines[i]);
@@ -179,8 +204,10 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     fx.connect(kR3);
     QVERIFY(fx.model().over());
     QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
-    QCOMPARE(fx.text(u"Explanation"_qs),
-             u"針が振り切れました。大きい端子からつなぎ直しましょう。"_qs);
+    QCOMPARE(fx.text(u"Explanation"_qs), practice::overflow_message());
+    QVERIFY(fx.text(u"Explanation"_qs).contains(u"計器がこわれることがあります"_qs));
+    // 3V was the first terminal of the question: the note goes with the question's line.
+    QVERIFY(fx.text(u"Question"_qs).endsWith(practice::largest_first_note()));
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     const QImage& surface = fx.window().surface();
     const int ring_x =
@@ -197,7 +224,9 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
 
     fx.connect(kR15);
     QVERIFY(!fx.model().over());
-    QVERIFY(fx.text(u"Explanation"_qs).isEmpty());
+    // The note on the procedure stays with the question.
+    QCOMPARE(fx.text(u"Explanation"_qs), practice::largest_first_note());
+    QVERIFY(!fx.text(u"Question"_qs).contains(practice::largest_first_note()));
     QCOMPARE(at(surface, ring_x, kTerminalY + kDown), rgb(meter::kLightMagenta));
     fx.enter(u"8.35"_qs);
     QCOMPARE(fx.mark(0), u"○"_qs);
@@ -288,8 +317,8 @@ void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
         const char* entry;
     };
     const Play plays[] = {
-        {kR15, "8.35"}, {kR15, "8.85"}, {kR15, "2.6"}, {kR3, "1.70"},  {kR300, "170"},
-        {kR15, "8"},    {kR15, "8.35"}, {kR15, "4"},   {kR15, "2.60"}, {kR300, "100"},
+        {kR15, "8.35"}, {kR15, "8.85"}, {kR15, "2.60"}, {kR3, "1.70"},  {kR300, "170"},
+        {kR15, "8"},    {kR15, "8.35"}, {kR15, "4"},    {kR15, "2.60"}, {kR300, "100"},
     };
     for (int q = 0; q < lesson::kQuestions; ++q) {
         QCOMPARE(fx.model().q_no(), q);
@@ -302,7 +331,9 @@ void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
     QCOMPARE(fx.model().phase(), Phase::Over);
     const QString summary = fx.text(u"Summary"_qs);
     QVERIFY2(summary.contains(u"○ 5問　△ 2問　× 3問"_qs), qPrintable(summary));
-    QVERIFY(summary.contains(u"振り切れ（端子のまちがい）：1問"_qs));
+    QVERIFY(summary.contains(u"振り切れた問題（端子の選びまちがい）：1問"_qs));
+    // All but the two questions begun on 300V.
+    QVERIFY(summary.contains(u"いちばん大きい－端子から始めなかった問題：8問"_qs));
     QVERIFY(
         summary.contains(practice::mistake_name(practice::Mistake::OneDivisionOff) + u" 1問"_qs));
     QVERIFY(summary.contains(practice::mistake_name(practice::Mistake::NoEstimate) + u" 1問"_qs));
@@ -401,7 +432,7 @@ void TestPracticeWindow::ammeter_round() {
     const meter::Instrument& ammeter = meter::kAmmeter;
     PracticeFixture fx({current}, ammeter);
     QCOMPARE(fx.window().windowTitle(), u"電流計の読み方　練習"_qs);
-    QVERIFY(fx.text(u"Question"_qs).contains(u"この電流を測りましょう"_qs));
+    QVERIFY(fx.text(u"Question"_qs).contains(u"回路に流れる電流をはかります。"_qs));
     QCOMPARE(fx.text(u"Unit"_qs), u"Ａ"_qs);
     QCOMPARE(fx.window().needle()->position(), ammeter.zero_position);
 
@@ -409,12 +440,13 @@ void TestPracticeWindow::ammeter_round() {
         fx.connect(kR50mA);
         QVERIFY(fx.model().over());
         QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
-        QVERIFY(fx.text(u"Explanation"_qs).contains(u"針が振り切れました"_qs));
+        QVERIFY(fx.text(u"Question"_qs).contains(u"針が振り切れました"_qs));
+        QCOMPARE(fx.text(u"Explanation"_qs), practice::overflow_message());
         QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     }
     fx.connect(range_no);
     QCOMPARE(fx.text(u"Connection"_qs),
-             QString::fromUtf8(ammeter.range(range_no).caption) + u"端子につないでいます"_qs);
+             QString::fromUtf8(ammeter.range(range_no).caption) + u"の－端子につないでいます"_qs);
     QCOMPARE(fx.text(u"Unit"_qs), unit);
     QCOMPARE(fx.window().needle()->position(), fx.model().target_position());
     fx.enter(entry);
@@ -432,6 +464,10 @@ void TestPracticeWindow::ammeter_round() {
         practice::diagnose(ammeter, *reading::read_entry(entry), current, range_no);
     QCOMPARE(d.kind, kind);
     QCOMPARE(fx.text(u"Explanation"_qs), practice::explanation(ammeter, d, range_no));
+    QCOMPARE(
+        fx.text(u"Question"_qs),
+        reading::format_accepted(ammeter, reading::accepted(ammeter, current, range_no), range_no) +
+            u"なら正解です。読み方をたしかめたら、「次」をおしましょう。"_qs);
     const reading::WorkedReading worked = reading::work_reading(ammeter, current, range_no);
     QCOMPARE(fx.text(u"Worked_0"_qs), worked.lines[0]);
     QCOMPARE(lit.front(), worked.lower_tick);
@@ -460,8 +496,8 @@ void TestPracticeWindow::ammeter_round() {
     QCOMPARE(fx.model().summary().mistakes[static_cast<std::size_t>(kind)], lesson::kQuestions);
     const QString summary = fx.text(u"Summary"_qs);
     QVERIFY2(summary.contains(practice::mistake_name(kind) + u" 10問"_qs), qPrintable(summary));
-    QVERIFY(
-        summary.contains(u"振り切れ（端子のまちがい）：%1問"_qs.arg(range_no == kR50mA ? 0 : 1)));
+    QVERIFY(summary.contains(
+        u"振り切れた問題（端子の選びまちがい）：%1問"_qs.arg(range_no == kR50mA ? 0 : 1)));
 }
 
 // The captions over the drawing are the ammeter's face, where it prints them; and the terminals
@@ -571,6 +607,91 @@ void TestPracticeWindow::instrument_switch_at_any_moment() {
     QCOMPARE(fx.window().windowTitle(), fresh.window().windowTitle());
     QCOMPARE(fx.control<QLineEdit>(u"Number_5"_qs)->isVisible(),
              fresh.control<QLineEdit>(u"Number_5"_qs)->isVisible());
+}
+
+void TestPracticeWindow::every_text_fits_its_label_data() {
+    QTest::addColumn<const meter::Instrument*>("instrument");
+    QTest::addColumn<reading::Quanta>("quantity");
+    QTest::addColumn<QList<int>>("terminals");
+    QTest::addColumn<QString>("entry");
+
+    const auto* v = &meter::kVoltmeter;
+    const auto* a = &meter::kAmmeter;
+    using Q = reading::Quanta;
+    // The longest numbers each terminal shows, and every kind of mistake with its explanation.
+    QTest::newRow("15 V, no tenth, off the scale first")
+        << v << Q{13500} << QList<int>{kR3, kR15} << u"13.5"_qs;
+    QTest::newRow("15 V, on a tick") << v << Q{13500} << QList<int>{kR300, kR15} << u"13"_qs;
+    QTest::newRow("15 V, no estimate") << v << Q{13850} << QList<int>{kR15} << u"13.5"_qs;
+    QTest::newRow("15 V, counted") << v << Q{13800} << QList<int>{kR15} << u"27.6"_qs;
+    QTest::newRow("15 V, another row") << v << Q{13800} << QList<int>{kR15} << u"276"_qs;
+    QTest::newRow("15 V, point") << v << Q{13800} << QList<int>{kR15} << u"1.38"_qs;
+    QTest::newRow("15 V, a division off") << v << Q{13850} << QList<int>{kR15} << u"14.35"_qs;
+    QTest::newRow("15 V, nothing fits") << v << Q{13850} << QList<int>{kR15} << u"2"_qs;
+    QTest::newRow("3 V, row or point") << v << Q{2870} << QList<int>{kR3} << u"287"_qs;
+    QTest::newRow("300 V, fair") << v << Q{14900} << QList<int>{kR300} << u"15"_qs;
+    QTest::newRow("300 V, hardly moves") << v << Q{600} << QList<int>{kR300} << u"1"_qs;
+    QTest::newRow("300 V, another row") << v << Q{288000} << QList<int>{kR300} << u"14.4"_qs;
+    QTest::newRow("500 mA, fair") << a << Q{4900} << QList<int>{2} << u"49"_qs;
+    QTest::newRow("500 mA, row or point") << a << Q{48800} << QList<int>{2} << u"4.88"_qs;
+    QTest::newRow("500 mA, unit") << a << Q{48800} << QList<int>{1, 2} << u"0.488"_qs;
+    QTest::newRow("5 A, a division off") << a << Q{488000} << QList<int>{1} << u"4.78"_qs;
+    QTest::newRow("50 mA, off the scale first, right")
+        << a << Q{4880} << QList<int>{3} << u"48.8"_qs;
+}
+
+void TestPracticeWindow::every_text_fits_its_label() {
+    QFETCH(const meter::Instrument*, instrument);
+    QFETCH(reading::Quanta, quantity);
+    QFETCH(QList<int>, terminals);
+    QFETCH(QString, entry);
+    PracticeFixture fx({quantity}, *instrument);
+    const QStringList labels = {u"Question"_qs, u"Connection"_qs, u"Verdict"_qs,  u"Explanation"_qs,
+                                u"Worked_0"_qs, u"Worked_1"_qs,   u"Worked_2"_qs, u"Worked_3"_qs};
+    const auto check = [&] {
+        for (const QString& name : labels) {
+            const QString cut = clipped(fx.control<QLabel>(name));
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+    };
+    check();
+    for (const int t : terminals) {
+        fx.connect(t);
+        check();
+    }
+    fx.enter(entry);
+    QCOMPARE(fx.model().phase(), Phase::Entered);
+    check();
+}
+
+// A round with every kind of mistake the voltmeter can show, and every count line at once.
+void TestPracticeWindow::summary_of_every_kind_fits() {
+    struct Play {
+        reading::Quanta quantity;
+        int range_no;
+        const char* entry;
+    };
+    // 13.8 V is 27.6 divisions of 15 V; 1.67 V, 16.7 divisions of 3 V.
+    const Play plays[] = {
+        {13800, kR15, "13.8"},  {13800, kR15, "13.5"}, {13800, kR15, "27.6"},  {13800, kR15, "276"},
+        {1670, kR3, "167"},     {13800, kR15, "138"},  {13800, kR15, "14.30"}, {13800, kR15, "2"},
+        {13800, kR15, "13.80"}, {13800, kR300, "14"},
+    };
+    PracticeFixture fx({13800, 13800, 13800, 13800, 1670, 13800, 13800, 13800, 13800, 13800});
+    for (int q = 0; q < lesson::kQuestions; ++q) {
+        const int first = q % 2 == 0 ? kR3 : kR300;
+        fx.connect(first);
+        if (first != plays[q].range_no) fx.connect(plays[q].range_no);
+        fx.enter(QString::fromUtf8(plays[q].entry));
+        fx.click(u"Command3"_qs);
+    }
+    QCOMPARE(fx.model().phase(), Phase::Over);
+    const PracticeModel::Summary s = fx.model().summary();
+    QCOMPARE(s.wrong, 8);
+    QCOMPARE(static_cast<int>(std::count(s.mistakes.begin(), s.mistakes.end(), 1)), 8);
+    QVERIFY(s.terminal_mistakes > 0 && s.not_largest_first > 0);
+    const QString cut = clipped(fx.control<QLabel>(u"Summary"_qs));
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round_data() {

@@ -32,6 +32,8 @@ private slots:
     void enter_needs_a_needle_at_rest_on_the_scale();
     void outcome_data();
     void outcome();
+    void first_connection_not_the_largest_counts_data();
+    void first_connection_not_the_largest_counts();
     void off_the_scale_counts_once_a_question();
     void next_asks_a_new_voltage_with_nothing_connected();
     void whole_round_data();
@@ -84,7 +86,7 @@ struct State {
     int terminal;
     bool settled;
     std::array<Mark, lesson::kQuestions> marks;
-    int right, fair, wrong, terminal_mistakes;
+    int right, fair, wrong, terminal_mistakes, not_largest_first;
     std::array<int, practice::kMistakeKinds> mistakes;
     unsigned serial;
     bool operator==(const State&) const = default;
@@ -93,8 +95,9 @@ State state(const PracticeModel& m) {
     std::array<Mark, lesson::kQuestions> marks{};
     for (int q = 0; q < lesson::kQuestions; ++q) marks[static_cast<std::size_t>(q)] = m.mark(q);
     const PracticeModel::Summary s = m.summary();
-    return {m.phase(), m.q_no(), m.quantity(), m.connected(),       m.settled(), marks,
-            s.right,   s.fair,   s.wrong,      s.terminal_mistakes, s.mistakes,  m.serial()};
+    return {m.phase(), m.q_no(), m.quantity(), m.connected(),       m.settled(),         marks,
+            s.right,   s.fair,   s.wrong,      s.terminal_mistakes, s.not_largest_first, s.mistakes,
+            m.serial()};
 }
 
 // A model in `phase`, every question asking kVoltage; in Question on 15 V with the needle at
@@ -289,20 +292,25 @@ void TestPracticeModel::outcome_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<Mark>("mark");
     QTest::addColumn<Mistake>("kind");
-    QTest::addColumn<bool>("worked");
     QTest::addColumn<int>("lower_tick");
+    QTest::addColumn<double>("reading");  // said to be right, the worked reading
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
 
     QTest::newRow("○ on the best terminal")
-        << k15V << " 8. 3 5" << Mark::Right << Mistake::None << false << 0;
+        << k15V << " 8. 3 5" << Mark::Right << Mistake::None << 16 << 8.35 << 8.30 << 8.40;
     // 8.35 V is 0.835 divisions of 300 V.
     QTest::newRow("△ on a larger terminal")
-        << k300V << " 8" << Mark::Fair << Mistake::None << true << 0;
-    QTest::newRow("× with the printed number")
-        << k15V << " 1. 6 7" << Mark::Wrong << Mistake::PrintedNumber << true << 16;
+        << k300V << " 8" << Mark::Fair << Mistake::None << 0 << 8.0 << 7.0 << 9.0;
+    QTest::newRow("× with 3 V's row")
+        << k15V << " 1. 6 7" << Mark::Wrong << Mistake::OtherRow << 16 << 8.35 << 8.30 << 8.40;
+    QTest::newRow("× without the tenth")
+        << k15V << " 8. 4" << Mark::Wrong << Mistake::NoTenth << 16 << 8.35 << 8.30 << 8.40;
     QTest::newRow("× with a division more")
-        << k15V << " 8. 8 5" << Mark::Wrong << Mistake::OneDivisionOff << true << 16;
+        << k15V << " 8. 8 5" << Mark::Wrong << Mistake::OneDivisionOff << 16 << 8.35 << 8.30
+        << 8.40;
     QTest::newRow("× that fits no kind")
-        << k15V << " 1 2" << Mark::Wrong << Mistake::None << true << 16;
+        << k15V << " 1 2" << Mark::Wrong << Mistake::None << 16 << 8.35 << 8.30 << 8.40;
 }
 
 void TestPracticeModel::outcome() {
@@ -310,8 +318,10 @@ void TestPracticeModel::outcome() {
     QFETCH(QString, text);
     QFETCH(Mark, mark);
     QFETCH(Mistake, kind);
-    QFETCH(bool, worked);
     QFETCH(int, lower_tick);
+    QFETCH(double, reading);
+    QFETCH(double, low);
+    QFETCH(double, high);
     platform::ScriptedRandom random(draws_for(kVoltage));
     PracticeModel model{meter::kVoltmeter};
     model.start(random);
@@ -324,9 +334,51 @@ void TestPracticeModel::outcome() {
     QCOMPARE(outcome->mark, mark);
     QCOMPARE(outcome->diagnosis.kind, kind);
     QCOMPARE(outcome->best, k15V);
-    QCOMPARE(outcome->worked.has_value(), worked);
-    if (worked) QCOMPARE(outcome->worked->lower_tick, lower_tick);
+    QCOMPARE(outcome->worked.lower_tick, lower_tick);
+    QCOMPARE(outcome->worked.reading, reading);
+    QCOMPARE(outcome->accepted.low, low);
+    QCOMPARE(outcome->accepted.high, high);
     QCOMPARE(model.mark(0), mark);
+}
+
+// The first terminal of a question decides: what follows it, larger or smaller, changes nothing.
+void TestPracticeModel::first_connection_not_the_largest_counts_data() {
+    QTest::addColumn<const meter::Instrument*>("instrument");
+    QTest::addColumn<QList<int>>("terminals");
+    QTest::addColumn<bool>("counted");
+    QTest::newRow("the largest first") << &meter::kVoltmeter << QList<int>{k300V, k15V} << false;
+    QTest::newRow("the largest, then off the scale")
+        << &meter::kVoltmeter << QList<int>{k300V, k3V, k15V} << false;
+    QTest::newRow("a smaller one first")
+        << &meter::kVoltmeter << QList<int>{k15V, k300V, k15V} << true;
+    QTest::newRow("the smallest first, off the scale")
+        << &meter::kVoltmeter << QList<int>{k3V, k15V} << true;
+    QTest::newRow("5 A first on the ammeter") << &meter::kAmmeter << QList<int>{1, 2} << false;
+    QTest::newRow("500 mA first on the ammeter") << &meter::kAmmeter << QList<int>{2} << true;
+}
+
+void TestPracticeModel::first_connection_not_the_largest_counts() {
+    QFETCH(const meter::Instrument*, instrument);
+    QFETCH(QList<int>, terminals);
+    QFETCH(bool, counted);
+    platform::ScriptedRandom random(draws_for({kVoltage, kVoltage}));
+    PracticeModel model{*instrument};
+    model.start(random);
+    QVERIFY(!model.not_largest_first());
+    for (const int t : terminals) {
+        QVERIFY(model.connect(t));
+        QCOMPARE(model.not_largest_first(), counted);
+    }
+    model.arrived();
+    if (!model.over()) QVERIFY(model.enter(u"1"_qs));
+    QCOMPARE(model.summary().not_largest_first, counted ? 1 : 0);
+
+    // The next question starts with nothing connected and nothing noted.
+    model.next(random);
+    QVERIFY(!model.not_largest_first());
+    QVERIFY(model.connect(1));
+    QVERIFY(!model.not_largest_first());
+    QCOMPARE(model.summary().not_largest_first, counted ? 1 : 0);
 }
 
 // Whatever it takes the pupil to find a terminal that holds the needle, the question counts
@@ -372,6 +424,7 @@ void TestPracticeModel::whole_round_data() {
     QTest::addColumn<int>("fair");
     QTest::addColumn<int>("wrong");
     QTest::addColumn<int>("off_scale");
+    QTest::addColumn<int>("not_largest_first");
     QTest::addColumn<QList<int>>("mistakes");  // indexed by Mistake
 
     const Plan right{{k15V}, u"8.35"_qs, Mark::Right};
@@ -380,29 +433,30 @@ void TestPracticeModel::whole_round_data() {
         right,
         {{k3V, k15V}, u" 8. 3 5"_qs, Mark::Right},
         {{k300V}, u"8"_qs, Mark::Fair},
-        {{k15V}, u"1.67"_qs, Mark::Wrong, Mistake::PrintedNumber},
-        {{k3V, k15V}, u"1.67"_qs, Mark::Wrong, Mistake::PrintedNumber},
-        {{k15V}, u"1.66"_qs, Mark::Wrong, Mistake::PrintedNumber},
-        {{k15V}, u"167"_qs, Mark::Wrong, Mistake::OtherTerminal},
-        {{k3V, k300V, k3V, k15V}, u"168"_qs, Mark::Wrong, Mistake::OtherTerminal},
+        {{k15V}, u"1.67"_qs, Mark::Wrong, Mistake::OtherRow},
+        {{k3V, k15V}, u"1.67"_qs, Mark::Wrong, Mistake::OtherRow},
+        {{k15V}, u"1.66"_qs, Mark::Wrong, Mistake::OtherRow},
+        {{k15V}, u"16.7"_qs, Mark::Wrong, Mistake::CountedDivisions},
+        {{k3V, k300V, k3V, k15V}, u"16.8"_qs, Mark::Wrong, Mistake::CountedDivisions},
         {{k15V}, u"83.5"_qs, Mark::Wrong, Mistake::FactorOff},
         {{k15V}, u"12"_qs, Mark::Wrong, Mistake::None},
     };
-    QTest::newRow("every mark") << mixed << 2 << 1 << 7 << 3 << QList<int>{1, 3, 2, 1, 0, 0, 0};
+    QTest::newRow("every mark") << mixed << 2 << 1 << 7 << 3 << 9
+                                << QList<int>{1, 0, 0, 2, 3, 0, 1, 0, 0};
     const QList<Plan> slips = {
-        {{k15V}, u"8.85"_qs, Mark::Wrong, Mistake::OneDivisionOff},
+        {{k300V, k15V}, u"8.85"_qs, Mark::Wrong, Mistake::OneDivisionOff},
         {{k15V}, u"7.85"_qs, Mark::Wrong, Mistake::OneDivisionOff},
         {{k15V}, u"8"_qs, Mark::Wrong, Mistake::NoEstimate},
+        {{k15V}, u"8.4"_qs, Mark::Wrong, Mistake::NoTenth},
         right,
         right,
         right,
-        right,
-        right,
+        {{k300V, k15V}, u"8.35"_qs, Mark::Right},
         {{k300V}, u"8"_qs, Mark::Fair},
-        {{k300V}, u"10"_qs, Mark::Fair},
+        {{k300V}, u"9"_qs, Mark::Fair},
     };
     QTest::newRow("slips on the scale")
-        << slips << 5 << 2 << 3 << 0 << QList<int>{0, 0, 0, 0, 0, 2, 1};
+        << slips << 4 << 2 << 4 << 0 << 6 << QList<int>{0, 1, 1, 0, 0, 0, 0, 0, 2};
 }
 
 // Every question in turn, to the summary; once it stands, nothing more is marked.
@@ -412,6 +466,7 @@ void TestPracticeModel::whole_round() {
     QFETCH(int, fair);
     QFETCH(int, wrong);
     QFETCH(int, off_scale);
+    QFETCH(int, not_largest_first);
     QFETCH(QList<int>, mistakes);
     QCOMPARE(plans.size(), lesson::kQuestions);
     Driven d(Phase::Idle);
@@ -440,6 +495,7 @@ void TestPracticeModel::whole_round() {
     QCOMPARE(s.fair, fair);
     QCOMPARE(s.wrong, wrong);
     QCOMPARE(s.terminal_mistakes, off_scale);
+    QCOMPARE(s.not_largest_first, not_largest_first);
     QCOMPARE(QList<int>(s.mistakes.begin(), s.mistakes.end()), mistakes);
 
     const State over = state(d.model);

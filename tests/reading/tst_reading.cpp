@@ -167,25 +167,35 @@ void TestReading::read_entry_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("number");
     QTest::addColumn<double>("value");
-    QTest::newRow("the keypad's blanks") << " 8. 3 5" << true << 8.35;
-    QTest::newRow("a whole number") << "170" << true << 170.0;
-    QTest::newRow("zero") << " 0" << true << 0.0;
-    QTest::newRow("a point and a digit") << ". 5" << true << 0.5;
-    QTest::newRow("empty") << "" << false << 0.0;
-    QTest::newRow("blanks only") << "   " << false << 0.0;
-    QTest::newRow("a point only") << " ." << false << 0.0;
-    QTest::newRow("full-width digits") << "８．３５" << false << 0.0;
-    QTest::newRow("too large to hold") << "1e999" << false << 0.0;
-    QTest::newRow("digits past the number") << "8.3x5" << true << 8.3;
+    QTest::addColumn<int>("places");
+    QTest::newRow("the keypad's blanks") << " 8. 3 5" << true << 8.35 << 2;
+    QTest::newRow("a whole number") << "170" << true << 170.0 << 0;
+    QTest::newRow("zero") << " 0" << true << 0.0 << 0;
+    QTest::newRow("a point and a digit") << ". 5" << true << 0.5 << 1;
+    // The zeros after the point are what tells 1.00 from 1.
+    QTest::newRow("trailing zeros") << "1.00" << true << 1.0 << 2;
+    QTest::newRow("a point with nothing after it") << "3." << true << 3.0 << 0;
+    QTest::newRow("a blank among the zeros") << "1. 0 0" << true << 1.0 << 2;
+    QTest::newRow("an exponent moves the point") << "125e-2" << true << 1.25 << 2;
+    QTest::newRow("an exponent past the digits") << "1.5e3" << true << 1500.0 << 0;
+    QTest::newRow("empty") << "" << false << 0.0 << 0;
+    QTest::newRow("blanks only") << "   " << false << 0.0 << 0;
+    QTest::newRow("a point only") << " ." << false << 0.0 << 0;
+    QTest::newRow("full-width digits") << "８．３５" << false << 0.0 << 0;
+    QTest::newRow("too large to hold") << "1e999" << false << 0.0 << 0;
+    QTest::newRow("digits past the number") << "8.3x5" << true << 8.3 << 1;
 }
 
 void TestReading::read_entry() {
     QFETCH(QString, text);
     QFETCH(bool, number);
     QFETCH(double, value);
-    const std::optional<double> entry = reading::read_entry(text);
+    QFETCH(int, places);
+    const std::optional<reading::Entry> entry = reading::read_entry(text);
     QCOMPARE(entry.has_value(), number);
-    if (number) QCOMPARE(*entry, value);
+    if (!number) return;
+    QCOMPARE(entry->value, value);
+    QCOMPARE(entry->places, places);
 }
 
 void TestReading::format_reading_data() {
@@ -242,18 +252,26 @@ void TestReading::accepted_data() {
     QTest::addColumn<int>("range_no");
     QTest::addColumn<QString>("low");
     QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("told");
     QTest::newRow("15 V, 6.72 V is read 6.70") << kV << Quanta{6720} << k15V << "6.65"
-                                               << "6.75";
+                                               << "6.75" << u"6.65〜6.75V"_qs;
     QTest::newRow("15 V, half a tenth rounds up") << kV << Quanta{6725} << k15V << "6.70"
-                                                  << "6.80";
+                                                  << "6.80" << u"6.70〜6.80V"_qs;
     QTest::newRow("3 V, hundredths") << kV << Quanta{2160} << k3V << "2.15"
-                                     << "2.17";
+                                     << "2.17" << u"2.15〜2.17V"_qs;
     QTest::newRow("300 V, whole volts") << kV << Quanta{161400} << k300V << "160"
-                                        << "162";
+                                        << "162" << u"160〜162V"_qs;
     QTest::newRow("5 A") << kA << Quanta{373400} << k5A << "3.72"
-                         << "3.74";
+                         << "3.74" << u"3.72〜3.74A"_qs;
     QTest::newRow("50 mA, tenths") << kA << Quanta{1670} << k50mA << "16.6"
-                                   << "16.8";
+                                   << "16.8" << u"16.6〜16.8mA"_qs;
+    // No needle reads below zero or past full scale.
+    QTest::newRow("3 V, read as zero") << kV << Quanta{4} << k3V << "0.00"
+                                       << "0.01" << u"0.00〜0.01V"_qs;
+    QTest::newRow("300 V, 0.4 V") << kV << Quanta{400} << k300V << "0"
+                                  << "1" << u"0〜1V"_qs;
+    QTest::newRow("500 mA, full scale") << kA << Quanta{50000} << k500mA << "499"
+                                        << "500" << u"499〜500mA"_qs;
 }
 
 void TestReading::accepted() {
@@ -265,6 +283,8 @@ void TestReading::accepted() {
     const reading::Accepted a = reading::accepted(*instrument, quantity, range_no);
     QCOMPARE(reading::format_reading(*instrument, a.low, range_no), low);
     QCOMPARE(reading::format_reading(*instrument, a.high, range_no), high);
+    QFETCH(QString, told);
+    QCOMPARE(reading::format_accepted(*instrument, a, range_no), told);
 }
 
 void TestReading::draw_quantity_at_the_edges_data() {

@@ -47,7 +47,7 @@ struct PracticeQuestion {
 };
 constexpr int kRange3V = 3;
 constexpr PracticeQuestion kPractice[] = {
-    {1700, kRange3V, "1.70"}, {2600, kRange15V, "2.6"}, {8350, kRange15V, "8.85"}};
+    {1700, kRange3V, "1.70"}, {2600, kRange15V, "2.60"}, {8350, kRange15V, "8.85"}};
 // On the ammeter alike, the last question driven off the scale on 50mA first and then read in
 // amperes on 500mA, the slip between mA and A that pupils make there.
 constexpr int kRange500mA = 2;
