@@ -260,10 +260,12 @@ void TestWorksheet::needles_read_as_the_key_says() {
     bool any_larger = false;
     for (int i = 0; i < meters; ++i) {
         const Answer& a = answers[i];
-        const double tenth = a.instrument->range(a.range_no).step / 10;
+        // A tenth either side, but never past the scale's ends: no needle reads beyond its stop.
+        const meter::Range& r = a.instrument->range(a.range_no);
+        const double tenth = r.step / 10;
         QVERIFY2(
-            std::abs(a.low - (a.reading - tenth)) < 1e-9 &&
-                std::abs(a.high - (a.reading + tenth)) < 1e-9,
+            std::abs(a.low - std::max(0.0, a.reading - tenth)) < 1e-9 &&
+                std::abs(a.high - std::min(r.full_scale, a.reading + tenth)) < 1e-9,
             qPrintable(
                 u"meter %1: %2 from %3 to %4"_qs.arg(i + 1).arg(a.reading).arg(a.low).arg(a.high)));
         const auto quanta = static_cast<reading::Quanta>(
