@@ -1,5 +1,6 @@
 #include "controls/control_table.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/half_width_input.h"
@@ -38,9 +40,8 @@ Qt::Alignment alignment(unsigned flags) {
 // mark box that follows its band.
 constexpr double kIdeographicSpace = 0.75;
 
-QString narrow_spaces(const QString& caption, const Font& layout_font) {
-    const int space_px =
-        static_cast<int>(std::floor(pixel_size(layout_font.points) * kIdeographicSpace));
+QString narrow_spaces(const QString& caption, int pixel_size) {
+    const int space_px = static_cast<int>(std::floor(pixel_size * kIdeographicSpace));
     QString html;
     bool in_spaces = false;
     for (const QChar c : caption) {
@@ -57,13 +58,42 @@ QString narrow_spaces(const QString& caption, const Font& layout_font) {
     return html;
 }
 
+// A caption with ideographic spaces: its markup names the spaces' size in pixels, so it is written
+// anew for every size of its face, when the window shows it larger.
+class SpacedCaption : public QLabel {
+public:
+    SpacedCaption(QWidget* parent, QString caption, int pixel_size)
+        : QLabel(parent), caption_(std::move(caption)) {
+        setTextFormat(Qt::RichText);
+        write(pixel_size);
+    }
+
+protected:
+    // A caption that the window's code has replaced is its code's to size.
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange && font().pixelSize() > 0 && text() == written_) {
+            write(font().pixelSize());
+        }
+        QLabel::changeEvent(event);
+    }
+
+private:
+    void write(int pixel_size) {
+        written_ = narrow_spaces(caption_, pixel_size);
+        setText(written_);
+    }
+
+    QString caption_;
+    QString written_;
+};
+
 QWidget* make_label(QWidget* window, const Control& c) {
     const QString caption = QString::fromUtf8(c.text);
-    auto* label = new QLabel(window);
+    QLabel* label = nullptr;
     if (caption.contains(QChar(0x3000))) {
-        label->setTextFormat(Qt::RichText);
-        label->setText(narrow_spaces(caption, c.font));
+        label = new SpacedCaption(window, caption, pixel_size(c.font.points));
     } else {
+        label = new QLabel(window);
         label->setTextFormat(Qt::PlainText);
         label->setText(caption);
     }
