@@ -40,8 +40,7 @@ Qt::Alignment alignment(unsigned flags) {
 // mark box that follows its band.
 constexpr double kIdeographicSpace = 0.75;
 
-QString narrow_spaces(const QString& caption, int pixel_size) {
-    const int space_px = static_cast<int>(std::floor(pixel_size * kIdeographicSpace));
+QString narrow_spaces(const QString& caption, int space_px) {
     QString html;
     bool in_spaces = false;
     for (const QChar c : caption) {
@@ -59,11 +58,16 @@ QString narrow_spaces(const QString& caption, int pixel_size) {
 }
 
 // A caption with ideographic spaces: its markup names the spaces' size in pixels, so it is written
-// anew for every size of its face, when the window shows it larger.
+// anew for every size of its face, when the window shows it larger. The spaces keep the share of
+// the face they have at the layout's own size, rounded down again: rounded from the larger face,
+// they may add up to a pixel more than the band grew.
 class SpacedCaption : public QLabel {
 public:
     SpacedCaption(QWidget* parent, QString caption, int pixel_size)
-        : QLabel(parent), caption_(std::move(caption)) {
+        : QLabel(parent),
+          caption_(std::move(caption)),
+          pixel_size_(pixel_size),
+          space_px_(static_cast<int>(std::floor(pixel_size * kIdeographicSpace))) {
         setTextFormat(Qt::RichText);
         write(pixel_size);
     }
@@ -79,11 +83,13 @@ protected:
 
 private:
     void write(int pixel_size) {
-        written_ = narrow_spaces(caption_, pixel_size);
+        written_ = narrow_spaces(caption_, space_px_ * pixel_size / pixel_size_);
         setText(written_);
     }
 
     QString caption_;
+    int pixel_size_;
+    int space_px_;
     QString written_;
 };
 

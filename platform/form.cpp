@@ -29,6 +29,8 @@ QImage blank_surface(QSize scaled, qreal screen_ratio, qreal scale) {
     return image;
 }
 
+constexpr qreal kSameScale = 1e-6;
+
 bool same(const Figure& a, const Figure& b) {
     return a.shape == b.shape && a.mode == b.mode && a.line == b.line && a.rect == b.rect &&
            a.pen == b.pen && a.fill == b.fill && a.origin == b.origin;
@@ -51,16 +53,18 @@ QRect scaled(const QRect& design, qreal factor, QPoint origin) {
     return QRect(top_left, end - QPoint(1, 1)).translated(origin);
 }
 
+// Rounded down: the layout's captions fill their bands to the pixel, and a face a fraction of a
+// pixel larger than the scale gives would push their last character out of it.
 QFont scaled(QFont font, qreal factor) {
     if (font.pixelSize() > 0) {
-        font.setPixelSize(std::max(1, scaled(font.pixelSize(), factor)));
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::floor(font.pixelSize() * factor + kSameScale))));
     } else {
         font.setPointSizeF(font.pointSizeF() * factor);
     }
     return font;
 }
 
-constexpr qreal kSameScale = 1e-6;
 // The least a window may shrink to: its texts still legible.
 constexpr qreal kLeastScale = 0.5;
 
