@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -138,12 +139,44 @@ QWidget* make_button(QWidget* window, const Control& c) {
     return button;
 }
 
+// A picture box shows its image as it is at the layout's size, which its frame fits exactly; shown
+// larger or smaller, the image is resampled to fill the frame as it does there, at the screen's
+// resolution.
+class PictureBox : public QLabel {
+public:
+    PictureBox(QWidget* parent, const char* picture) : QLabel(parent) {
+        if (picture) image_ = QPixmap(QString::fromUtf8(picture));
+        setPixmap(image_);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (image_.isNull()) return;
+        const QSize room = contentsRect().size();
+        const QSize design = image_.deviceIndependentSize().toSize();
+        const qreal ratio = devicePixelRatioF();
+        if (room == design || room.isEmpty()) {
+            setPixmap(image_);
+            return;
+        }
+        const qreal factor =
+            std::min(qreal(room.width()) / design.width(), qreal(room.height()) / design.height());
+        QPixmap shown = image_.scaled((QSizeF(design) * factor * ratio).toSize(),
+                                      Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        shown.setDevicePixelRatio(ratio);
+        setPixmap(shown);
+    }
+
+private:
+    QPixmap image_;
+};
+
 QWidget* make_picture(QWidget* window, const Control& c) {
-    auto* picture = new QLabel(window);
+    auto* picture = new PictureBox(window, c.picture);
     picture->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     picture->setLineWidth(kPictureFrameWidth);
     picture->setAlignment(Qt::AlignCenter);
-    if (c.picture) picture->setPixmap(QPixmap(QString::fromUtf8(c.picture)));
     return picture;
 }
 
