@@ -126,8 +126,8 @@ void Form::setVisible(bool visible) {
 void Form::fitToPage() {
     QScreen* page = screen();
     if (!page) return;
-    if (!property("fitsPage").toBool()) {
-        setProperty("fitsPage", true);
+    if (!watching_page_) {
+        watching_page_ = true;
         connect(page, &QScreen::availableGeometryChanged, this, [this] {
             if (isVisible()) fitToPage();
         });

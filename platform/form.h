@@ -137,6 +137,9 @@ private:
     bool loaded_ = false;
     bool placed_ = false;
     bool activation_due_ = false;
+#ifdef Q_OS_WASM
+    bool watching_page_ = false;
+#endif
 };
 
 }  // namespace platform

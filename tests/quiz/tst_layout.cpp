@@ -38,6 +38,7 @@ private slots:
     void line_is_five_pixels_thick();
     void disabled_text_box_takes_no_focus_and_no_typing();
     void resizing_grows_the_layout_as_a_whole();
+    void zoom_keys_reach_past_the_entry_box();
     void windows_centred_when_first_shown();
     void tab_order_data();
     void tab_order();
@@ -371,6 +372,24 @@ void TestLayout::resizing_grows_the_layout_as_a_whole() {
     const int left = (1200 - static_cast<int>(std::lround(792 * scale))) / 2;
     QCOMPARE(form.layoutRect(), QRect(left, 0, 1200 - 2 * left, 800));
     QCOMPARE(form.findChild<QWidget*>(u"Text8"_qs)->x(), left + std::lround(544 * scale));
+}
+
+// The pupil's keys go to the entry box, but the zoom's keys are the window's: the box takes Ctrl
+// with a digit for nothing of its own.
+void TestLayout::zoom_keys_reach_past_the_entry_box() {
+    TestRuntime rt;
+    quiz::QuizLayout form(rt);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* entry = form.findChild<QLineEdit*>(u"Text8"_qs);
+    entry->setFocus();
+    QTest::keyClick(entry, Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(form.scale() > 1);  // as far as the screen lets it, if not the next step
+    QTest::keyClick(entry, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(form.scale(), 1.0);
+    QCOMPARE(entry->text(), QString());
+    QTest::keyClick(entry, Qt::Key_0);
+    QCOMPARE(entry->text(), u"0"_qs);
 }
 
 void TestLayout::windows_centred_when_first_shown() {
