@@ -7,7 +7,7 @@ touch, keyboard and mouse with their marks, 終　了, a whole quiz to its end, 
 end page, a reload with the server stopped, which the offline cache must answer, and the same folder
 opened as files, as from a USB stick. Then every window fitted to the page at the sizes of a
 classroom's screens, again when the page turns or zooms with the program running, and drawn at two
-device pixels to a CSS pixel. It fails on any error in the browser's console.
+device pixels to a CSS pixel and three. It fails on any error in the browser's console.
 
 The page's test mode (`?test`) has the program write where each window and control is and how long
 each pause took; the test clicks by those names and reads the needle and the marks off the
@@ -327,8 +327,11 @@ def mark_of(image, rect):
     def ink(px, py):
         return sum(abs(a - b) for a, b in zip(image.getpixel((px, py)), background)) > 250
 
+    # The ring of a ○ leaves a tenth of the box either side of its centre empty at any scale,
+    # where the strokes of a × cross.
     cx, cy = x + w // 2, y + h // 2
-    if any(ink(cx + dx, cy + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+    near = range(-max(1, round(w / 10)), max(1, round(w / 10)) + 1)
+    if any(ink(cx + dx, cy + dy) for dx in near for dy in near):
         return "×"
     inside = [(px, py) for px in range(x + 3, x + w - 3) for py in range(y + 3, y + h - 3)]
     return "○" if any(ink(px, py) for px, py in inside) else ""
@@ -378,32 +381,33 @@ def fitted_windows(b, play, url, figures):
     b.refitted(PRACTICE, lambda: b.page_size(640, 853, 1.2))
     figures["fit_zoomed_practice"] = b.check_fitted(PRACTICE)
 
-    # Two device pixels to each CSS pixel: the canvas has twice the pixels across and down, and
-    # the meter is drawn at that resolution: on the body beside the pivot, clear of every
-    # caption, only the meter's colours, none smoothed between them.
-    b.page_size(1024, 768, 2)
-    b.restart(lambda: b.driver.get(url + "?test"))
-    play.start(2)
-    b.settle()
-    backing = b.driver.execute_script(
-        "const c = document.getElementById('screen');"
-        "return [c.width, c.height, c.clientWidth, c.clientHeight];")
-    figures["canvas_at_ratio_2"] = backing
-    if backing[0] != 2 * backing[2] or backing[1] != 2 * backing[3]:
-        raise Failure(f"at 2 device pixels a CSS pixel the canvas is {backing[0]} × {backing[1]} "
-                      f"for {backing[2]} × {backing[3]} CSS pixels")
-    image = b.screen("ratio-2-quiz")
-    x, y, _, _ = b.windows[QUIZ]
-    s = b.scales[QUIZ]
-    foreign = {image.getpixel((px, py))
-               for px in range(round(2 * (x + 300 * s)), round(2 * (x + 380 * s)))
-               for py in range(round(2 * (y + 200 * s)), round(2 * (y + 380 * s)))}
-    foreign -= DIAL_COLOURS
-    if image.size[0] != 2 * 1024 or foreign:
-        raise Failure(f"the meter at 2 device pixels a CSS pixel is not sharp: a "
-                      f"{image.size[0]} px wide screenshot, colours {sorted(foreign)[:8]}")
+    # Two and three device pixels to each CSS pixel: the canvas has that many times the pixels
+    # across and down, and the meter is drawn at that resolution: on the body beside the pivot,
+    # clear of every caption, only the meter's colours, none smoothed between them.
+    for ratio in (2, 3):
+        b.page_size(1024, 768, ratio)
+        b.restart(lambda: b.driver.get(url + "?test"))
+        play.start(2)
+        b.settle()
+        backing = b.driver.execute_script(
+            "const c = document.getElementById('screen');"
+            "return [c.width, c.height, c.clientWidth, c.clientHeight];")
+        figures[f"canvas_at_ratio_{ratio}"] = backing
+        if backing[0] != ratio * backing[2] or backing[1] != ratio * backing[3]:
+            raise Failure(f"at {ratio} device pixels a CSS pixel the canvas is {backing[0]} × "
+                          f"{backing[1]} for {backing[2]} × {backing[3]} CSS pixels")
+        image = b.screen(f"ratio-{ratio}-quiz")
+        x, y, _, _ = b.windows[QUIZ]
+        s = b.scales[QUIZ]
+        foreign = {image.getpixel((px, py))
+                   for px in range(round(ratio * (x + 300 * s)), round(ratio * (x + 380 * s)))
+                   for py in range(round(ratio * (y + 200 * s)), round(ratio * (y + 380 * s)))}
+        foreign -= DIAL_COLOURS
+        if image.size[0] != ratio * 1024 or foreign:
+            raise Failure(f"the meter at {ratio} device pixels a CSS pixel is not sharp: a "
+                          f"{image.size[0]} px wide screenshot, colours {sorted(foreign)[:8]}")
+        b.check_console(f"at {ratio} device pixels a CSS pixel")
     b.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-    b.check_console("at 2 device pixels a CSS pixel")
     return low_buttons
 
 
