@@ -429,6 +429,11 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+qreal scale_of(const QWidget& control) {
+    const auto* form = qobject_cast<const Form*>(control.window());
+    return form ? form->scale() : 1;
+}
+
 void Form::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (!runtime_.ended()) closedFromFrame();

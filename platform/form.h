@@ -142,4 +142,8 @@ private:
 #endif
 };
 
+// The scale of the window that `control` stands on, 1 off any Form: a control that paints itself
+// and speaks in design pixels scales its painter by it, as the window's surface is scaled.
+qreal scale_of(const QWidget& control);
+
 }  // namespace platform

@@ -380,6 +380,10 @@ void TestForm::controls_follow_the_scale() {
     later->show();
     QCOMPARE(later->geometry(), QRect(0, 150, 150, 75));
 
+    QCOMPARE(platform::scale_of(*label), 1.5);
+    QLabel elsewhere;
+    QCOMPARE(platform::scale_of(elsewhere), 1.0);
+
     form.setZoom(1);
     QCOMPARE(label->geometry(), QRect(10, 20, 61, 17));
     QCOMPARE(label->font().pixelSize(), 16);
