@@ -1,12 +1,15 @@
 #include "controls/control_table.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/half_width_input.h"
@@ -38,9 +41,7 @@ Qt::Alignment alignment(unsigned flags) {
 // mark box that follows its band.
 constexpr double kIdeographicSpace = 0.75;
 
-QString narrow_spaces(const QString& caption, const Font& layout_font) {
-    const int space_px =
-        static_cast<int>(std::floor(pixel_size(layout_font.points) * kIdeographicSpace));
+QString narrow_spaces(const QString& caption, int space_px) {
     QString html;
     bool in_spaces = false;
     for (const QChar c : caption) {
@@ -57,13 +58,49 @@ QString narrow_spaces(const QString& caption, const Font& layout_font) {
     return html;
 }
 
+// A caption with ideographic spaces: its markup names the spaces' size in pixels, so it is written
+// anew for every size of its face, when the window shows it larger. The spaces keep the share of
+// the face they have at the layout's own size, rounded down again: rounded from the larger face,
+// they may add up to a pixel more than the band grew.
+class SpacedCaption : public QLabel {
+public:
+    SpacedCaption(QWidget* parent, QString caption, int pixel_size)
+        : QLabel(parent),
+          caption_(std::move(caption)),
+          pixel_size_(pixel_size),
+          space_px_(static_cast<int>(std::floor(pixel_size * kIdeographicSpace))) {
+        setTextFormat(Qt::RichText);
+        write(pixel_size);
+    }
+
+protected:
+    // A caption that the window's code has replaced is its code's to size.
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange && font().pixelSize() > 0 && text() == written_) {
+            write(font().pixelSize());
+        }
+        QLabel::changeEvent(event);
+    }
+
+private:
+    void write(int pixel_size) {
+        written_ = narrow_spaces(caption_, space_px_ * pixel_size / pixel_size_);
+        setText(written_);
+    }
+
+    QString caption_;
+    int pixel_size_;
+    int space_px_;
+    QString written_;
+};
+
 QWidget* make_label(QWidget* window, const Control& c) {
     const QString caption = QString::fromUtf8(c.text);
-    auto* label = new QLabel(window);
+    QLabel* label = nullptr;
     if (caption.contains(QChar(0x3000))) {
-        label->setTextFormat(Qt::RichText);
-        label->setText(narrow_spaces(caption, c.font));
+        label = new SpacedCaption(window, caption, pixel_size(c.font.points));
     } else {
+        label = new QLabel(window);
         label->setTextFormat(Qt::PlainText);
         label->setText(caption);
     }
@@ -102,12 +139,44 @@ QWidget* make_button(QWidget* window, const Control& c) {
     return button;
 }
 
+// A picture box shows its image as it is at the layout's size, which its frame fits exactly; shown
+// larger or smaller, the image is resampled to fill the frame as it does there, at the screen's
+// resolution.
+class PictureBox : public QLabel {
+public:
+    PictureBox(QWidget* parent, const char* picture) : QLabel(parent) {
+        if (picture) image_ = QPixmap(QString::fromUtf8(picture));
+        setPixmap(image_);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (image_.isNull()) return;
+        const QSize room = contentsRect().size();
+        const QSize design = image_.deviceIndependentSize().toSize();
+        const qreal ratio = devicePixelRatioF();
+        if (room == design || room.isEmpty()) {
+            setPixmap(image_);
+            return;
+        }
+        const qreal factor =
+            std::min(qreal(room.width()) / design.width(), qreal(room.height()) / design.height());
+        QPixmap shown = image_.scaled((QSizeF(design) * factor * ratio).toSize(),
+                                      Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        shown.setDevicePixelRatio(ratio);
+        setPixmap(shown);
+    }
+
+private:
+    QPixmap image_;
+};
+
 QWidget* make_picture(QWidget* window, const Control& c) {
-    auto* picture = new QLabel(window);
+    auto* picture = new PictureBox(window, c.picture);
     picture->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     picture->setLineWidth(kPictureFrameWidth);
     picture->setAlignment(Qt::AlignCenter);
-    if (c.picture) picture->setPixmap(QPixmap(QString::fromUtf8(c.picture)));
     return picture;
 }
 

@@ -16,14 +16,20 @@ void LineControl::setLine(QLine line, int thickness) {
     thickness_ = thickness;
     // Round ends reach half the thickness beyond each end point, so the widget's rectangle does.
     const int reach = thickness / 2 + 1;
-    setGeometry(QRect(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach));
+    bounds_ = QRect(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach);
+    setGeometry(bounds_);
     update();
 }
 
+// The window may show its layout larger than it was given: the line then grows with the
+// rectangle it was given, its thickness too.
 void LineControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(QPen(colour_, thickness_, Qt::SolidLine, Qt::RoundCap));
-    painter.translate(-pos());
+    if (size() != bounds_.size()) {
+        painter.scale(qreal(width()) / bounds_.width(), qreal(height()) / bounds_.height());
+    }
+    painter.translate(-bounds_.topLeft());
     painter.drawLine(line_);
 }
 

@@ -12,7 +12,7 @@ class LineControl : public QWidget {
     Q_OBJECT
 
 public:
-    // `from` and `to` in pixels of the parent's client area.
+    // `from` and `to` in pixels of the parent's client area, at the window's design size.
     LineControl(QWidget* parent, QLine line, int thickness, QColor colour);
     void setLine(QLine line, int thickness);
 
@@ -21,6 +21,7 @@ protected:
 
 private:
     QLine line_;
+    QRect bounds_;  // as given, in the parent's pixels
     int thickness_;
     QColor colour_;
 };

@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/form.h"
+
 namespace web {
 namespace {
 
@@ -27,14 +29,21 @@ bool test_asked() {
     return query.call<bool>("has", std::string("test"));
 }
 
-// Where a window (by its title) or a control (by its name) stands, in the page's pixels.
+// Where a window (by its title) or a control (by its name) stands, in the page's pixels, and what
+// it is: a window's scale, whether a control is a button.
 void report(const char* what, const QWidget& widget) {
     const QRect at(widget.mapTo(widget.window(), QPoint()), widget.size());
     // The browser's window, not the widget's idea of it: that is where it is drawn and clicked.
     const QPoint origin = widget.window()->windowHandle()->geometry().topLeft();
     const QString name = widget.isWindow() ? widget.windowTitle() : widget.objectName();
-    qInfo("%s %s %d %d %d %d", what, qPrintable(name), at.x() + origin.x(), at.y() + origin.y(),
-          at.width(), at.height());
+    QString kind = u"-"_qs;
+    if (const auto* form = qobject_cast<const platform::Form*>(&widget)) {
+        kind = QString::number(form->scale(), 'f', 4);
+    } else if (widget.inherits("QAbstractButton")) {
+        kind = u"button"_qs;
+    }
+    qInfo("%s %s %d %d %d %d %s", what, qPrintable(name), at.x() + origin.x(), at.y() + origin.y(),
+          at.width(), at.height(), qPrintable(kind));
 }
 
 // Tells the page when the first window has been painted, so that it can take its progress
@@ -52,19 +61,24 @@ protected:
                 painted_ = true;
                 tell_page("shown");
             }
-            // Said at the first painting after each showing, when the window is where it stays.
+            // Said at the first painting after each showing or fitting, when the window is where
+            // it stays.
             if (unreported_.removeAll(window) > 0) {
                 report("window", *window);
                 for (const QWidget* control : window->findChildren<QWidget*>()) {
-                    if (!control->objectName().isEmpty()) report("control", *control);
+                    if (!control->objectName().isEmpty() && control->isVisibleTo(window)) {
+                        report("control", *control);
+                    }
                 }
             }
             if (!test_) {
                 qApp->removeEventFilter(this);
                 deleteLater();
             }
-        } else if (test_ && event->type() == QEvent::Show) {
-            unreported_.append(window);
+        } else if (test_ && (event->type() == QEvent::Show ||
+                             ((event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+                              window->isVisible()))) {
+            if (!unreported_.contains(window)) unreported_.append(window);
         } else if (test_ && event->type() == QEvent::Hide) {
             report("hidden", *window);
         }

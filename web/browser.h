@@ -10,7 +10,9 @@ namespace web {
 // translations on disk, no desktop to centre a window on and no way for a page to close itself.
 
 // With `?test` in the page's address the program also writes to the console where each window
-// and control is shown and how long each pause took: what the browser test clicks and measures.
+// and control is shown (a window with its scale, each time it is fitted to the page; a control
+// with whether it is a button) and how long each pause took: what the browser test clicks and
+// measures.
 
 // Gives the program the face and Qt's Japanese texts that the build carries, and tells the page
 // when the first window has been painted, so that it can take its progress indicator away.

@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtEndian>
+#include <cmath>
 
 #include "quiz/menu_layout.h"
 #include "quiz/quiz_layout.h"
@@ -31,10 +32,13 @@ private slots:
     void quiz_window_colours();
     void transparent_label_shows_drawing_opaque_label_hides_it();
     void spaced_captions_fit_their_bands();
+    void every_caption_shows_whole_data();
     void every_caption_shows_whole();
+    void line_is_five_pixels_thick_data();
     void line_is_five_pixels_thick();
     void disabled_text_box_takes_no_focus_and_no_typing();
-    void resizing_moves_nothing();
+    void resizing_grows_the_layout_as_a_whole();
+    void zoom_keys_reach_past_the_entry_box();
     void windows_centred_when_first_shown();
     void tab_order_data();
     void tab_order();
@@ -225,6 +229,15 @@ QList<TestLayout::Glyph> TestLayout::caption(const QWidget& control, QRect& band
         const QFontMetricsF metrics(control.font());
         for (int i = 0; i <= text.size(); ++i) edges << metrics.horizontalAdvance(text.left(i));
     }
+    // The rows the text stands on: a control in front of the band's edge but clear of them, as
+    // touching controls are at a scale that grows their overlap and not the style's margins,
+    // hides nothing.
+    const int line = QFontMetrics(control.font()).height();
+    if (align & Qt::AlignTop) {
+        band.setHeight(std::min(band.height(), line));
+    } else if (line < band.height()) {
+        band = QRect(band.left(), band.center().y() - line / 2, band.width(), line);
+    }
     const double width = edges.last() - edges.first();
     double start = band.left() - edges.first();
     if (align & Qt::AlignHCenter) start += (band.width() - width) / 2;
@@ -236,13 +249,24 @@ QList<TestLayout::Glyph> TestLayout::caption(const QWidget& control, QRect& band
     return glyphs;
 }
 
+void TestLayout::every_caption_shows_whole_data() {
+    QTest::addColumn<qreal>("scale");
+    for (const qreal scale : platform::Form::kZoomSteps) {
+        QTest::addRow("at %g", scale) << scale;
+    }
+    QTest::newRow("fitted to a 683 px page") << 683.0 / 794;
+}
+
 // Each character of every caption of both windows stands inside its band and clear of every
-// control stacked in front of it. Blanks show nothing, so a control may cover them: "　Ｖ" begins
-// under the answer box.
+// control stacked in front of it, at every scale. Blanks show nothing, so a control may cover
+// them: "　Ｖ" begins under the answer box.
 void TestLayout::every_caption_shows_whole() {
+    QFETCH(qreal, scale);
     TestRuntime rt;
     quiz::MenuLayout menu(rt);
     quiz::QuizLayout form(rt);
+    menu.setZoom(scale);
+    form.setZoom(scale);
     QStringList checked, faults;
     for (QWidget* window : {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&form)}) {
         // Siblings paint in the order of their parent's list: the later one is in front.
@@ -284,13 +308,26 @@ void TestLayout::every_caption_shows_whole() {
     }
 }
 
+void TestLayout::line_is_five_pixels_thick_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("first");  // the first row of the line, down the column at x 196
+    QTest::newRow("design size") << 1.0 << 206;
+    QTest::newRow("twice as large, twice as thick") << 2.0 << 411;
+}
+
 void TestLayout::line_is_five_pixels_thick() {
+    QFETCH(qreal, scale);
+    QFETCH(int, first);
     TestRuntime rt;
     quiz::QuizLayout form(rt);
+    form.setZoom(scale);
     const QImage image = shot(form);
-    for (int y = 206; y <= 210; ++y) QCOMPARE(image.pixel(196, y), qRgb(255, 255, 255));
-    QCOMPARE(image.pixel(196, 204), qRgb(0, 0, 0));
-    QCOMPARE(image.pixel(196, 212), qRgb(0, 0, 0));
+    const int x = static_cast<int>(196 * scale);
+    const int thickness = static_cast<int>(5 * scale);
+    for (int y = first; y < first + thickness; ++y)
+        QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
+    QCOMPARE(image.pixel(x, first - 2), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(x, first + thickness + 1), qRgb(0, 0, 0));
 }
 
 void TestLayout::disabled_text_box_takes_no_focus_and_no_typing() {
@@ -309,17 +346,50 @@ void TestLayout::disabled_text_box_takes_no_focus_and_no_typing() {
     QCOMPARE(QApplication::focusWidget(), scale);
 }
 
-void TestLayout::resizing_moves_nothing() {
+// Made larger, the window shows the same layout larger and centred, the drawing with it; a
+// window of any other proportions leaves black margins beside it.
+void TestLayout::resizing_grows_the_layout_as_a_whole() {
     TestRuntime rt;
     quiz::QuizLayout form(rt);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.line({10, 10}, {100, 100}, Qt::white);
-    const QImage drawing = form.surface().copy();
-    form.resize(1100, 800);
-    QCOMPARE(form.findChild<QWidget*>(u"Command2_5"_qs)->geometry(), QRect(592, 400, 49, 33));
-    QCOMPARE(form.findChild<QWidget*>(u"Text9"_qs)->geometry(), QRect(600, 552, 185, 18));
-    QCOMPARE(form.surface().copy(QRect(QPoint(), drawing.size())), drawing);
-    form.resize(500, 400);
-    QCOMPARE(form.findChild<QWidget*>(u"Text8"_qs)->geometry(), QRect(544, 328, 145, 41));
+    quiz::QuizLayout twice(rt);
+    twice.setZoom(2);
+    twice.line({10, 10}, {100, 100}, Qt::white);
+
+    form.resize(1584, 1146);
+    QTRY_COMPARE(form.size(), QSize(1584, 1146));
+    QCOMPARE(form.findChild<QWidget*>(u"Command2_5"_qs)->geometry(), QRect(1184, 800, 98, 66));
+    QCOMPARE(form.findChild<QWidget*>(u"Text9"_qs)->geometry(), QRect(1200, 1104, 370, 36));
+    QCOMPARE(form.findChild<QWidget*>(u"Text8"_qs)->font().pixelSize(), 54);
+    QCOMPARE(form.surface(), twice.surface());
+
+    form.resize(1200, 800);  // wider than the layout: black left and right
+    QTRY_COMPARE(form.size(), QSize(1200, 800));
+    const qreal scale = 800.0 / 573;
+    QCOMPARE(form.scale(), scale);
+    const int left = (1200 - static_cast<int>(std::lround(792 * scale))) / 2;
+    QCOMPARE(form.layoutRect(), QRect(left, 0, 1200 - 2 * left, 800));
+    QCOMPARE(form.findChild<QWidget*>(u"Text8"_qs)->x(), left + std::lround(544 * scale));
+}
+
+// The pupil's keys go to the entry box, but the zoom's keys are the window's: the box takes Ctrl
+// with a digit for nothing of its own.
+void TestLayout::zoom_keys_reach_past_the_entry_box() {
+    TestRuntime rt;
+    quiz::QuizLayout form(rt);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* entry = form.findChild<QLineEdit*>(u"Text8"_qs);
+    entry->setFocus();
+    QTest::keyClick(entry, Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(form.scale() > 1);  // as far as the screen lets it, if not the next step
+    QTest::keyClick(entry, Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(form.scale(), 1.0);
+    QCOMPARE(entry->text(), QString());
+    QTest::keyClick(entry, Qt::Key_0);
+    QCOMPARE(entry->text(), u"0"_qs);
 }
 
 void TestLayout::windows_centred_when_first_shown() {

@@ -15,6 +15,8 @@ private slots:
     void sweep_back_data();
     void sweep_back();
     void cycles_leave_one_needle_and_no_trace();
+    void needle_stands_once_across_a_new_scale_data();
+    void needle_stands_once_across_a_new_scale();
 
 private:
     // Records the needle shown at every pause of the quiz window's surface.
@@ -91,6 +93,38 @@ void TestQuizNeedle::cycles_leave_one_needle_and_no_trace() {
         QCOMPARE(probe_.needle(fx.form().surface()), meter::kZero);
         if (q < 9) QuizFixture::click(fx.quizButton(u"Command3"_qs));
     }
+}
+
+void TestQuizNeedle::needle_stands_once_across_a_new_scale_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+// The window made larger with the needle on the dial: the needle stands there once, as on a quiz
+// played at that size from the start, and sweeps away and back by Xor without a trace.
+void TestQuizNeedle::needle_stands_once_across_a_new_scale() {
+    QFETCH(qreal, scale);
+    const std::vector<float> values = values_for_positions({29, 21});
+    QuizFixture changed(values);
+    changed.startQuiz(2);
+    changed.form().setZoom(scale);
+    QuizFixture there(values);
+    there.form().setZoom(scale);
+    there.startQuiz(2);
+    // One pixel of the surface for every pixel of the scaled layout on the screen.
+    QCOMPARE(changed.form().surface().size(),
+             (QSizeF(quiz::QuizLayout::kClientSize) * scale).toSize() * qApp->devicePixelRatio());
+    QCOMPARE(changed.form().surface(), there.form().surface());
+
+    for (QuizFixture* fx : {&changed, &there}) {
+        QuizFixture::click(fx->quizButton(u"Command4"_qs));  // no entry: wrong, and back to zero
+        QuizFixture::click(fx->quizButton(u"Command3"_qs));
+    }
+    QCOMPARE(changed.model().target(), 21);
+    QCOMPARE(changed.form().surface(), there.form().surface());
+    changed.form().setZoom(1);
+    QCOMPARE(probe_.needle(changed.form().surface()), 21);
 }
 
 QTEST_MAIN(TestQuizNeedle)

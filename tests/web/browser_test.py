@@ -5,7 +5,9 @@ Serves the built site on 127.0.0.1, opens it in Chromium (Debian's chromium and 
 driven by python3-selenium) and goes through the menu, a range, the needle's sweeps, entries by
 touch, keyboard and mouse with their marks, 終　了, a whole quiz to its end, a new start from the
 end page, a reload with the server stopped, which the offline cache must answer, and the same folder
-opened as files, as from a USB stick. It fails on any error in the browser's console.
+opened as files, as from a USB stick. Then every window fitted to the page at the sizes of a
+classroom's screens, again when the page turns or zooms with the program running, and drawn at two
+device pixels to a CSS pixel and three. It fails on any error in the browser's console.
 
 The page's test mode (`?test`) has the program write where each window and control is and how long
 each pause took; the test clicks by those names and reads the needle and the marks off the
@@ -111,7 +113,9 @@ class Browser:
         self.lines = []  # the program's reports, in order
         self.errors = []
         self.windows = {}
-        self.controls = {}
+        self.scales = {}  # each window's scale, as it was last fitted to the page
+        self.controls = {}  # the controls shown on the window last reported
+        self.buttons = set()
 
     def quit(self):
         self.driver.quit()
@@ -124,6 +128,34 @@ class Browser:
         if abs(2 * x + w - width) > 2 or abs(2 * y + h - height) > 2:
             raise Failure(f"the window {title} stands at {x}, {y} ({w} × {h}), not in the "
                           f"middle of the {width} × {height} page")
+
+    def page_size(self, width, height, ratio=1):
+        """The page as a screen of that many CSS pixels and device pixels to each would show it."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+
+    def refitted(self, title, change):
+        """Changes the page by `change` with the program running, and waits for the window to be
+        fitted to it again."""
+        self.poll()
+        self.windows.pop(title, None)
+        change()
+        self.wait(lambda: title in self.windows, f"the window {title} fitted again")
+        self.settle()
+
+    def check_fitted(self, title):
+        """The window fills the page across or down, at least 90 % of it, and nothing of it or
+        of its controls is off the page. Returns the share of the width and of the height."""
+        x, y, w, h = self.windows[title]
+        width, height = self.driver.execute_script("return [innerWidth, innerHeight];")
+        where = f"the window {title} at {x}, {y} ({w} × {h}) on the {width} × {height} page"
+        if w < 0.9 * width and h < 0.9 * height:
+            raise Failure(f"{where} fills less than 90 % of its width and of its height")
+        for name, (cx, cy, cw, ch) in [(title, (x, y, w, h))] + list(self.controls.items()):
+            if cx < 0 or cy < 0 or cx + cw > width or cy + ch > height:
+                raise Failure(f"{where}: {name} at {cx}, {cy} ({cw} × {ch}) is cut off")
+        self.check_centred(title)
+        return round(w / width, 3), round(h / height, 3)
 
     def restart(self, action, window=MENU):
         """Loads the page anew by `action` and waits for its first window."""
@@ -151,13 +183,17 @@ class Browser:
             line = json.loads(f'"{match.group(1)}"')
             self.lines.append(line)
             words = line.split(" ")
-            if words[0] in ("window", "control") and len(words) == 6:
-                rect = tuple(int(w) for w in words[2:])
+            if words[0] in ("window", "control") and len(words) == 7:
+                rect = tuple(int(w) for w in words[2:6])
                 if words[0] == "window":
                     self.windows[words[1]] = rect
+                    self.scales[words[1]] = float(words[6])
                     self.controls = {}  # the controls of this window follow
+                    self.buttons = set()
                 else:
                     self.controls[words[1]] = rect
+                    if words[6] == "button":
+                        self.buttons.add(words[1])
             elif words[0] == "hidden":
                 self.windows.pop(words[1], None)
 
@@ -243,11 +279,12 @@ class Browser:
             "return {hidden: s.hidden, message: document.getElementById('message').textContent};")
 
 
-def needle_position(image, origin, controls):
-    """The needle position drawn on the quiz window: the candidate line along which a pixel
-    stands out from those on both sides of it, where no control covers the drawing."""
+def needle_position(image, origin, scale, controls):
+    """The needle position drawn on the quiz window, shown at `scale`: the candidate line along
+    which a pixel stands out from those on both sides of it, where no control covers the
+    drawing."""
     ox, oy = origin
-    px, py = GEOMETRY["kPivotX"], GEOMETRY["kPivotY"]
+    px, py = GEOMETRY["kPivotX"] * scale, GEOMETRY["kPivotY"] * scale
 
     def differs(a, b):
         return sum(abs(u - v) for u, v in zip(image.getpixel(a), image.getpixel(b))) > 200
@@ -262,14 +299,16 @@ def needle_position(image, origin, controls):
         dx, dy = math.cos(angle), -math.sin(angle)
         hits = samples = 0.0
         for r in range(40, 126, 3):  # inside the scale, clear of its ticks
-            x, y = ox + px + r * dx, oy + py + r * dy
+            x, y = ox + px + r * scale * dx, oy + py + r * scale * dy
             if covered(x, y):
                 continue
             samples += 1
             # The drawn line may stand half a pixel either side of the ideal one.
             for shift, weight in ((0, 1.0), (1, 0.5), (-1, 0.5)):
                 at = (round(x + shift * dy), round(y - shift * dx))
-                sides = [(round(at[0] + s * dy * 4), round(at[1] - s * dx * 4)) for s in (1, -1)]
+                away = 4 * scale
+                sides = [(round(at[0] + s * dy * away), round(at[1] - s * dx * away))
+                         for s in (1, -1)]
                 if all(differs(at, side) for side in sides):
                     hits += weight
                     break
@@ -289,11 +328,88 @@ def mark_of(image, rect):
     def ink(px, py):
         return sum(abs(a - b) for a, b in zip(image.getpixel((px, py)), background)) > 250
 
+    # The ring of a ○ leaves a tenth of the box either side of its centre empty at any scale,
+    # where the strokes of a × cross.
     cx, cy = x + w // 2, y + h // 2
-    if any(ink(cx + dx, cy + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+    near = range(-max(1, round(w / 10)), max(1, round(w / 10)) + 1)
+    if any(ink(cx + dx, cy + dy) for dx in near for dy in near):
         return "×"
     inside = [(px, py) for px in range(x + 3, x + w - 3) for py in range(y + 3, y + h - 3)]
     return "○" if any(ink(px, py) for px, py in inside) else ""
+
+
+# Page sizes of the classroom: a projector or a whiteboard, a school laptop, a tablet held
+# across and upright.
+PAGES = [(1920, 1080), (1366, 768), (1024, 768), (768, 1024)]
+# What a fingertip hits surely, in CSS pixels.
+LEAST_BUTTON = 44
+# The quiz's meter drawn on black, and what the needle's Xor makes of it.
+DIAL_COLOURS = {(0, 0, 0), (255, 255, 255), (255, 0, 255), (255, 0, 0), (0, 255, 0), (0, 255, 255)}
+
+
+def fitted_windows(b, play, url, figures):
+    """Every window fitted to every page size, again when the page turns with the program
+    running, and drawn at the device's resolution. Returns the practice's buttons that are too
+    low at 1024 × 768, to report at the end."""
+    low_buttons = []
+    for width, height in PAGES:
+        size = f"{width}x{height}"
+        b.page_size(width, height)
+        b.restart(lambda: b.driver.get(url + "?test"))
+        b.settle()
+        figures[f"fit_{size}_menu"] = b.check_fitted(MENU)
+        play.start(1)
+        b.settle()
+        figures[f"fit_{size}_quiz"] = b.check_fitted(QUIZ)
+        b.screen(f"fitted-quiz-{size}")
+        b.restart(lambda: b.driver.get(url + "?test&practice"), PRACTICE)
+        b.settle()
+        figures[f"fit_{size}_practice"] = b.check_fitted(PRACTICE)
+        b.screen(f"fitted-practice-{size}")
+        if (width, height) == (1024, 768):
+            heights = {name: b.controls[name][3] for name in b.buttons}
+            figures["practice_button_height_min_1024x768"] = min(heights.values())
+            low_buttons = sorted(f"{name} {h} px" for name, h in heights.items()
+                                 if h < LEAST_BUTTON)
+        b.check_console(f"fitted to {size}")
+
+    # A tablet turned upright while the practice runs: fitted anew, not left where it was.
+    b.page_size(1024, 768)
+    b.restart(lambda: b.driver.get(url + "?test&practice"), PRACTICE)
+    b.refitted(PRACTICE, lambda: b.page_size(768, 1024))
+    figures["fit_turned_to_768x1024_practice"] = b.check_fitted(PRACTICE)
+    # The browser's own zoom is a page of fewer CSS pixels, each of more device pixels.
+    b.refitted(PRACTICE, lambda: b.page_size(640, 853, 1.2))
+    figures["fit_zoomed_practice"] = b.check_fitted(PRACTICE)
+
+    # Two and three device pixels to each CSS pixel: the canvas has that many times the pixels
+    # across and down, and the meter is drawn at that resolution: on the body beside the pivot,
+    # clear of every caption, only the meter's colours, none smoothed between them.
+    for ratio in (2, 3):
+        b.page_size(1024, 768, ratio)
+        b.restart(lambda: b.driver.get(url + "?test"))
+        play.start(2)
+        b.settle()
+        backing = b.driver.execute_script(
+            "const c = document.getElementById('screen');"
+            "return [c.width, c.height, c.clientWidth, c.clientHeight];")
+        figures[f"canvas_at_ratio_{ratio}"] = backing
+        if backing[0] != ratio * backing[2] or backing[1] != ratio * backing[3]:
+            raise Failure(f"at {ratio} device pixels a CSS pixel the canvas is {backing[0]} × "
+                          f"{backing[1]} for {backing[2]} × {backing[3]} CSS pixels")
+        image = b.screen(f"ratio-{ratio}-quiz")
+        x, y, _, _ = b.windows[QUIZ]
+        s = b.scales[QUIZ]
+        foreign = {image.getpixel((px, py))
+                   for px in range(round(ratio * (x + 300 * s)), round(ratio * (x + 380 * s)))
+                   for py in range(round(ratio * (y + 200 * s)), round(ratio * (y + 380 * s)))}
+        foreign -= DIAL_COLOURS
+        if image.size[0] != ratio * 1024 or foreign:
+            raise Failure(f"the meter at {ratio} device pixels a CSS pixel is not sharp: a "
+                          f"{image.size[0]} px wide screenshot, colours {sorted(foreign)[:8]}")
+        b.check_console(f"at {ratio} device pixels a CSS pixel")
+    b.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    return low_buttons
 
 
 class Play:
@@ -309,7 +425,7 @@ class Play:
         b = self.b
         b.settle()
         image = b.screen(f"question-{range_name}-{number}")
-        position = needle_position(image, self.quiz_origin(), b.controls)
+        position = needle_position(image, self.quiz_origin(), b.scales[QUIZ], b.controls)
         right = reading(range_name, position)
         entry = right if answer_right else f"{float(right) + FULL_SCALE[range_name] / 30:g}"
         b.click("Command2_10")  # クリア: an entry left from a quiz that was left stays in the box
@@ -364,6 +480,7 @@ def site_sizes(site):
 
 def run(site, figures_path, screenshots):
     figures = {}
+    low_buttons = []
     server = Server(site)
     browser = Browser(screenshots)
     try:
@@ -451,7 +568,9 @@ def run(site, figures_path, screenshots):
         if mark_of(image, b.controls["Text4_0"]) != "×":
             raise Failure("the practice did not mark 999 V on the 300V terminal ×")
         x, y, w, h = b.windows[PRACTICE]
-        lit = sum(1 for px in range(x, x + 400) for py in range(y + 100, y + 330)
+        s = b.scales[PRACTICE]
+        lit = sum(1 for px in range(x, x + round(400 * s)) for py in range(y + round(100 * s),
+                                                                           y + round(330 * s))
                   if image.getpixel((px, py)) == HIGHLIGHT)
         if lit < 10:
             raise Failure(f"no ticks lit on the practice's dial ({lit} pixels)")
@@ -490,6 +609,8 @@ def run(site, figures_path, screenshots):
         shutil.rmtree(downloads)
         b.check_console("in the ammeter's practice")
 
+        low_buttons = fitted_windows(b, play, server.url, figures)
+
         # The same folder opened as files, as from a USB stick.
         b.restart(lambda: b.driver.get(f"file://{os.path.abspath(site)}/index.html?test"))
         figures["menu_shown_ms_from_folder"] = round(b.shown_at())
@@ -520,6 +641,9 @@ def run(site, figures_path, screenshots):
     if figures_path:
         with open(figures_path, "w") as out:
             json.dump(figures, out, indent=2)
+    if low_buttons:
+        raise Failure(f"at 1024 × 768 these buttons of the practice are lower than "
+                      f"{LEAST_BUTTON} CSS px: " + ", ".join(low_buttons))
 
 
 def main():
