@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -141,11 +142,13 @@ QWidget* make_button(QWidget* window, const Control& c) {
 
 // A picture box shows its image as it is at the layout's size, which its frame fits exactly; shown
 // larger or smaller, the image is resampled to fill the frame as it does there, at the screen's
-// resolution.
+// resolution, and a picture that can be made afresh is then made at that size, so that it is as
+// sharp as at the layout's. The remaking waits for the event loop, so that the window is shown
+// first, and a size already made is kept.
 class PictureBox : public QLabel {
 public:
-    PictureBox(QWidget* parent, const char* picture) : QLabel(parent) {
-        if (picture) image_ = QPixmap(QString::fromUtf8(picture));
+    PictureBox(QWidget* parent, const Control& c) : QLabel(parent), remake_(c.remake) {
+        if (c.picture) image_ = QPixmap(QString::fromUtf8(c.picture));
         setPixmap(image_);
     }
 
@@ -156,24 +159,38 @@ protected:
         const QSize room = contentsRect().size();
         const QSize design = image_.deviceIndependentSize().toSize();
         const qreal ratio = devicePixelRatioF();
-        if (room == design || room.isEmpty()) {
+        if ((room == design && ratio == image_.devicePixelRatio()) || room.isEmpty()) {
             setPixmap(image_);
             return;
         }
         const qreal factor =
             std::min(qreal(room.width()) / design.width(), qreal(room.height()) / design.height());
-        QPixmap shown = image_.scaled((QSizeF(design) * factor * ratio).toSize(),
-                                      Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        shown.setDevicePixelRatio(ratio);
-        setPixmap(shown);
+        const QSize pixels = (QSizeF(design) * factor * ratio).toSize();
+        if (remake_ && pixels == made_.size()) return show(made_, ratio);
+        show(image_.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation), ratio);
+        if (!remake_) return;
+        wanted_ = pixels;
+        QTimer::singleShot(0, this, [this, ratio] {
+            if (wanted_.isEmpty() || wanted_ == made_.size()) return;
+            made_ = QPixmap::fromImage(remake_(wanted_));
+            show(made_, ratio);
+        });
     }
 
 private:
+    void show(QPixmap pixmap, qreal ratio) {
+        pixmap.setDevicePixelRatio(ratio);
+        setPixmap(pixmap);
+    }
+
     QPixmap image_;
+    QImage (*remake_)(QSize) = nullptr;
+    QSize wanted_;  // the size the picture is to be made at next
+    QPixmap made_;  // the last one made
 };
 
 QWidget* make_picture(QWidget* window, const Control& c) {
-    auto* picture = new PictureBox(window, c.picture);
+    auto* picture = new PictureBox(window, c);
     picture->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     picture->setLineWidth(kPictureFrameWidth);
     picture->setAlignment(Qt::AlignCenter);

@@ -66,9 +66,12 @@ struct Control {
     std::optional<QRgb> back{};
     int tab = -1;  // tab index; -1 for a control that has none (a line)
     unsigned flags = 0;
-    TwipsPoint from{}, to{};           // a line's end points
-    int thickness = 1;                 // a line's width in pixels
-    const char* picture = nullptr;     // a picture box's image, a resource path
+    TwipsPoint from{}, to{};        // a line's end points
+    int thickness = 1;              // a line's width in pixels
+    const char* picture = nullptr;  // a picture box's image, a resource path
+    // Makes the picture afresh at any pixel size, for a picture box shown larger or smaller than
+    // the layout's size or on a denser screen; `picture` is what it makes at the layout's size.
+    QImage (*remake)(QSize pixels) = nullptr;
     const char* accessible = nullptr;  // what a screen reader calls it, if not its text
 };
 

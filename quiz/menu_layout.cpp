@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "controls/layout_colours.h"
+#include "quiz/meter_photo.h"
 
 namespace quiz {
 using namespace controls;
@@ -16,7 +17,8 @@ const Control kMenu[] = {
      .at = {720, 480, 5655, 855}, .font = {36, true}, .fore = kYellow, .back = kBlue, .tab = 0,
      .flags = kCentred},
     {.kind = Kind::Picture, .name = "Picture1", .at = {1560, 1680, 4215, 5775}, .tab = 1,
-     .picture = ":/quiz/meter_photo.bmp", .accessible = "電圧計の写真"},
+     .picture = ":/quiz/meter_photo.bmp",
+     .remake = render_meter_photo, .accessible = "電圧計の写真"},
 };
 const Control kQuit = {.kind = Kind::Button, .name = "Command4", .text = "終わり",
                        .at = {8160, 6120, 2775, 975}, .font = {24}, .tab = 4};
