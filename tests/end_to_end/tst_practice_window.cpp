@@ -6,8 +6,7 @@
 #include <QTimer>
 #include <cmath>
 
-#include "meter/face.h"
-#include "meter/palette.h"
+#include "meter/textbook.h"
 #include "practice_fixture.h"
 #include "worksheet/worksheet.h"
 
@@ -52,33 +51,40 @@ private:
 
 namespace {
 
-constexpr int kDown = practice::PracticeWindow::kMeterDown;
-constexpr int kTerminalX[] = {80, 150, 220};  // the range terminals' centres, from the left
-constexpr int kPositiveX = 300;
-constexpr int kTerminalY = 10;
-
-QImage black_surface(const QImage& like) {
-    QImage black(like.size(), QImage::Format_RGB32);
-    black.fill(Qt::black);
-    return black;
+// The meter as the window shows it, in its design units at the window's normal size.
+QImage meter_shown(PracticeFixture& fx) {
+    return fx.window().meter().grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The colour found next to where tick `position` stands, between the disc and the tick's end.
-bool tick_shows(const QImage& surface, double position, QRgb colour) {
-    const double angle = meter::kFirstAngle + position * meter::kAngleStep;
-    constexpr double kRadius = 138;
-    const int x = static_cast<int>(std::lround(meter::kPivotX + kRadius * std::cos(angle)));
-    const int y = static_cast<int>(std::lround(meter::kPivotY + kDown - kRadius * std::sin(angle)));
+QRgb rgb(const QColor& c) { return c.rgb() & 0xFFFFFF; }
+QRgb at(const QImage& image, QPointF p) {
+    return image.pixel(static_cast<int>(p.x()), static_cast<int>(p.y())) & 0xFFFFFF;
+}
+
+// On a terminal's ring, beside its hole.
+QRgb terminal_colour(const QImage& meter, int slot) {
+    return at(meter, meter::terminal_centre(slot) + QPointF(meter::kTerminalRing, 0));
+}
+// On the lead above a terminal, half way up to the top of the meter.
+QRgb lead_colour(const QImage& meter, int slot) {
+    return at(meter, {meter::terminal_centre(slot).x(), meter::terminal_centre(slot).y() / 2});
+}
+
+// Whether the tick `divisions` from zero reaches beyond the long ticks in `colour`, as only a lit
+// tick does: a little inside its end, on its middle line.
+bool tick_lit(const QImage& meter, const meter::Instrument& instrument, int divisions,
+              QColor colour) {
+    const double angle = meter::tick_angle(instrument, divisions);
+    const double r = meter::kTickRadius + (meter::kLongTick + meter::kLitOutside) / 2;
+    const QPointF p(meter::kTextbookPivot.x() + r * std::cos(angle),
+                    meter::kTextbookPivot.y() - r * std::sin(angle));
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            if ((surface.pixel(x + dx, y + dy) & 0xFFFFFF) == colour) return true;
+            if (at(meter, p + QPointF(dx, dy)) == rgb(colour)) return true;
         }
     }
     return false;
 }
-
-QRgb rgb(const QColor& c) { return c.rgb() & 0xFFFFFF; }
-QRgb at(const QImage& surface, int x, int y) { return surface.pixel(x, y) & 0xFFFFFF; }
 
 }  // namespace
 
@@ -181,10 +187,8 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     QCOMPARE(fx.text(u"Explanation"_qs),
              u"針が振り切れました。大きい端子からつなぎ直しましょう。"_qs);
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
-    const QImage& surface = fx.window().surface();
-    const int ring_x =
-        kTerminalX[meter::kVoltmeter.range(kR3).terminal] + 10;  // inside the ring, off the hole
-    QCOMPARE(at(surface, ring_x, kTerminalY + kDown), rgb(meter::kLightRed));
+    const int slot = meter::kVoltmeter.range(kR3).terminal;
+    QCOMPARE(terminal_colour(meter_shown(fx), slot), rgb(meter::kDarkMeter.overflow));
 
     // Neither Return nor 入　　力 marks an entry while the needle is off the scale.
     auto* entry = fx.control<QLineEdit>(u"Text8"_qs);
@@ -197,7 +201,7 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     fx.connect(kR15);
     QVERIFY(!fx.model().over());
     QVERIFY(fx.text(u"Explanation"_qs).isEmpty());
-    QCOMPARE(at(surface, ring_x, kTerminalY + kDown), rgb(meter::kLightMagenta));
+    QCOMPARE(terminal_colour(meter_shown(fx), slot), rgb(meter::kDarkMeter.plain_terminal));
     fx.enter(u"8.35"_qs);
     QCOMPARE(fx.mark(0), u"○"_qs);
     QCOMPARE(fx.model().summary().terminal_mistakes, 1);
@@ -221,7 +225,7 @@ void TestPracticeWindow::terminal_chosen_during_a_sweep_turns_the_one_needle() {
     QCOMPARE(turned.window().needle()->position(), turned.model().target_position());
     QVERIFY(turned.model().settled());
     QVERIFY(turned.control(u"Command4"_qs)->isEnabled());
-    QCOMPARE(turned.window().surface(), direct.window().surface());
+    QCOMPARE(meter_shown(turned), meter_shown(direct));
 }
 
 void TestPracticeWindow::arrow_keys_choose_terminals_digits_stay_in_the_entry() {
@@ -254,30 +258,33 @@ void TestPracticeWindow::arrow_keys_choose_terminals_digits_stay_in_the_entry() 
 void TestPracticeWindow::lit_ticks_and_leads_stand_where_they_should() {
     PracticeFixture fx({8350});  // 16.7 divisions on 15 V: between the ticks at 16 and 17
     fx.connect(kR15);
-    const QImage& surface = fx.window().surface();
+    const meter::MeterPalette& ink = meter::kDarkMeter;
+    QImage meter = meter_shown(fx);
     const int slot = meter::kVoltmeter.range(kR15).terminal;
     for (int s = 0; s < meter::kTerminalCount; ++s) {
-        const QRgb lead = at(surface, kTerminalX[s], kDown / 2);
-        QCOMPARE(lead, s == slot ? rgb(meter::kLightGrey) : 0u);
+        QCOMPARE(lead_colour(meter, s), s == slot ? rgb(ink.lead) : rgb(ink.background));
     }
-    QCOMPARE(at(surface, kPositiveX, kDown / 2), rgb(meter::kLightRed));
-    QCOMPARE(at(surface, kTerminalX[slot] + 10, kTerminalY + kDown), rgb(meter::kYellow));
+    QCOMPARE(lead_colour(meter, meter::kTerminalCount), rgb(ink.positive_lead));
+    QCOMPARE(terminal_colour(meter, slot), rgb(ink.connected));
+    QCOMPARE(terminal_colour(meter, meter::kTerminalCount), rgb(ink.positive));
+    for (int d = 0; d <= meter::kVoltmeter.divisions; ++d) {
+        QVERIFY2(!tick_lit(meter, meter::kVoltmeter, d, ink.lit), qPrintable(QString::number(d)));
+    }
 
     fx.enter(u"8.85"_qs);
-    const int lower = meter::kZero - 16, upper = meter::kZero - 17;
-    for (int p = 1; p <= meter::kZero; ++p) {
-        const bool lit = p == lower || p == upper;
-        QVERIFY2(tick_shows(surface, p, rgb(meter::kHighlight)) == lit,
-                 qPrintable(u"tick at position %1"_qs.arg(p)));
+    meter = meter_shown(fx);
+    for (int d = 0; d <= meter::kVoltmeter.divisions; ++d) {
+        QVERIFY2(tick_lit(meter, meter::kVoltmeter, d, ink.lit) == (d == 16 || d == 17),
+                 qPrintable(u"tick of %1 divisions"_qs.arg(d)));
     }
 
     // 次 puts the dial and the terminals back as they were, and the needle returns to zero: the
-    // meter as a new round shows it, bit for bit.
+    // meter as a new round shows it, pixel for pixel.
     fx.click(u"Command3"_qs);
     QCOMPARE(fx.window().needle()->position(), double(meter::kZero));
     QCOMPARE(fx.model().connected(), 0);
     PracticeFixture fresh({8350});
-    QCOMPARE(surface, fresh.window().surface());
+    QCOMPARE(meter_shown(fx), meter_shown(fresh));
 }
 
 void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
@@ -358,7 +365,6 @@ void TestPracticeWindow::leaving_at_any_moment() {
     QCOMPARE(fx.rt.pause->count, paused);  // no sweep goes on
     QCOMPARE(fx.rt.ends, 1);
     QVERIFY(!fx.window().isVisible());
-    QCOMPARE(fx.window().surface(), black_surface(fx.window().surface()));
 }
 
 Q_DECLARE_METATYPE(practice::Mistake)
@@ -435,14 +441,12 @@ void TestPracticeWindow::ammeter_round() {
     QCOMPARE(fx.text(u"Worked_0"_qs), worked.lines[0]);
     QCOMPARE(lit.front(), worked.lower_tick);
     QCOMPARE(lit.back(), worked.upper_tick);
-    // The ticks lit are the ammeter's, between the voltmeter's positions; a needle standing on a
-    // tick shows it in XOR.
-    const QImage& surface = fx.window().surface();
+    // The ticks lit are the ammeter's fifty; the needle, short of a lit tick's outer end, leaves
+    // it showing even where it stands on it.
+    const QImage meter = meter_shown(fx);
     for (int d = 0; d <= ammeter.divisions; ++d) {
-        const double at = ammeter.position(d);
         const bool shown = d == worked.lower_tick || d == worked.upper_tick;
-        const QRgb under_needle = at == fx.model().target_position() ? 0xFFFFFFu : 0u;
-        QVERIFY2(tick_shows(surface, at, rgb(meter::kHighlight) ^ under_needle) == shown,
+        QVERIFY2(tick_lit(meter, ammeter, d, meter::kDarkMeter.lit) == shown,
                  qPrintable(u"tick of %1 divisions"_qs.arg(d)));
     }
 
@@ -463,37 +467,27 @@ void TestPracticeWindow::ammeter_round() {
         summary.contains(u"振り切れ（端子のまちがい）：%1問"_qs.arg(range_no == kR50mA ? 0 : 1)));
 }
 
-// The captions over the drawing are the ammeter's face, where it prints them; and the terminals
-// take clicks on their own captions.
+// The meter is the ammeter's, and its terminals take clicks on their own captions.
 void TestPracticeWindow::ammeter_shows_its_face() {
     PracticeFixture fx({17000}, meter::kAmmeter);
-    const meter::Face& face = *meter::kAmmeter.face;
-    const QPoint down(0, kDown);
+    const QPoint meter_at = fx.window().meter().geometry().topLeft();
+    QCOMPARE(fx.window().meter().scene().instrument, &meter::kAmmeter);
     for (int t = 0; t < meter::kTerminalCount; ++t) {
-        const meter::FaceText& caption = face.captions[static_cast<std::size_t>(t)];
-        auto* label = fx.control<QLabel>(u"Label4_"_qs + QString::number(t));
-        QCOMPARE(label->text(), QString::fromUtf8(caption.text));
-        QCOMPARE(label->geometry(), caption.at.translated(down));
-        QVERIFY(fx.control<QAbstractButton>(u"Terminal_"_qs + QString::number(t))
-                    ->geometry()
-                    .contains(caption.at.translated(down)));
+        const QPoint caption = meter::caption_area(t).center().toPoint() + meter_at;
+        QCOMPARE(fx.window().childAt(caption),
+                 fx.control<QWidget>(u"Terminal_"_qs + QString::number(t)));
+        const QPoint terminal = meter::terminal_centre(t).toPoint() + meter_at;
+        QCOMPARE(fx.window().childAt(terminal),
+                 fx.control<QWidget>(u"Terminal_"_qs + QString::number(t)));
     }
-    QCOMPARE(fx.text(u"Label4_3"_qs), u"ＤＣ＋"_qs);
-    QCOMPARE(static_cast<int>(face.numbers.size()), 6);
-    for (int i = 0; i < 6; ++i) {
-        auto* number = fx.control<QLineEdit>(u"Number_"_qs + QString::number(i));
-        QVERIFY(number->isVisible());
-        QCOMPARE(number->text(), QString::fromUtf8(face.numbers[static_cast<std::size_t>(i)].text));
-        QCOMPARE(number->geometry(), face.numbers[static_cast<std::size_t>(i)].at.translated(down));
-    }
-    QCOMPARE(fx.control<QLineEdit>(u"Text1"_qs)->text(), u"Ａ"_qs);
-    QCOMPARE(fx.text(u"Label3"_qs), u"電流計"_qs);
     QCOMPARE(fx.text(u"Title"_qs), u"電流計の読み方　練習"_qs);
     QVERIFY(fx.control(u"Instrument_1"_qs)->isChecked());
 
     // A click on 500mA's caption connects its terminal.
-    QCOMPARE(fx.window().childAt(face.captions[1].at.center() + down),
-             fx.control<QWidget>(u"Terminal_1"_qs));
+    QTest::mouseClick(fx.window().childAt(meter::caption_area(1).center().toPoint() + meter_at),
+                      Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(fx.model().connected(), meter::kAmmeter.range_no_at_terminal(1));
 }
 
 void TestPracticeWindow::instrument_switch_at_any_moment_data() {
@@ -563,13 +557,16 @@ void TestPracticeWindow::instrument_switch_at_any_moment() {
     QVERIFY(fx.window().litTicks().empty());
     QVERIFY(choice->isChecked());
     PracticeFixture fresh({kVoltage}, *to);
-    QCOMPARE(fx.window().surface(), fresh.window().surface());
-    for (const char* name : {"Title", "Label3", "Label4_0", "Label4_2", "Unit", "Question"}) {
+    QCOMPARE(meter_shown(fx), meter_shown(fresh));
+    for (const char* name : {"Title", "Unit", "Question"}) {
         QCOMPARE(fx.text(QString::fromUtf8(name)), fresh.text(QString::fromUtf8(name)));
     }
     QCOMPARE(fx.window().windowTitle(), fresh.window().windowTitle());
-    QCOMPARE(fx.control<QLineEdit>(u"Number_5"_qs)->isVisible(),
-             fresh.control<QLineEdit>(u"Number_5"_qs)->isVisible());
+    for (int t = 0; t < meter::kTerminalCount; ++t) {
+        const QString name = u"Terminal_"_qs + QString::number(t);
+        QCOMPARE(fx.control<QAbstractButton>(name)->accessibleName(),
+                 fresh.control<QAbstractButton>(name)->accessibleName());
+    }
 }
 
 void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round_data() {

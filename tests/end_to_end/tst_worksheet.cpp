@@ -8,6 +8,7 @@
 
 #include "meter/geometry.h"
 #include "meter/range_table.h"
+#include "meter/textbook.h"
 #include "practice/marking.h"
 #include "worksheet/worksheet.h"
 
@@ -35,11 +36,11 @@ private:
 namespace {
 
 constexpr int kDpi = 300;
-// Inside the disc, short of the unit and its underline, and past them short of the ticks, only
-// the needle crosses these circles round the pivot. The needle's angle is the line through its
-// crossings, which holds wherever the rasteriser puts the pivot within a pixel.
-constexpr double kInnerProbe = 35;  // meter pixels
-constexpr double kOuterProbe = 127;
+// Past the pivot's cap and short of the rows of numbers, only the needle crosses these circles
+// round the pivot over its arc. The needle's angle is the line through its crossings, which holds
+// wherever the rasteriser puts the pivot within a pixel.
+constexpr double kInnerProbe = 20;  // meter units
+constexpr double kOuterProbe = 160;
 // In divisions: what the needle found in a 300-dpi raster may differ from the key by, measured
 // at most 0.09 and 0.02 on average; a needle a tenth off at the window's whole pixels, or a key
 // two tenths off, is caught.
@@ -200,7 +201,7 @@ void TestWorksheet::needles_read_as_the_key_says() {
     for (int i = 0; i < meters; ++i) {
         const Answer& a = answers[i];
         const QTransform to_page = worksheet::meter_on_page(meters, i);
-        const QPointF pivot = to_page.map(QPointF(meter::kPivotX, meter::kPivotY)) * dots_per_mm;
+        const QPointF pivot = to_page.map(meter::kTextbookPivot) * dots_per_mm;
         const double scale = to_page.m11() * dots_per_mm;
         const QList<double> inner = crossings(page, pivot, kInnerProbe * scale);
         const QList<double> outer = crossings(page, pivot, kOuterProbe * scale);
@@ -216,9 +217,10 @@ void TestWorksheet::needles_read_as_the_key_says() {
 
         const meter::Instrument& instrument = *a.instrument;
         const meter::Range& range = instrument.range(a.range_no);
-        const double position = (angle - meter::kFirstAngle) / meter::kAngleStep;
-        const double divisions =
-            (instrument.zero_position - position) / instrument.positions_per_division;
+        const double divisions = (meter::tick_angle(instrument, 0) - angle) /
+                                 (meter::tick_angle(instrument, 0) -
+                                  meter::tick_angle(instrument, instrument.divisions)) *
+                                 instrument.divisions;
         const double key_divisions = a.reading / range.step;
         QVERIFY2(std::abs(divisions - key_divisions) < kTolerance,
                  qPrintable(u"meter %1: the needle reads %2 divisions, the key %3"_qs.arg(i + 1)
