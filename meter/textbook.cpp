@@ -51,8 +51,9 @@ constexpr double kTerminalRx = 17, kTerminalRy = 10;
 constexpr double kHoleRx = 7, kHoleRy = 4;
 static_assert(kTerminalRing > kHoleRx && kTerminalRing < kTerminalRx, "the ring is the terminal's");
 constexpr double kPostHalf = 5, kPostBottom = 80;
-// The captions stand clear under the posts.
+// The captions stand clear under the posts, paper's larger letters too.
 constexpr double kCaptionTop = 86, kCaptionHeight = 20, kCaptionWidth = 70;
+static_assert(kPostBottom + 4 <= kCaptionTop, "a caption stands clear of its post");
 constexpr double kLeadWidth = 3;
 
 constexpr QRectF kBody{4, 34, 472, 392};
@@ -241,6 +242,9 @@ int row_of(const Instrument& instrument, int range_no) {
 }
 
 double row_radius(int row) { return kFirstRow - kRowPitch * row; }
+
+QRectF unit_area() { return {kUnitAt - QPointF(18, 22), QSizeF(36, 44)}; }
+QRectF name_area() { return {kNameAt - QPointF(38, 14), QSizeF(76, 28)}; }
 
 QPointF terminal_centre(int slot) {
     return {slot == kTerminalCount ? kPositiveX : kTerminalX[slot], kTerminalY};

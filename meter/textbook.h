@@ -95,6 +95,10 @@ double row_radius(int row);
 QPointF terminal_centre(int slot);
 inline constexpr double kTerminalRing = 12;
 
+// Where the dial's unit (with its line) and the meter's name stand, in the dial's lower corners.
+QRectF unit_area();
+QRectF name_area();
+
 // Where a click connects the terminal in `slot`: the terminal, its post and its caption.
 QRectF terminal_area_of(int slot);
 // Where the caption under the terminal in `slot` stands (kTerminalCount: the + terminal's).

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "colour_vision.h"
 #include "meter/textbook.h"
 #include "practice_fixture.h"
 #include "worksheet/worksheet.h"
@@ -43,6 +44,9 @@ private slots:
     void instrument_switch_at_any_moment();
     void print_saves_a_sheet_and_leaves_the_round_data();
     void print_saves_a_sheet_and_leaves_the_round();
+    void buttons_tall_enough_in_a_fitted_page();
+    void every_text_reads_in_either_view_data();
+    void every_text_reads_in_either_view();
 
 private:
     static constexpr int kR300 = 1, kR15 = 2, kR3 = 3;  // range_no
@@ -638,6 +642,73 @@ void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round() {
     QCOMPARE(fx.mark(0), u"○"_qs);
     fx.click(u"Command3"_qs);
     QCOMPARE(fx.model().quantity(), second);
+}
+
+// A browser fits the window into its page by one factor; at 1024 × 768 a finger still needs 44
+// pixels of every button.
+void TestPracticeWindow::buttons_tall_enough_in_a_fitted_page() {
+    PracticeFixture fx({8350});
+    const QSize window = fx.window().size();
+    const double fit = std::min(1024.0 / window.width(), 768.0 / window.height());
+    const auto buttons = fx.window().findChildren<QPushButton*>();
+    QVERIFY(buttons.size() >= 17);
+    for (const QPushButton* button : buttons) {
+        QVERIFY2(button->height() * fit >= 44,
+                 qPrintable(button->objectName() + u" "_qs + QString::number(button->height())));
+        // Inside the window, and its text inside the button.
+        QVERIFY(QRect(QPoint(), window).contains(button->geometry()));
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
+                 qPrintable(button->objectName()));
+    }
+}
+
+void TestPracticeWindow::every_text_reads_in_either_view_data() {
+    QTest::addColumn<bool>("light");
+    QTest::addColumn<bool>("by_button");
+    QTest::newRow("dark") << false << false;
+    QTest::newRow("light, by its button") << true << true;
+    QTest::newRow("light, as --light opens it") << true << false;
+}
+
+// Every label, the explanation of a mistake and the worked reading too, stands out from what it
+// is drawn on by 4.5:1 or more; the light view turns the meter and the window white, and the
+// dark view, asked for again, is the window as it was.
+void TestPracticeWindow::every_text_reads_in_either_view() {
+    QFETCH(bool, light);
+    QFETCH(bool, by_button);
+    PracticeFixture fx({8350});
+    const QImage dark_meter = meter_shown(fx);
+    if (by_button) {
+        fx.click(u"Light"_qs);
+    } else {
+        fx.window().setLightView(light);
+    }
+    QCOMPARE(fx.control(u"Light"_qs)->isChecked(), light);
+    QCOMPARE(&fx.window().meter().palette(), light ? &meter::kLightMeter : &meter::kDarkMeter);
+    fx.connect(kR15);
+    fx.enter(u"8.85"_qs);
+    QVERIFY(!fx.text(u"Explanation"_qs).isEmpty());
+    const QColor window_ground = light ? Qt::white : Qt::black;
+    for (const QLabel* label : fx.window().findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const QColor ground =
+            label->autoFillBackground() ? label->palette().color(QPalette::Window) : window_ground;
+        const double ratio =
+            colour_vision::contrast_ratio(label->palette().color(QPalette::WindowText), ground);
+        QVERIFY2(ratio >= 4.5, qPrintable(label->objectName() + u" "_qs + QString::number(ratio)));
+    }
+    const QImage meter = meter_shown(fx);
+    QCOMPARE(at(meter, {1, 200}), rgb(light ? Qt::white : Qt::black));
+    QVERIFY(tick_lit(meter, meter::kVoltmeter, 16, fx.window().meter().palette().lit));
+    QCOMPARE(fx.window().grab().toImage().pixel(4, 560) & 0xFFFFFF, rgb(window_ground));
+
+    fx.window().setLightView(false);
+    fx.click(u"Command3"_qs);
+    QCOMPARE(meter_shown(fx), dark_meter);
+    QCOMPARE(fx.control<QLabel>(u"Verdict"_qs)->palette().color(QPalette::Window),
+             QColor(Qt::black));
+    QCOMPARE(fx.control<QLabel>(u"Unit"_qs)->palette().color(QPalette::WindowText),
+             QColor(Qt::white));
 }
 
 QTEST_MAIN(TestPracticeWindow)
