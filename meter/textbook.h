@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "meter/dial.h"
 #include "meter/range_table.h"
 
 class QPainter;
@@ -19,6 +18,10 @@ class QPainter;
 // window's normal size, so that the window, a larger window and a printed page draw the same
 // figure, each as sharp as its device allows. The quiz keeps its own face (face.h, dial.h).
 namespace meter {
+
+// How a − terminal looks: Plain, Connected with its lead running up out of the meter, Overflow
+// (its needle off the scale) with its lead.
+enum class TerminalLook { Plain, Connected, Overflow };
 
 // What the drawing covers, leads included, in design units.
 inline constexpr QRectF kTextbookArea{0, 0, 480, 430};
