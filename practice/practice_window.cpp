@@ -87,12 +87,12 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
 // A click on a terminal, its post or its caption connects it; a screen reader names it by the
 // range of the instrument under way.
 void PracticeWindow::placeTerminals() {
-    const Instrument& instrument = model_.instrument();
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         platform::HotSpot* spot = terminals_[static_cast<std::size_t>(slot)];
         spot->setGeometry(meter::terminal_area_of(slot).toAlignedRect().translated(
             meterView->geometry().topLeft()));
 #if QT_CONFIG(accessibility)
+        const Instrument& instrument = model_.instrument();
         spot->setAccessibleName(terminal_name(instrument, instrument.range_no_at_terminal(slot)));
 #endif
     }

@@ -22,6 +22,8 @@ private slots:
     void initTestCase();
     void needles_read_as_the_key_says_data();
     void needles_read_as_the_key_says();
+    void a_division_on_paper_data();
+    void a_division_on_paper();
     void same_seed_same_bytes();
     void footer_seed_makes_the_sheet_again();
     void library_bytes_are_the_program_file();
@@ -230,6 +232,25 @@ void TestWorksheet::needles_read_as_the_key_says() {
         const double tenths = std::round(key_divisions * 10);
         QVERIFY2(on_ticks == (std::fmod(tenths, 10) == 0),
                  qPrintable(u"meter %1: %2 divisions"_qs.arg(i + 1).arg(key_divisions)));
+    }
+}
+
+void TestWorksheet::a_division_on_paper_data() {
+    QTest::addColumn<int>("meters");
+    QTest::addColumn<double>("least");  // mm
+    QTest::newRow("six a page") << 6 << 1.2;
+    QTest::newRow("twelve a page") << 12 << 0.9;
+}
+
+// Along the ticks' circle, the space between two ticks of the finer scale, the ammeter's.
+void TestWorksheet::a_division_on_paper() {
+    QFETCH(int, meters);
+    QFETCH(double, least);
+    for (const meter::Instrument* instrument : meter::kInstruments) {
+        const double angle = meter::tick_angle(*instrument, 0) - meter::tick_angle(*instrument, 1);
+        const double mm = worksheet::meter_on_page(meters, 0).m11() * meter::kTickRadius * angle;
+        qInfo("%s, %d a page: a division is %.2f mm", instrument->option_name, meters, mm);
+        QVERIFY2(mm >= least, qPrintable(QString::number(mm)));
     }
 }
 
