@@ -1,6 +1,7 @@
 #include "practice/practice_layout.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -148,6 +149,17 @@ struct ViewColour {
     QRgb dark, light;
 };
 
+// The light view's white ground under every control. It paints itself rather than fill its
+// background, so the window counts it as see-through and is still painted beneath it: the
+// browser's page waits for the window's own first painting.
+class Backdrop : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+};
+
 QColor in_view(QColor colour, QPalette::ColorRole role, bool light) {
     static const ViewColour kGrounds[] = {{kBlack, kWhite}};
     static const ViewColour kInks[] = {
@@ -206,11 +218,9 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     meterView->setGeometry(kMeterAt);
     meterView->lower();
     // Under everything: the dark view leaves the window's own black surface showing.
-    backdrop = new QWidget(this);
+    backdrop = new Backdrop(this);
     backdrop->setObjectName(u"Backdrop"_qs);
     backdrop->setGeometry(QRect(QPoint(0, 0), kClientSize));
-    backdrop->setAutoFillBackground(true);
-    controls::set_colour(backdrop, QPalette::Window, Qt::white);
     backdrop->hide();
     backdrop->lower();
 }
