@@ -47,6 +47,7 @@ private slots:
     void buttons_tall_enough_in_a_fitted_page();
     void every_text_reads_in_either_view_data();
     void every_text_reads_in_either_view();
+    void the_light_window_paints_itself();
 
 private:
     static constexpr int kR300 = 1, kR15 = 2, kR3 = 3;  // range_no
@@ -709,6 +710,29 @@ void TestPracticeWindow::every_text_reads_in_either_view() {
              QColor(Qt::black));
     QCOMPARE(fx.control<QLabel>(u"Unit"_qs)->palette().color(QPalette::WindowText),
              QColor(Qt::white));
+}
+
+namespace {
+
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+// The light view's white ground lies under every control but lets the window paint too: the
+// browser's page takes its progress indicator away at the window's own first painting.
+void TestPracticeWindow::the_light_window_paints_itself() {
+    PracticeFixture fx({8350});
+    fx.window().setLightView(true);
+    PaintCount count;
+    fx.window().installEventFilter(&count);
+    fx.window().repaint();
+    QVERIFY(count.paints > 0);
 }
 
 QTEST_MAIN(TestPracticeWindow)
