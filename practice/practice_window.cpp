@@ -89,8 +89,11 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
 void PracticeWindow::placeTerminals() {
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         platform::HotSpot* spot = terminals_[static_cast<std::size_t>(slot)];
-        spot->setGeometry(meter::terminal_area_of(slot).toAlignedRect().translated(
-            meterView->geometry().topLeft()));
+        // Through the meter's own scale, so that a window shown larger places them alike.
+        spot->setGeometry(meterView->toWidget()
+                              .mapRect(meter::terminal_area_of(slot))
+                              .toAlignedRect()
+                              .translated(meterView->pos()));
 #if QT_CONFIG(accessibility)
         const Instrument& instrument = model_.instrument();
         spot->setAccessibleName(terminal_name(instrument, instrument.range_no_at_terminal(slot)));
