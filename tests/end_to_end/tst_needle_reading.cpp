@@ -143,7 +143,7 @@ void TestNeedleReading::needles_read_from_the_window_data() {
 void TestNeedleReading::needles_read_from_the_window() {
     QFETCH(const meter::Instrument*, instrument);
     QFETCH(bool, light);
-    constexpr int kNeedles = 120;
+    constexpr int kNeedles = 200;
     std::mt19937 random(19);
     std::uniform_real_distribution<float> uniform(0, 1);
     std::vector<float> values;
@@ -174,9 +174,11 @@ void TestNeedleReading::needles_read_from_the_window() {
     }
     for (int r = 1; r <= meter::kTerminalCount; ++r) QVERIFY(on_terminal[r] > 0);
     const double p95 = quantile(errors, 0.95);
-    qInfo("%s: %d needles, error in divisions: median %.4f, 95th percentile %.4f, max %.4f",
-          QTest::currentDataTag(), kNeedles, quantile(errors, 0.5), p95,
-          *std::max_element(errors.begin(), errors.end()));
+    qInfo(
+        "%s: %d needles (%d, %d and %d on the terminals from the largest), error in "
+        "divisions: median %.4f, 95th percentile %.4f, max %.4f",
+        QTest::currentDataTag(), kNeedles, on_terminal[1], on_terminal[2], on_terminal[3],
+        quantile(errors, 0.5), p95, *std::max_element(errors.begin(), errors.end()));
     QVERIFY2(p95 < 0.05, qPrintable(u"95th percentile %1 divisions"_qs.arg(p95)));
 }
 
