@@ -8,6 +8,7 @@
 
 #include "platform/runtime.h"
 #include "practice/practice_program.h"
+#include "practice/practice_window.h"
 #include "quiz/quiz_program.h"
 #include "worksheet/command_line.h"
 #include "worksheet/worksheet.h"
@@ -73,6 +74,11 @@ int main(int argc, char* argv[]) {
         "mixed（両方）も使えます。"_qs,
         u"計器"_qs, u"voltmeter"_qs);
     options.addOption(instrument);
+    const QCommandLineOption light(
+        u"light"_qs,
+        u"練習モードを明るい画面（白地に黒）で開きます。プロジェクターで見せるときに。"
+        "--practice とともに使います。"_qs);
+    options.addOption(light);
     worksheet::add_options(options);
     options.process(app);
     if (const auto written = worksheet::run(options)) return *written;
@@ -85,6 +91,9 @@ int main(int argc, char* argv[]) {
     if (options.isSet(instrument) && !options.isSet(practice)) {
         return refuse(u"--instrument は --practice か --worksheet といっしょに使います。"_qs);
     }
+    if (options.isSet(light) && !options.isSet(practice)) {
+        return refuse(u"--light は --practice といっしょに使います。"_qs);
+    }
     if (options.isSet(practice)) {
         const meter::Instrument* chosen = meter::instrument_named(options.value(instrument));
         if (!chosen) {
@@ -93,6 +102,7 @@ int main(int argc, char* argv[]) {
         }
         QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);
         practice::PracticeProgram program(*runtime, *chosen);
+        program.window().setLightView(options.isSet(light));
         program.start();
         return QApplication::exec();
     }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "meter/face.h"
 #include "meter/palette.h"
 #include "meter/range_table.h"
 #include "platform/canvas.h"
@@ -103,26 +102,6 @@ void post(platform::Canvas& canvas, const Terminal& t) {
     for (const Segment& s : t.post) canvas.line(s.from, s.to, kWhite);
 }
 
-// Wires as wide as the lead, side by side, from above the meter down to the hole's centre.
-void lead(platform::Canvas& canvas, const Terminal& t, QColor colour) {
-    for (int dx = -kLeadWidth / 2; dx <= kLeadWidth / 2; ++dx) {
-        const double x = t.centre.x() + dx;
-        canvas.line({x, kLeadTop}, {x, t.centre.y()}, colour);
-    }
-}
-
-QColor outer_colour(TerminalLook look) {
-    switch (look) {
-        case TerminalLook::Connected:
-            return kYellow;
-        case TerminalLook::Overflow:
-            return kLightRed;
-        case TerminalLook::Plain:
-            break;
-    }
-    return kLightMagenta;
-}
-
 bool among(std::span<const int> ticks, int tick) {
     return std::find(ticks.begin(), ticks.end(), tick) != ticks.end();
 }
@@ -175,44 +154,12 @@ void draw_body(platform::Canvas& canvas) {
 
     canvas.setFillStyle(platform::FillStyle::Solid);
     for (const Terminal& t : kRangeTerminals) {
-        terminal(canvas, t, outer_colour(TerminalLook::Plain), kBlack);
+        terminal(canvas, t, kLightMagenta, kBlack);
     }
     terminal(canvas, kPositive, kRed, kLightMagenta);
     // The posts stand over the terminals' lower edges.
     for (const Terminal& t : kRangeTerminals) post(canvas, t);
     post(canvas, kPositive);
-}
-
-// Nothing of the body stands above a terminal, so black is what the lead leaves when it goes;
-// the terminal drawn next covers the part of it that ran into the terminal.
-void draw_terminal(platform::Canvas& canvas, int slot, TerminalLook look) {
-    const Terminal& t = kRangeTerminals[static_cast<std::size_t>(slot)];
-    canvas.setDrawMode(platform::DrawMode::Copy);
-    canvas.setFillStyle(platform::FillStyle::Solid);
-    lead(canvas, t, kBlack);
-    terminal(canvas, t, outer_colour(look), kBlack);
-    if (look != TerminalLook::Plain) lead(canvas, t, kLightGrey);
-    post(canvas, t);
-}
-
-void draw_positive_lead(platform::Canvas& canvas) {
-    canvas.setDrawMode(platform::DrawMode::Copy);
-    lead(canvas, kPositive, kLightRed);
-    post(canvas, kPositive);
-}
-
-QRect terminal_area(const Instrument& instrument, int slot) {
-    const Terminal& t = kRangeTerminals[static_cast<std::size_t>(slot)];
-    double left = t.centre.x() - kTerminalRadius;
-    double right = t.centre.x() + kTerminalRadius;
-    for (const Segment& s : t.post) {
-        left = std::min({left, s.from.x(), s.to.x()});
-        right = std::max({right, s.from.x(), s.to.x()});
-    }
-    const QRect& caption = instrument.face->captions[static_cast<std::size_t>(slot)].at;
-    const QRect figure(QPoint(static_cast<int>(std::floor(left)), kLeadTop),
-                       QPoint(static_cast<int>(std::ceil(right)), caption.bottom()));
-    return figure | caption;
 }
 
 }  // namespace meter

@@ -14,18 +14,4 @@ inline const QColor kLightMagenta{0xFF, 0x00, 0xFF};  // 13: the range terminals
 inline const QColor kYellow{0xFF, 0xFF, 0x00};        // 14: the terminal connected
 inline const QColor kWhite{0xFF, 0xFF, 0xFF};         // 15: scale, frame, body, posts, needle
 
-// The same meter on paper: the screen's dark dial turned light, so that a sheet costs little
-// toner and a pupil's pencil shows on it. Black and white change places; the terminals keep
-// colours that a grey printer still tells apart: the plain ones pale, the connected one a deep
-// orange that yellow would not be on white, its lead dark.
-inline QColor print_colour(QColor screen) {
-    if (screen == kBlack) return kWhite;
-    if (screen == kWhite) return kBlack;
-    if (screen == kLightMagenta) return {0xC8, 0xC8, 0xC8};
-    if (screen == kYellow) return {0xE0, 0x6A, 0x00};
-    if (screen == kLightGrey) return {0x30, 0x30, 0x30};
-    if (screen == kHighlight) return {0x00, 0x80, 0xB0};
-    return screen;
-}
-
 }  // namespace meter

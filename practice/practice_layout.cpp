@@ -1,10 +1,14 @@
 #include "practice/practice_layout.h"
 
+#include <QEvent>
+#include <QPainter>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "controls/layout_colours.h"
 #include "controls/shared_rows.h"
-#include "meter/face.h"
+#include "meter/textbook.h"
 
 namespace practice {
 using namespace controls;
@@ -12,39 +16,59 @@ using namespace controls::colours;
 
 namespace {
 
-// The worked reading, a line under another; the third names the ticks highlighted on the dial and
+constexpr int px(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr Twips at_px(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
+
+// The right-hand column, beside the meter.
+constexpr int kLeft = 500;
+constexpr int kWidth = 392;
+// Every button at least this high: at the scale that fits the window into a 1024 × 768 page,
+// min(1024 / 900, 768 / 580) = 1.138, that is 45.5 pixels, above the 44 that a finger needs.
+constexpr int kButton = 40;
+static_assert(kButton * 1024 >= 44 * PracticeLayout::kClientSize.width() &&
+                  kButton * 768 >= 44 * PracticeLayout::kClientSize.height(),
+              "a button fitted into a 1024 x 768 page stands 44 pixels high or more");
+
+// The worked reading, a line under another; the third names the ticks lit on the dial and
 // shares their colour.
-constexpr int kWorkedTop = 3480;
-constexpr int kWorkedPitch = 330;
+constexpr int kWorkedTop = 228;
+constexpr int kWorkedPitch = 22;
 constexpr int kTicksLine = 2;
 
-// The instruments to choose from, under the worked reading, beside the keypad's upper rows.
-constexpr int kInstrumentTop = 5520;
-constexpr int kInstrumentPitch = 480;
+// The keypad, the entry over it and 入　　力 and 次 under it; the instruments, the sheet and the
+// light view beside it.
+constexpr int kPadLeft = 660;
+constexpr int kEntryTop = 324;
+constexpr int kKeyTop = 370;
+constexpr int kKeyPitch = 42;
+constexpr int kKeyWidth = 76;
+constexpr int kKeyColumns = 78;
+constexpr int kSideWidth = 150;
+constexpr int kSidePitch = 44;
 
 // clang-format off
 const Control kPractice[] = {
-    {.kind = Kind::Label, .name = "Title", .text = "電圧計の読み方　練習", .at = {5880, 120, 4320, 615},
+    {.kind = Kind::Label, .name = "Title", .text = "電圧計の読み方　練習", .at = at_px(kLeft, 8, 280, kButton),
      .font = {20.25, true}, .fore = kYellow, .back = kDarkBlue, .flags = kCentred},
-    {.kind = Kind::Button, .name = "Command1", .text = "終　了", .at = {10320, 120, 1455, 495},
+    {.kind = Kind::Button, .name = "Command1", .text = "終　了", .at = at_px(788, 8, 104, kButton),
      .font = {15.75, true}, .tab = 0},
-    {.kind = Kind::Label, .name = "Question", .at = {5880, 840, 5895, 720}, .font = {12},
+    {.kind = Kind::Label, .name = "Question", .at = at_px(kLeft, 54, kWidth, 48), .font = {12},
      .fore = kDarkBlue, .back = kYellow, .flags = kWordWrap},
-    {.kind = Kind::Label, .name = "Connection", .at = {5880, 1650, 5895, 390},
+    {.kind = Kind::Label, .name = "Connection", .at = at_px(kLeft, 106, kWidth, 26),
      .font = {15.75, true}, .fore = kPaleCyan, .back = kBlack},
-    {.kind = Kind::Label, .name = "Verdict", .at = {5880, 2130, 5895, 450}, .font = {18, true},
+    {.kind = Kind::Label, .name = "Verdict", .at = at_px(kLeft, 136, kWidth, 30), .font = {18, true},
      .fore = kYellow, .back = kBlack},
-    {.kind = Kind::Label, .name = "Explanation", .at = {5880, 2640, 5895, 780}, .font = {12},
+    {.kind = Kind::Label, .name = "Explanation", .at = at_px(kLeft, 170, kWidth, 56), .font = {12},
      .fore = kYellow, .back = kBlack, .flags = kWordWrap},
-    {.kind = Kind::Label, .name = "Summary", .at = {5880, 2640, 5895, 2190}, .font = {12},
+    {.kind = Kind::Label, .name = "Summary", .at = at_px(kLeft, 170, kWidth, 150), .font = {12},
      .fore = kWhite, .back = kBlack, .flags = kWordWrap | kHidden},
-    {.kind = Kind::Button, .name = "Again", .text = "もう一度", .at = {9600, 2115, 2175, 495},
+    {.kind = Kind::Button, .name = "Again", .text = "もう一度", .at = at_px(760, 130, 132, kButton),
      .font = {14.25, true}, .tab = 60, .flags = kHidden},
-    {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = {10380, 4950, 1200, 615},
+    {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = at_px(816, kEntryTop, 76, 41),
      .font = {20.25}, .fore = kWhite, .flags = kTransparent},
     {.kind = Kind::Label, .name = "KeyHint",
      .text = "端子をクリックしてつなぎます。↑↓キーでも選べます。",
-     .at = {150, 6540, 5700, 330}, .font = {11.25}, .fore = kLightGrey, .back = kBlack},
+     .at = at_px(8, 444, 480, 22), .font = {11.25}, .fore = kLightGrey, .back = kBlack},
 };
 // clang-format on
 
@@ -52,49 +76,48 @@ Control worked_line(int i) {
     return {.kind = Kind::Label,
             .name = "Worked",
             .index = i,
-            .at = {5880, kWorkedTop + kWorkedPitch * i, 5895, kWorkedPitch},
+            .at = at_px(kLeft, kWorkedTop + kWorkedPitch * i, kWidth, kWorkedPitch),
             .font = {12},
-            .fore = i == kTicksLine ? kLightCyan : kWhite,
+            .fore = i == kTicksLine ? meter::kDarkMeter.lit.rgb() & 0xFFFFFF : kWhite,
             .back = kBlack};
 }
 
-// The meter's captions as the window is created, with the face of `instrument`; showInstrument
-// puts another face in their place. The numbers are the meter's print as the quiz window shows
-// them, boxes on the black dial, but nothing to type into, nor to reach by Tab. There are as many
-// as the face with the most has; a face with fewer leaves the rest hidden.
-std::vector<Control> face_rows(const meter::Instrument& instrument) {
-    constexpr int kDown = PracticeLayout::kMeterDown;
-    constexpr int kNoTab = -1;
-    const meter::Face& face = *instrument.face;
-    std::vector<Control> rows;
-    for (int t = 0; t < meter::kTerminalCount; ++t) {
-        rows.push_back(
-            face_label("Label4", t, face.captions[static_cast<std::size_t>(t)], kDown, kNoTab));
-    }
-    rows.push_back(face_label("Label4", meter::kTerminalCount, face.polarity, kDown, kNoTab));
-    for (int i = 0; i < PracticeLayout::kFaceNumbers; ++i) {
-        const bool shown = i < static_cast<int>(face.numbers.size());
-        rows.push_back(face_box(
-            "Number", i, shown ? face.numbers[static_cast<std::size_t>(i)] : face.numbers.front(),
-            kDown, kNoTab, kDisabled | (shown ? 0u : kHidden)));
-    }
-    rows.push_back(face_box("Text1", -1, face.unit, kDown, kNoTab, kDisabled));
-    rows.push_back(unit_underline(face, kDown));
-    rows.push_back(face_label("Label3", -1, face.name, kDown, kNoTab));
-    return rows;
+// The keypad's keys, by lesson::keypad's numbering: where each stands on the 3 × 4 grid.
+QPoint key_cell(int key) {
+    if (key == 0) return {0, 3};
+    if (key == 11) return {1, 3};  // the point
+    if (key == 10) return {2, 3};  // クリア
+    return {(key - 1) % 3, 2 - (key - 1) / 3};
 }
 
-// Under the instruments: a sheet for the class, of the instrument in the window.
-constexpr Twips kPrintAt{5880, kInstrumentTop + kInstrumentPitch * 2, 2175, 495};
+// The quiz window's rows, placed for the practice's larger keys.
+void place_shared(Control& c) {
+    const std::string_view name = c.name;
+    if (name == "Text8") {
+        c.at = at_px(kPadLeft, kEntryTop, 152, 41);
+    } else if (name == "Command2") {
+        const QPoint cell = key_cell(c.index);
+        c.at = at_px(kPadLeft + kKeyColumns * cell.x(), kKeyTop + kKeyPitch * cell.y(), kKeyWidth,
+                     kButton);
+    } else if (name == "Command4") {
+        c.at = at_px(kPadLeft, kKeyTop + kKeyPitch * 4, 2 * kKeyColumns + kKeyWidth - kKeyColumns,
+                     kButton);
+    } else if (name == "Command3") {
+        c.at = at_px(kPadLeft + 2 * kKeyColumns, kKeyTop + kKeyPitch * 4, kKeyWidth, kButton);
+    } else if (name == "Text9") {
+        c.at = at_px(kLeft, 556, 185, 18);
+    }
+}
 
-Control instrument_button(int i) {
+Control side_button(const char* name, int index, const char* text, int row, double points,
+                    int tab) {
     return {.kind = Kind::Button,
-            .name = "Instrument",
-            .index = i,
-            .text = PracticeLayout::kInstruments[static_cast<std::size_t>(i)]->name,
-            .at = {5880, kInstrumentTop + kInstrumentPitch * i, 2175, 495},
-            .font = {14.25, true},
-            .tab = 61 + i};
+            .name = name,
+            .index = index,
+            .text = text,
+            .at = at_px(kLeft, kEntryTop + kSidePitch * row, kSideWidth, kButton),
+            .font = {points, true},
+            .tab = tab};
 }
 
 std::vector<Control> practice_table() {
@@ -104,22 +127,56 @@ std::vector<Control> practice_table() {
     table.insert(table.end(), keypad.begin(), keypad.end());
     const auto captions = record_caption_rows();
     table.insert(table.end(), captions.begin(), captions.end());
-    const auto face = face_rows(meter::kVoltmeter);
-    table.insert(table.end(), face.begin(), face.end());
-    for (int i = 0; i < static_cast<int>(PracticeLayout::kInstruments.size()); ++i) {
-        table.push_back(instrument_button(i));
+    const int instruments = static_cast<int>(PracticeLayout::kInstruments.size());
+    for (int i = 0; i < instruments; ++i) {
+        table.push_back(
+            side_button("Instrument", i, PracticeLayout::kInstruments[i]->name, i, 14.25, 61 + i));
     }
-    table.push_back({.kind = Kind::Button,
-                     .name = "Print",
-                     .text = "プリントを作る",
-                     .at = kPrintAt,
-                     .font = {12, true},
-                     .tab = 63});
+    table.push_back(side_button("Print", -1, "プリントを作る", instruments, 12, 63));
+    table.push_back(side_button("Light", -1, "明るい画面", instruments + 1, 12, 64));
     const auto credit = credit_rows();
     table.insert(table.end(), credit.begin(), credit.end());
     const std::vector<Control> records = record_rows();
     table.insert(table.end(), records.begin(), records.end());
+    for (Control& c : table) place_shared(c);
     return table;
+}
+
+// The light view: each colour of a control on the dark window, and what it becomes on white:
+// the black ground white, and the light texts dark, the bright ones in deeper tones. Each role
+// has its own pairs, so that a colour already turned is never turned again.
+struct ViewColour {
+    QRgb dark, light;
+};
+
+// The light view's white ground under every control. It paints itself rather than fill its
+// background, so the window counts it as see-through and is still painted beneath it: the
+// browser's page waits for the window's own first painting.
+class Backdrop : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+};
+
+QColor in_view(QColor colour, QPalette::ColorRole role, bool light) {
+    static const ViewColour kGrounds[] = {{kBlack, kWhite}};
+    static const ViewColour kInks[] = {
+        {kWhite, kBlack},
+        {kYellow, 0x806000},
+        {kPaleCyan, 0x005A70},
+        {kLightGrey, 0x505050},
+        {0xFF4040, 0xC00000},  // a warning
+        {meter::kDarkMeter.lit.rgb() & 0xFFFFFF, meter::kLightMeter.lit.rgb() & 0xFFFFFF},
+    };
+    const QRgb rgb = colour.rgb() & 0xFFFFFF;
+    const std::span<const ViewColour> pairs =
+        role == QPalette::Window ? std::span<const ViewColour>(kGrounds) : kInks;
+    for (const ViewColour& c : pairs) {
+        if (rgb == (light ? c.dark : c.light)) return QColor::fromRgb(light ? c.light : c.dark);
+    }
+    return colour;
 }
 
 }  // namespace
@@ -144,14 +201,8 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     explanation = controls_.get<QLabel>(u"Explanation"_qs);
     for (int i = 0; i < kWorkedLines; ++i) worked[i] = controls_.get<QLabel>(u"Worked"_qs, i);
     summary = controls_.get<QLabel>(u"Summary"_qs);
-    meterName = controls_.get<QLabel>(u"Label3"_qs);
     title = controls_.get<QLabel>(u"Title"_qs);
     unit = controls_.get<QLabel>(u"Unit"_qs);
-    for (int t = 0; t <= meter::kTerminalCount; ++t)
-        faceCaptions[t] = controls_.get<QLabel>(u"Label4"_qs, t);
-    for (int i = 0; i < kFaceNumbers; ++i) numbers[i] = controls_.get<QLineEdit>(u"Number"_qs, i);
-    unitBox = controls_.get<QLineEdit>(u"Text1"_qs);
-    unitUnderline = controls_.get<platform::LineControl>(u"Line1"_qs);
     for (std::size_t i = 0; i < kInstruments.size(); ++i) {
         instrumentButtons[i] = controls_.get<QPushButton>(u"Instrument"_qs, static_cast<int>(i));
         instrumentButtons[i]->setCheckable(true);
@@ -159,6 +210,19 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     }
     instrumentButtons[0]->setChecked(true);
     printButton = controls_.get<QPushButton>(u"Print"_qs);
+    lightButton = controls_.get<QPushButton>(u"Light"_qs);
+    lightButton->setCheckable(true);
+
+    meterView = new meter::MeterView(this);
+    meterView->setObjectName(u"Meter"_qs);
+    meterView->setGeometry(kMeterAt);
+    meterView->lower();
+    // Under everything: the dark view leaves the window's own black surface showing.
+    backdrop = new Backdrop(this);
+    backdrop->setObjectName(u"Backdrop"_qs);
+    backdrop->setGeometry(QRect(QPoint(0, 0), kClientSize));
+    backdrop->hide();
+    backdrop->lower();
 }
 
 void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
@@ -168,28 +232,46 @@ void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
     for (std::size_t i = 0; i < kInstruments.size(); ++i) {
         if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
     }
-    const meter::Face& face = *instrument.face;
-    const auto show = [](QWidget* control, const meter::FaceText& t) {
-        control->setGeometry(t.at.translated(0, kMeterDown));
-        control->setFont(controls::font({t.points}));
-        control->setProperty("text", QString::fromUtf8(t.text));
+    meterView->setInstrument(instrument);
 #if QT_CONFIG(accessibility)
-        control->setAccessibleName(QString::fromUtf8(t.text));
+    meterView->setAccessibleName(QString::fromUtf8(instrument.name));
 #endif
-        control->show();
-    };
-    for (std::size_t t = 0; t < face.captions.size(); ++t) show(faceCaptions[t], face.captions[t]);
-    show(faceCaptions[meter::kTerminalCount], face.polarity);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i < face.numbers.size()) {
-            show(numbers[i], face.numbers[i]);
-        } else {
-            numbers[i]->hide();
+}
+
+// The labels on the dark window, and the unit beside the entry that paints only its letters;
+// the title and the question keep their own colours, which read on either.
+void PracticeLayout::colourControls(bool light) {
+    if (light == light_) return;
+    light_ = light;
+    backdrop->setVisible(light);
+    meterView->setMeterPalette(light ? meter::kLightMeter : meter::kDarkMeter);
+    lightButton->setChecked(light);
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label == title || label == question) continue;
+        recolour(label);
+        label->installEventFilter(this);
+    }
+}
+
+void PracticeLayout::recolour(QWidget* control) {
+    recolouring_ = true;
+    QPalette palette = control->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const auto role : {QPalette::WindowText, QPalette::Window}) {
+            palette.setColor(group, role, in_view(palette.color(group, role), role, light_));
         }
     }
-    show(unitBox, face.unit);
-    unitUnderline->setLine(face.underline.translated(0, kMeterDown), face.underline_width);
-    show(meterName, face.name);
+    control->setPalette(palette);
+    recolouring_ = false;
+}
+
+// A colour the window gives a label while the light view is on is one of the dark window's:
+// it is shown as the light view shows it.
+bool PracticeLayout::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && light_ && !recolouring_) {
+        if (auto* label = qobject_cast<QLabel*>(watched)) recolour(label);
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void PracticeLayout::setMark(int question, const QString& mark) {

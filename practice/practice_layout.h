@@ -8,35 +8,36 @@
 #include "controls/control_table.h"
 #include "controls/shared_rows.h"
 #include "lesson/round.h"
+#include "meter/meter_view.h"
 #include "meter/range_table.h"
 #include "platform/form.h"
-#include "platform/line_control.h"
 
 namespace practice {
 
-// The practice window's layout: the meter on the left, drawn lower than in the quiz window so
-// that the leads of its terminals run up out of it; the question, the pupil's connection, the
-// marking and the worked reading on the right, over the keypad of the quiz window; the record
-// rows of the ten questions along the bottom, as in the quiz window.
+// The practice window's layout: the textbook meter on the left, large enough to read a tenth of
+// a division, with the leads of its terminals running up out of it; the question, the pupil's
+// connection, the marking and the worked reading on the right, over the keypad of the quiz
+// window; the record rows of the ten questions along the bottom, as in the quiz window. Its
+// buttons are tall enough to tap when a browser fits the window into a 1024 × 768 page.
 class PracticeLayout : public platform::Form {
     Q_OBJECT
 
 public:
     explicit PracticeLayout(platform::Runtime& runtime);
 
-    static constexpr QSize kClientSize = controls::kWindowSize;
+    static constexpr QSize kClientSize{900, 580};
     static constexpr int kWorkedLines = 4;
-    // How far below its place in the quiz window the meter stands, in pixels.
-    static constexpr int kMeterDown = 48;
+    // Where the meter stands, at its design size.
+    static constexpr QRect kMeterAt{8, 8, 480, 430};
     // The instruments the practice plays, in the order of their buttons: every instrument.
     static constexpr const auto& kInstruments = meter::kInstruments;
-    // The most numbers any instrument's scale has.
-    static constexpr int kFaceNumbers = 6;
 
 protected:
     void setMark(int question, const QString& mark);
-    // The title, the meter's captions and the instrument buttons of `instrument`.
+    // The title, the meter and the instrument buttons of `instrument`.
     void showInstrument(const meter::Instrument& instrument);
+    // The controls' colours of the light view (dark on white), or of the dark one.
+    void colourControls(bool light);
 
     controls::ControlSet controls_;
     QPushButton* quitButton = nullptr;   // 終　了
@@ -52,17 +53,20 @@ protected:
     QLabel* explanation = nullptr;
     std::array<QLabel*, kWorkedLines> worked{};
     QLabel* summary = nullptr;
-    QLabel* meterName = nullptr;  // the meter's name, inside the disc
     QLabel* title = nullptr;
     QLabel* unit = nullptr;  // beside the entry box
-    // The meter's captions: over the terminals from the left, then ＤＣ＋; the scale's numbers from
-    // the left; the unit on the dial and its underline.
-    std::array<QLabel*, meter::kTerminalCount + 1> faceCaptions{};
-    std::array<QLineEdit*, kFaceNumbers> numbers{};
-    QLineEdit* unitBox = nullptr;
-    platform::LineControl* unitUnderline = nullptr;
+    meter::MeterView* meterView = nullptr;
+    QWidget* backdrop = nullptr;  // the window's background in the light view
     std::array<QPushButton*, kInstruments.size()> instrumentButtons{};
     QPushButton* printButton = nullptr;  // プリントを作る
+    QPushButton* lightButton = nullptr;  // 明るい画面
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void recolour(QWidget* control);
+
+    bool light_ = false;
+    bool recolouring_ = false;
 };
 
 }  // namespace practice

@@ -91,6 +91,10 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     connect(enterButton, &QPushButton::clicked, this, &PracticeWindow::enterClicked);
     connect(againButton, &QPushButton::clicked, this, &PracticeWindow::againClicked);
     connect(printButton, &QPushButton::clicked, this, &PracticeWindow::printClicked);
+    connect(lightButton, &QPushButton::clicked, this, [this](bool light) {
+        setLightView(light);
+        entryBox->setFocus();
+    });
     for (int i = 0; i < static_cast<int>(instrumentButtons.size()); ++i) {
         connect(instrumentButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { instrumentClicked(i); });
@@ -113,27 +117,33 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     showPhase();
 }
 
-// Each instrument's captions stand differently over the same terminals, and a click on a caption
-// connects its terminal.
+// A click on a terminal, its post or its caption connects it; a screen reader names it by the
+// range of the instrument under way.
 void PracticeWindow::placeTerminals() {
-    const Instrument& instrument = model_.instrument();
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         platform::HotSpot* spot = terminals_[static_cast<std::size_t>(slot)];
-        spot->setGeometry(meter::terminal_area(instrument, slot).translated(0, kMeterDown));
+        // Through the meter's own scale, so that a window shown larger places them alike.
+        spot->setGeometry(meterView->toWidget()
+                              .mapRect(meter::terminal_area_of(slot))
+                              .toAlignedRect()
+                              .translated(meterView->pos()));
 #if QT_CONFIG(accessibility)
+        const Instrument& instrument = model_.instrument();
         spot->setAccessibleName(terminal_name(instrument, instrument.range_no_at_terminal(slot)));
 #endif
     }
 }
 
-void PracticeWindow::onLoad() { setDrawOrigin({0, kMeterDown}); }
-
-// Each show starts a round on a surface that the hide left black, with no needle on it.
+// Each show starts a round with the needle at zero; the meter draws the one needle where it
+// stands, or none when it is taken away.
 void PracticeWindow::onActivated() {
-    needle_ = std::make_unique<meter::FreeNeedle>(*this, QPointF(pivot()), meter::kNeedleLength,
-                                                  model_.instrument().zero_position);
+    needle_ = std::make_unique<meter::SweptNeedle>(model_.instrument().zero_position, [this] {
+        meterView->setNeedle(needle_->shown() ? std::optional(needle_->position()) : std::nullopt);
+    });
     startRound(model_.instrument());
 }
+
+void PracticeWindow::setLightView(bool light) { colourControls(light); }
 
 // A sweep of the round before, if any, returns at once and draws nothing more: the one needle
 // is this round's, at its instrument's zero.
@@ -148,8 +158,6 @@ void PracticeWindow::startRound(const Instrument& instrument) {
     for (int q = 0; q < lesson::kQuestions; ++q) setMark(q, QString());
     entryBox->clear();
     needle_->rezero(instrument.zero_position);
-    // The other scale's ticks stand where this one has none.
-    if (other) clearSurface();
     drawMeter();
     showTerminals();
     needle_->place(instrument.zero_position);
@@ -161,15 +169,11 @@ void PracticeWindow::startRound(const Instrument& instrument) {
 
 void PracticeWindow::drawMeter() {
     litCount_ = 0;
-    meter::draw_scale(*this, model_.instrument(), QPointF(pivot()), meter::kNeedleLength);
-    // The name stands inside the disc, which has just been drawn over it.
-    meterName->update();
-    meter::draw_body(*this);
+    meterView->setLit({});
     looks_.fill(meter::TerminalLook::Plain);
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        meter::draw_terminal(*this, slot, meter::TerminalLook::Plain);
+        meterView->setLook(slot, meter::TerminalLook::Plain);
     }
-    meter::draw_positive_lead(*this);
 }
 
 // The sweep under way, if any, follows the model's target itself.
@@ -198,24 +202,10 @@ bool PracticeWindow::pauseIn(unsigned round) {
     return current(round);
 }
 
-// The needle is taken off while the scale is drawn again, or the scale would be drawn over the
-// half of it that the disc covers; the disc covers the frames' lower edges, so the body and the
-// terminals as they stand are drawn again after it.
 void PracticeWindow::light(std::span<const int> ticks) {
     litCount_ = std::min(ticks.size(), lit_.size());
     std::copy_n(ticks.begin(), litCount_, lit_.begin());
-    const double position = needle_->position();
-    needle_->remove();
-    meter::draw_scale(*this, model_.instrument(), QPointF(pivot()), meter::kNeedleLength,
-                      litTicks());
-    meterName->update();
-    meter::draw_body(*this);
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        if (looks_[slot] != meter::TerminalLook::Plain)
-            meter::draw_terminal(*this, slot, looks_[slot]);
-    }
-    meter::draw_positive_lead(*this);
-    needle_->place(position);
+    meterView->setLit({lit_.begin(), lit_.begin() + static_cast<std::ptrdiff_t>(litCount_)});
 }
 
 // The unit beside the entry is the one the terminal connected reads in; with none, the dial's.
@@ -232,7 +222,7 @@ void PracticeWindow::showTerminals() {
         }
         if (look == looks_[slot]) continue;
         looks_[slot] = look;
-        meter::draw_terminal(*this, slot, look);
+        meterView->setLook(slot, look);
     }
 }
 

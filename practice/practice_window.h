@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "meter/dial.h"
-#include "meter/free_needle.h"
 #include "meter/range_table.h"
+#include "meter/swept_needle.h"
 #include "practice/practice_layout.h"
 #include "practice/practice_model.h"
 
@@ -48,10 +48,13 @@ public:
     // connects the largest, where a pupil is taught to begin.
     void stepTerminal(int direction);
 
+    // 明るい画面: the light view, dark on white, for a projector; or the dark one again.
+    void setLightView(bool light);
+
     static constexpr std::chrono::milliseconds kStep{100};
 
-    const meter::FreeNeedle* needle() const { return needle_.get(); }
-    QPoint pivot() const { return {meter::kPivotX, meter::kPivotY}; }
+    const meter::SweptNeedle* needle() const { return needle_.get(); }
+    meter::MeterView& meter() { return *meterView; }
     // The ticks lit on the dial, by divisions from zero; empty when none is.
     std::span<const int> litTicks() const { return {lit_.data(), litCount_}; }
 
@@ -60,7 +63,6 @@ signals:
     void left();
 
 protected:
-    void onLoad() override;
     void onActivated() override;
     void closedFromFrame() override;
 
@@ -79,7 +81,7 @@ private:
     bool pauseIn(unsigned round);
 
     PracticeModel& model_;
-    std::unique_ptr<meter::FreeNeedle> needle_;
+    std::unique_ptr<meter::SweptNeedle> needle_;
     std::array<platform::HotSpot*, meter::kTerminalCount> terminals_{};
     std::array<meter::TerminalLook, meter::kTerminalCount> looks_{};
     std::array<int, 2> lit_{};

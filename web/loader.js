@@ -26,7 +26,11 @@
   const asked = query.has('ammeter') ? 'ammeter' : query.get('instrument');
   const known = Object.prototype.hasOwnProperty.call(instruments, asked);
   const instrument = known ? asked : 'voltmeter';
-  const programArguments = practice ? ['--practice', '--instrument', instrument] : [];
+  // ?practice&light shows it dark on white, for a projector.
+  const light = practice && query.has('light');
+  const programArguments = practice
+    ? ['--practice', '--instrument', instrument].concat(light ? ['--light'] : [])
+    : [];
   const other = document.getElementById('other');
   if (practice) {
     document.title = instruments[instrument] + 'の読み方　練習';

@@ -16,6 +16,7 @@
 #include "meter/free_needle.h"
 #include "meter/geometry.h"
 #include "meter/palette.h"
+#include "meter/textbook.h"
 #include "platform/painter_canvas.h"
 #include "platform/random_source.h"
 
@@ -133,18 +134,13 @@ constexpr double kAnswerBand = kAnswerGap + kAnswerBoxHeight + 0.3;
 constexpr double kUnitWidth = 10;
 // The key's footer, on the teacher's page only.
 constexpr double kFooterHeight = 6;
-// What the meter covers in its own pixels, the leads above it included: the sheet places it
+// What the meter covers in its own units, the leads above it included: the sheet places it
 // whole, whatever is drawn inside.
-const QRectF kMeterArea(10, meter::kLeadTop, 370, 380 - meter::kLeadTop);
-// Lines of the meter on paper: its one-pixel lines would be a hairline.
-constexpr double kMeterPen = 1.6;
-constexpr int kFinerNeedle = 10;
-// A meter alone on a sheet needs no more than this (mm per pixel of the meter).
-constexpr double kLargestScale = 0.36;
-// The window's small captions would be read off paper at arm's length, at a tenth of a millimetre
-// a pixel: a little larger, in the same places.
-constexpr double kSmallTextScale = 1.25;
-constexpr double kSmallText = 15;  // points: the scale's numbers and the terminals' captions
+constexpr QRectF kMeterArea = meter::kTextbookArea;
+// A meter alone on a sheet needs no more than this (mm per unit of the meter).
+constexpr double kLargestScale = 0.25;
+// The meter's texts are read off paper at arm's length: a little larger, in the same places.
+constexpr double kPaperText = 1.2;
 
 constexpr double mm(double length) { return length * kResolution / 25.4; }
 
@@ -249,56 +245,16 @@ void draw_heading(QPainter& painter, const Options& options) {
 // The meter in its own pixels, as the window draws it, with the window's captions as text.
 void draw_meter(QPainter& painter, const Question& q) {
     const Instrument& instrument = *q.instrument;
-    const QPointF pivot(meter::kPivotX, meter::kPivotY);
-    const int slot = instrument.range(q.range_no).terminal;
-
-    platform::PainterCanvas canvas(painter);
-    canvas.setColourMap(meter::print_colour);
-    canvas.setPenWidth(kMeterPen);
-    meter::draw_scale(canvas, instrument, pivot, meter::kNeedleLength);
-    meter::draw_body(canvas);
-    meter::draw_terminal(canvas, slot, meter::TerminalLook::Connected);
-    meter::draw_positive_lead(canvas);
-    // The window's needle ends on a whole pixel, up to a tenth of a division off on the ammeter;
-    // paper shows that. Drawn in pixels a tenth the size, it ends where the key reads.
-    painter.save();
-    painter.scale(1.0 / kFinerNeedle, 1.0 / kFinerNeedle);
-    canvas.setPenWidth(kMeterPen * kFinerNeedle);
-    const auto d = reading::deflection(instrument, q.quantity, q.range_no);
-    meter::FreeNeedle(canvas, pivot * kFinerNeedle, meter::kNeedleLength * kFinerNeedle,
-                      instrument.zero_position)
-        .place(reading::needle_position(instrument, d));
-    painter.restore();
-
-    const meter::Face& face = *instrument.face;
-    const QColor ink = meter::print_colour(meter::kWhite);
-    painter.setPen(ink);
-    // Centred where the window puts its caption, and allowed out of the caption's rectangle,
-    // which fits the window's face at its own size.
-    const auto put = [&painter](const meter::FaceText& t, bool bold = false) {
-        const double points = t.points <= kSmallText ? t.points * kSmallTextScale : t.points;
-        painter.setFont(controls::font({points, bold}));
-        QRectF drawn;
-        painter.drawText(QRectF(t.at), Qt::AlignCenter | Qt::TextDontClip,
-                         QString::fromUtf8(t.text), &drawn);
-        return drawn;
-    };
-    for (const meter::FaceText& n : face.numbers) put(n);
-    put(face.unit);
-    put(face.name);
-    put(face.polarity);
-    QRectF caption;
-    for (int t = 0; t < meter::kTerminalCount; ++t) {
-        const QRectF drawn = put(face.captions[static_cast<std::size_t>(t)], t == slot);
-        if (t == slot) caption = drawn;
-    }
-    painter.setPen(QPen(ink, face.underline_width, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(face.underline);
-    // On a grey printer the lead is what shows the terminal in use; a frame round its caption
-    // says it again where the eye reads the range.
-    painter.setPen(QPen(ink, 2.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(caption.adjusted(-4, -2, 4, 2));
+    meter::MeterScene scene;
+    scene.instrument = &instrument;
+    scene.needle = reading::needle_position(
+        instrument, reading::deflection(instrument, q.quantity, q.range_no));
+    scene.looks.fill(meter::TerminalLook::Plain);
+    scene.looks[static_cast<std::size_t>(instrument.range(q.range_no).terminal)] =
+        meter::TerminalLook::Connected;
+    scene.frame_connected = true;
+    scene.text_scale = kPaperText;
+    meter::paint_meter(painter, scene, meter::kLightMeter);
 }
 
 QRectF cell(const Grid& g, int index) {

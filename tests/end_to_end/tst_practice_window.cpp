@@ -9,6 +9,8 @@
 #include "meter/face.h"
 #include "meter/palette.h"
 #include "practice/sheet_dialog.h"
+#include "colour_vision.h"
+#include "meter/textbook.h"
 #include "practice_fixture.h"
 #include "worksheet/worksheet.h"
 
@@ -48,6 +50,10 @@ private slots:
     void summary_of_every_kind_fits();
     void print_saves_a_sheet_and_leaves_the_round_data();
     void print_saves_a_sheet_and_leaves_the_round();
+    void buttons_tall_enough_in_a_fitted_page();
+    void every_text_reads_in_either_view_data();
+    void every_text_reads_in_either_view();
+    void the_light_window_paints_itself();
 
 private:
     static constexpr int kR300 = 1, kR15 = 2, kR3 = 3;  // range_no
@@ -56,32 +62,40 @@ private:
 
 namespace {
 
-constexpr int kDown = practice::PracticeWindow::kMeterDown;
-constexpr int kTerminalX[] = {80, 150, 220};  // the range terminals' centres, from the left
-constexpr int kPositiveX = 300;
-constexpr int kTerminalY = 10;
-
-QImage black_surface(const QImage& like) {
-    QImage black(like.size(), QImage::Format_RGB32);
-    black.fill(Qt::black);
-    return black;
+// The meter as the window shows it, in its design units at the window's normal size.
+QImage meter_shown(PracticeFixture& fx) {
+    return fx.window().meter().grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The colour found next to where tick `position` stands, between the disc and the tick's end.
-bool tick_shows(const QImage& surface, double position, QRgb colour) {
-    const double angle = meter::kFirstAngle + position * meter::kAngleStep;
-    constexpr double kRadius = 138;
-    const int x = static_cast<int>(std::lround(meter::kPivotX + kRadius * std::cos(angle)));
-    const int y = static_cast<int>(std::lround(meter::kPivotY + kDown - kRadius * std::sin(angle)));
+QRgb rgb(const QColor& c) { return c.rgb() & 0xFFFFFF; }
+QRgb at(const QImage& image, QPointF p) {
+    return image.pixel(static_cast<int>(p.x()), static_cast<int>(p.y())) & 0xFFFFFF;
+}
+
+// On a terminal's ring, beside its hole.
+QRgb terminal_colour(const QImage& meter, int slot) {
+    return at(meter, meter::terminal_centre(slot) + QPointF(meter::kTerminalRing, 0));
+}
+// On the lead above a terminal, half way up to the top of the meter.
+QRgb lead_colour(const QImage& meter, int slot) {
+    return at(meter, {meter::terminal_centre(slot).x(), meter::terminal_centre(slot).y() / 2});
+}
+
+// Whether the tick `divisions` from zero reaches beyond the long ticks in `colour`, as only a lit
+// tick does: a little inside its end, on its middle line.
+bool tick_lit(const QImage& meter, const meter::Instrument& instrument, int divisions,
+              QColor colour) {
+    const double angle = meter::tick_angle(instrument, divisions);
+    const double r = meter::kTickRadius + (meter::kLongTick + meter::kLitOutside) / 2;
+    const QPointF p(meter::kTextbookPivot.x() + r * std::cos(angle),
+                    meter::kTextbookPivot.y() - r * std::sin(angle));
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            if ((surface.pixel(x + dx, y + dy) & 0xFFFFFF) == colour) return true;
+            if (at(meter, p + QPointF(dx, dy)) == rgb(colour)) return true;
         }
     }
     return false;
 }
-
-QRgb rgb(const QColor& c) { return c.rgb() & 0xFFFFFF; }
 
 // The label's text shows whole: wrapped, in its height; on one line, in its width. Else the
 // pupil reads a line cut off, or none.
@@ -90,8 +104,6 @@ QString clipped(QLabel* label) {
                                         : label->sizeHint().width() <= label->width();
     return fits ? QString() : label->objectName() + u": "_qs + label->text();
 }
-QRgb at(const QImage& surface, int x, int y) { return surface.pixel(x, y) & 0xFFFFFF; }
-
 }  // namespace
 
 void TestPracticeWindow::opens_with_no_terminal_and_the_needle_at_zero() {
@@ -209,10 +221,8 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     // 3V was the first terminal of the question: the note goes with the question's line.
     QVERIFY(fx.text(u"Question"_qs).endsWith(practice::largest_first_note()));
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
-    const QImage& surface = fx.window().surface();
-    const int ring_x =
-        kTerminalX[meter::kVoltmeter.range(kR3).terminal] + 10;  // inside the ring, off the hole
-    QCOMPARE(at(surface, ring_x, kTerminalY + kDown), rgb(meter::kLightRed));
+    const int slot = meter::kVoltmeter.range(kR3).terminal;
+    QCOMPARE(terminal_colour(meter_shown(fx), slot), rgb(meter::kDarkMeter.overflow));
 
     // Neither Return nor 入　　力 marks an entry while the needle is off the scale.
     auto* entry = fx.control<QLineEdit>(u"Text8"_qs);
@@ -227,7 +237,7 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     // The note on the procedure stays with the question.
     QCOMPARE(fx.text(u"Explanation"_qs), practice::largest_first_note());
     QVERIFY(!fx.text(u"Question"_qs).contains(practice::largest_first_note()));
-    QCOMPARE(at(surface, ring_x, kTerminalY + kDown), rgb(meter::kLightMagenta));
+    QCOMPARE(terminal_colour(meter_shown(fx), slot), rgb(meter::kDarkMeter.plain_terminal));
     fx.enter(u"8.35"_qs);
     QCOMPARE(fx.mark(0), u"○"_qs);
     QCOMPARE(fx.model().summary().terminal_mistakes, 1);
@@ -251,7 +261,7 @@ void TestPracticeWindow::terminal_chosen_during_a_sweep_turns_the_one_needle() {
     QCOMPARE(turned.window().needle()->position(), turned.model().target_position());
     QVERIFY(turned.model().settled());
     QVERIFY(turned.control(u"Command4"_qs)->isEnabled());
-    QCOMPARE(turned.window().surface(), direct.window().surface());
+    QCOMPARE(meter_shown(turned), meter_shown(direct));
 }
 
 void TestPracticeWindow::arrow_keys_choose_terminals_digits_stay_in_the_entry() {
@@ -284,30 +294,33 @@ void TestPracticeWindow::arrow_keys_choose_terminals_digits_stay_in_the_entry() 
 void TestPracticeWindow::lit_ticks_and_leads_stand_where_they_should() {
     PracticeFixture fx({8350});  // 16.7 divisions on 15 V: between the ticks at 16 and 17
     fx.connect(kR15);
-    const QImage& surface = fx.window().surface();
+    const meter::MeterPalette& ink = meter::kDarkMeter;
+    QImage meter = meter_shown(fx);
     const int slot = meter::kVoltmeter.range(kR15).terminal;
     for (int s = 0; s < meter::kTerminalCount; ++s) {
-        const QRgb lead = at(surface, kTerminalX[s], kDown / 2);
-        QCOMPARE(lead, s == slot ? rgb(meter::kLightGrey) : 0u);
+        QCOMPARE(lead_colour(meter, s), s == slot ? rgb(ink.lead) : rgb(ink.background));
     }
-    QCOMPARE(at(surface, kPositiveX, kDown / 2), rgb(meter::kLightRed));
-    QCOMPARE(at(surface, kTerminalX[slot] + 10, kTerminalY + kDown), rgb(meter::kYellow));
+    QCOMPARE(lead_colour(meter, meter::kTerminalCount), rgb(ink.positive_lead));
+    QCOMPARE(terminal_colour(meter, slot), rgb(ink.connected));
+    QCOMPARE(terminal_colour(meter, meter::kTerminalCount), rgb(ink.positive));
+    for (int d = 0; d <= meter::kVoltmeter.divisions; ++d) {
+        QVERIFY2(!tick_lit(meter, meter::kVoltmeter, d, ink.lit), qPrintable(QString::number(d)));
+    }
 
     fx.enter(u"8.85"_qs);
-    const int lower = meter::kZero - 16, upper = meter::kZero - 17;
-    for (int p = 1; p <= meter::kZero; ++p) {
-        const bool lit = p == lower || p == upper;
-        QVERIFY2(tick_shows(surface, p, rgb(meter::kHighlight)) == lit,
-                 qPrintable(u"tick at position %1"_qs.arg(p)));
+    meter = meter_shown(fx);
+    for (int d = 0; d <= meter::kVoltmeter.divisions; ++d) {
+        QVERIFY2(tick_lit(meter, meter::kVoltmeter, d, ink.lit) == (d == 16 || d == 17),
+                 qPrintable(u"tick of %1 divisions"_qs.arg(d)));
     }
 
     // 次 puts the dial and the terminals back as they were, and the needle returns to zero: the
-    // meter as a new round shows it, bit for bit.
+    // meter as a new round shows it, pixel for pixel.
     fx.click(u"Command3"_qs);
     QCOMPARE(fx.window().needle()->position(), double(meter::kZero));
     QCOMPARE(fx.model().connected(), 0);
     PracticeFixture fresh({8350});
-    QCOMPARE(surface, fresh.window().surface());
+    QCOMPARE(meter_shown(fx), meter_shown(fresh));
 }
 
 void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
@@ -390,7 +403,6 @@ void TestPracticeWindow::leaving_at_any_moment() {
     QCOMPARE(fx.rt.pause->count, paused);  // no sweep goes on
     QCOMPARE(fx.rt.ends, 1);
     QVERIFY(!fx.window().isVisible());
-    QCOMPARE(fx.window().surface(), black_surface(fx.window().surface()));
 }
 
 Q_DECLARE_METATYPE(practice::Mistake)
@@ -472,14 +484,12 @@ void TestPracticeWindow::ammeter_round() {
     QCOMPARE(fx.text(u"Worked_0"_qs), worked.lines[0]);
     QCOMPARE(lit.front(), worked.lower_tick);
     QCOMPARE(lit.back(), worked.upper_tick);
-    // The ticks lit are the ammeter's, between the voltmeter's positions; a needle standing on a
-    // tick shows it in XOR.
-    const QImage& surface = fx.window().surface();
+    // The ticks lit are the ammeter's fifty; the needle, short of a lit tick's outer end, leaves
+    // it showing even where it stands on it.
+    const QImage meter = meter_shown(fx);
     for (int d = 0; d <= ammeter.divisions; ++d) {
-        const double at = ammeter.position(d);
         const bool shown = d == worked.lower_tick || d == worked.upper_tick;
-        const QRgb under_needle = at == fx.model().target_position() ? 0xFFFFFFu : 0u;
-        QVERIFY2(tick_shows(surface, at, rgb(meter::kHighlight) ^ under_needle) == shown,
+        QVERIFY2(tick_lit(meter, ammeter, d, meter::kDarkMeter.lit) == shown,
                  qPrintable(u"tick of %1 divisions"_qs.arg(d)));
     }
 
@@ -500,37 +510,27 @@ void TestPracticeWindow::ammeter_round() {
         u"振り切れた問題（端子の選びまちがい）：%1問"_qs.arg(range_no == kR50mA ? 0 : 1)));
 }
 
-// The captions over the drawing are the ammeter's face, where it prints them; and the terminals
-// take clicks on their own captions.
+// The meter is the ammeter's, and its terminals take clicks on their own captions.
 void TestPracticeWindow::ammeter_shows_its_face() {
     PracticeFixture fx({17000}, meter::kAmmeter);
-    const meter::Face& face = *meter::kAmmeter.face;
-    const QPoint down(0, kDown);
+    const QPoint meter_at = fx.window().meter().geometry().topLeft();
+    QCOMPARE(fx.window().meter().scene().instrument, &meter::kAmmeter);
     for (int t = 0; t < meter::kTerminalCount; ++t) {
-        const meter::FaceText& caption = face.captions[static_cast<std::size_t>(t)];
-        auto* label = fx.control<QLabel>(u"Label4_"_qs + QString::number(t));
-        QCOMPARE(label->text(), QString::fromUtf8(caption.text));
-        QCOMPARE(label->geometry(), caption.at.translated(down));
-        QVERIFY(fx.control<QAbstractButton>(u"Terminal_"_qs + QString::number(t))
-                    ->geometry()
-                    .contains(caption.at.translated(down)));
+        const QPoint caption = meter::caption_area(t).center().toPoint() + meter_at;
+        QCOMPARE(fx.window().childAt(caption),
+                 fx.control<QWidget>(u"Terminal_"_qs + QString::number(t)));
+        const QPoint terminal = meter::terminal_centre(t).toPoint() + meter_at;
+        QCOMPARE(fx.window().childAt(terminal),
+                 fx.control<QWidget>(u"Terminal_"_qs + QString::number(t)));
     }
-    QCOMPARE(fx.text(u"Label4_3"_qs), u"ＤＣ＋"_qs);
-    QCOMPARE(static_cast<int>(face.numbers.size()), 6);
-    for (int i = 0; i < 6; ++i) {
-        auto* number = fx.control<QLineEdit>(u"Number_"_qs + QString::number(i));
-        QVERIFY(number->isVisible());
-        QCOMPARE(number->text(), QString::fromUtf8(face.numbers[static_cast<std::size_t>(i)].text));
-        QCOMPARE(number->geometry(), face.numbers[static_cast<std::size_t>(i)].at.translated(down));
-    }
-    QCOMPARE(fx.control<QLineEdit>(u"Text1"_qs)->text(), u"Ａ"_qs);
-    QCOMPARE(fx.text(u"Label3"_qs), u"電流計"_qs);
     QCOMPARE(fx.text(u"Title"_qs), u"電流計の読み方　練習"_qs);
     QVERIFY(fx.control(u"Instrument_1"_qs)->isChecked());
 
     // A click on 500mA's caption connects its terminal.
-    QCOMPARE(fx.window().childAt(face.captions[1].at.center() + down),
-             fx.control<QWidget>(u"Terminal_1"_qs));
+    QTest::mouseClick(fx.window().childAt(meter::caption_area(1).center().toPoint() + meter_at),
+                      Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(fx.model().connected(), meter::kAmmeter.range_no_at_terminal(1));
 }
 
 void TestPracticeWindow::instrument_switch_at_any_moment_data() {
@@ -600,13 +600,16 @@ void TestPracticeWindow::instrument_switch_at_any_moment() {
     QVERIFY(fx.window().litTicks().empty());
     QVERIFY(choice->isChecked());
     PracticeFixture fresh({kVoltage}, *to);
-    QCOMPARE(fx.window().surface(), fresh.window().surface());
-    for (const char* name : {"Title", "Label3", "Label4_0", "Label4_2", "Unit", "Question"}) {
+    QCOMPARE(meter_shown(fx), meter_shown(fresh));
+    for (const char* name : {"Title", "Unit", "Question"}) {
         QCOMPARE(fx.text(QString::fromUtf8(name)), fresh.text(QString::fromUtf8(name)));
     }
     QCOMPARE(fx.window().windowTitle(), fresh.window().windowTitle());
-    QCOMPARE(fx.control<QLineEdit>(u"Number_5"_qs)->isVisible(),
-             fresh.control<QLineEdit>(u"Number_5"_qs)->isVisible());
+    for (int t = 0; t < meter::kTerminalCount; ++t) {
+        const QString name = u"Terminal_"_qs + QString::number(t);
+        QCOMPARE(fx.control<QAbstractButton>(name)->accessibleName(),
+                 fresh.control<QAbstractButton>(name)->accessibleName());
+    }
 }
 
 void TestPracticeWindow::every_text_fits_its_label_data() {
@@ -798,6 +801,96 @@ void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round() {
     QCOMPARE(fx.mark(0), u"○"_qs);
     fx.click(u"Command3"_qs);
     QCOMPARE(fx.model().quantity(), second);
+}
+
+// A browser fits the window into its page by one factor; at 1024 × 768 a finger still needs 44
+// pixels of every button.
+void TestPracticeWindow::buttons_tall_enough_in_a_fitted_page() {
+    PracticeFixture fx({8350});
+    const QSize window = fx.window().size();
+    const double fit = std::min(1024.0 / window.width(), 768.0 / window.height());
+    const auto buttons = fx.window().findChildren<QPushButton*>();
+    QVERIFY(buttons.size() >= 17);
+    for (const QPushButton* button : buttons) {
+        QVERIFY2(button->height() * fit >= 44,
+                 qPrintable(button->objectName() + u" "_qs + QString::number(button->height())));
+        // Inside the window, and its text inside the button.
+        QVERIFY(QRect(QPoint(), window).contains(button->geometry()));
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
+                 qPrintable(button->objectName()));
+    }
+}
+
+void TestPracticeWindow::every_text_reads_in_either_view_data() {
+    QTest::addColumn<bool>("light");
+    QTest::addColumn<bool>("by_button");
+    QTest::newRow("dark") << false << false;
+    QTest::newRow("light, by its button") << true << true;
+    QTest::newRow("light, as --light opens it") << true << false;
+}
+
+// Every label, the explanation of a mistake and the worked reading too, stands out from what it
+// is drawn on by 4.5:1 or more; the light view turns the meter and the window white, and the
+// dark view, asked for again, is the window as it was.
+void TestPracticeWindow::every_text_reads_in_either_view() {
+    QFETCH(bool, light);
+    QFETCH(bool, by_button);
+    PracticeFixture fx({8350});
+    const QImage dark_meter = meter_shown(fx);
+    if (by_button) {
+        fx.click(u"Light"_qs);
+    } else {
+        fx.window().setLightView(light);
+    }
+    QCOMPARE(fx.control(u"Light"_qs)->isChecked(), light);
+    QCOMPARE(&fx.window().meter().palette(), light ? &meter::kLightMeter : &meter::kDarkMeter);
+    fx.connect(kR15);
+    fx.enter(u"8.85"_qs);
+    QVERIFY(!fx.text(u"Explanation"_qs).isEmpty());
+    const QColor window_ground = light ? Qt::white : Qt::black;
+    for (const QLabel* label : fx.window().findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty()) continue;
+        const QColor ground =
+            label->autoFillBackground() ? label->palette().color(QPalette::Window) : window_ground;
+        const double ratio =
+            colour_vision::contrast_ratio(label->palette().color(QPalette::WindowText), ground);
+        QVERIFY2(ratio >= 4.5, qPrintable(label->objectName() + u" "_qs + QString::number(ratio)));
+    }
+    const QImage meter = meter_shown(fx);
+    QCOMPARE(at(meter, {1, 200}), rgb(light ? Qt::white : Qt::black));
+    QVERIFY(tick_lit(meter, meter::kVoltmeter, 16, fx.window().meter().palette().lit));
+    QCOMPARE(fx.window().grab().toImage().pixel(4, 560) & 0xFFFFFF, rgb(window_ground));
+
+    fx.window().setLightView(false);
+    fx.click(u"Command3"_qs);
+    QCOMPARE(meter_shown(fx), dark_meter);
+    QCOMPARE(fx.control<QLabel>(u"Verdict"_qs)->palette().color(QPalette::Window),
+             QColor(Qt::black));
+    QCOMPARE(fx.control<QLabel>(u"Unit"_qs)->palette().color(QPalette::WindowText),
+             QColor(Qt::white));
+}
+
+namespace {
+
+struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+// The light view's white ground lies under every control but lets the window paint too: the
+// browser's page takes its progress indicator away at the window's own first painting.
+void TestPracticeWindow::the_light_window_paints_itself() {
+    PracticeFixture fx({8350});
+    fx.window().setLightView(true);
+    PaintCount count;
+    fx.window().installEventFilter(&count);
+    fx.window().repaint();
+    QVERIFY(count.paints > 0);
 }
 
 QTEST_MAIN(TestPracticeWindow)

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "disc_probe.h"
 #include "lesson/keypad.h"
+#include "meter_probe.h"
 #include "needle_probe.h"
 #include "practice_fixture.h"
 #include "quiz_fixture.h"
@@ -28,7 +28,6 @@ private slots:
 
 private:
     NeedleProbe probe_;
-    DiscProbe disc_;
 };
 
 namespace {
@@ -212,8 +211,8 @@ class PracticeMonkey : public Monkey {
 public:
     // A second click in the same pause can start a sweep of the next round, もう一度 and then a
     // terminal, while the pause of the last round's sweep still waits.
-    PracticeMonkey(unsigned seed, DiscProbe& disc, const meter::Instrument& instrument)
-        : Monkey(seed), disc_(disc), instrument_(instrument) {
+    PracticeMonkey(unsigned seed, const meter::Instrument& instrument)
+        : Monkey(seed), instrument_(instrument) {
         burst_ = 2;
     }
 
@@ -370,9 +369,6 @@ private:
         practice::PracticeWindow& w = fx_->window();
         if (ended()) {
             if (w.isVisible()) return fail(u"the window shows after the end"_qs);
-            QImage black(w.surface().size(), QImage::Format_RGB32);
-            black.fill(Qt::black);
-            if (w.surface() != black) return fail(u"the hidden window kept a drawing"_qs);
             end_seen_ = true;
             return;
         }
@@ -386,10 +382,9 @@ private:
         }
         if (m.over() && m.settled()) overflow_seen_ = true;
 
-        const meter::FreeNeedle* needle = w.needle();
+        const meter::SweptNeedle* needle = w.needle();
         if (!needle || !needle->shown()) return fail(u"no needle on the dial"_qs);
-        const QString dial =
-            disc_.compare(w.surface(), m.instrument(), needle->position(), w.litTicks());
+        const QString dial = MeterProbe::compare(w.meter(), m, needle->position(), w.litTicks());
         if (!dial.isEmpty()) return fail(dial);
         if (resting) {
             // After the last question the terminal is taken away, and the needle goes home.
@@ -486,7 +481,6 @@ private:
         }
     }
 
-    DiscProbe& disc_;
     std::unique_ptr<PracticeFixture> fx_;
     std::vector<unsigned> rounds_paused_;              // by the level of the pauses waiting
     unsigned serial_ = 0;                              // of the round whose marks are given_
@@ -536,7 +530,7 @@ void TestRandomClicks::practice_stays_sound_data() {
 void TestRandomClicks::practice_stays_sound() {
     QFETCH(unsigned, seed);
     QFETCH(const meter::Instrument*, instrument);
-    PracticeMonkey monkey(seed, disc_, *instrument);
+    PracticeMonkey monkey(seed, *instrument);
     const QString failure = monkey.run();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const QString missed = monkey.missed();

@@ -10,6 +10,8 @@
 
 #include "meter/geometry.h"
 #include "meter/range_table.h"
+#include "meter/textbook.h"
+#include "practice/marking.h"
 #include "worksheet/worksheet.h"
 
 // The printed sheet as a reader of it finds it: the program run as a teacher runs it, its pages
@@ -41,17 +43,17 @@ private:
 namespace {
 
 constexpr int kDpi = 300;
-// Inside the disc, short of the unit and its underline, and past them short of the ticks, only
-// the needle crosses these circles round the pivot. The needle's angle is the line through its
-// crossings, which holds wherever the rasteriser puts the pivot within a pixel.
-constexpr double kInnerProbe = 35;  // meter pixels
-constexpr double kOuterProbe = 127;
+// Past the pivot's cap and short of the rows of numbers, only the needle crosses these circles
+// round the pivot over its arc. The needle's angle is the line through its crossings, which holds
+// wherever the rasteriser puts the pivot within a pixel.
+constexpr double kInnerProbe = 20;  // meter units
+constexpr double kOuterProbe = 160;
 // In divisions: what the needle found in a 300-dpi raster may differ from the key by, measured
 // at most 0.09 and 0.02 on average; a needle a tenth off at the window's whole pixels, or a key
 // two tenths off, is caught.
 constexpr double kTolerance = 0.12;
-// Past the disc and the needle's tip, short of the short ticks' ends: only ticks cross it.
-constexpr double kTickProbe = 143;
+// Past the ticks' ring and the needle's tip, short of the short ticks' ends: only ticks cross it.
+constexpr double kTickProbe = meter::kTickRadius + 7;
 
 struct Run {
     int code = -1;
@@ -284,7 +286,7 @@ void TestWorksheet::needles_read_as_the_key_says() {
     for (int i = 0; i < meters; ++i) {
         const Answer& a = answers[i];
         const QTransform to_page = worksheet::meter_on_page(meters, i);
-        const QPointF pivot = to_page.map(QPointF(meter::kPivotX, meter::kPivotY)) * dots_per_mm;
+        const QPointF pivot = to_page.map(meter::kTextbookPivot) * dots_per_mm;
         const double scale = to_page.m11() * dots_per_mm;
         const QList<double> inner = crossings(page, pivot, kInnerProbe * scale);
         const QList<double> outer = crossings(page, pivot, kOuterProbe * scale);
@@ -300,9 +302,10 @@ void TestWorksheet::needles_read_as_the_key_says() {
 
         const meter::Instrument& instrument = *a.instrument;
         const meter::Range& range = instrument.range(a.range_no);
-        const double position = (angle - meter::kFirstAngle) / meter::kAngleStep;
-        const double divisions =
-            (instrument.zero_position - position) / instrument.positions_per_division;
+        const double divisions = (meter::tick_angle(instrument, 0) - angle) /
+                                 (meter::tick_angle(instrument, 0) -
+                                  meter::tick_angle(instrument, instrument.divisions)) *
+                                 instrument.divisions;
         const double key_divisions = a.reading / range.step;
         QVERIFY2(std::abs(divisions - key_divisions) < kTolerance,
                  qPrintable(u"meter %1: the needle reads %2 divisions, the key %3"_qs.arg(i + 1)
@@ -321,10 +324,9 @@ void TestWorksheet::divisions_large_enough_to_read_data() {
     QTest::addColumn<double>("least");  // mm
 
     QTest::newRow("six voltmeters") << u"voltmeter"_qs << 6 << 1.2;
-    // Fifty divisions share the ammeter's arc: on a page of six, whole meters, no more.
-    QTest::newRow("six ammeters") << u"ammeter"_qs << 6 << 0.98;
-    QTest::newRow("twelve voltmeters") << u"voltmeter"_qs << 12 << 0.85;
-    QTest::newRow("twelve ammeters") << u"ammeter"_qs << 12 << 0.68;
+    QTest::newRow("six ammeters") << u"ammeter"_qs << 6 << 1.2;
+    QTest::newRow("twelve voltmeters") << u"voltmeter"_qs << 12 << 0.9;
+    QTest::newRow("twelve ammeters") << u"ammeter"_qs << 12 << 0.9;
 }
 
 // One division, measured on the rendered page between neighbouring ticks where they end, as a
@@ -347,7 +349,7 @@ void TestWorksheet::divisions_large_enough_to_read() {
     double smallest = 1e9;
     for (int i = 0; i < meters; ++i) {
         const QTransform to_page = worksheet::meter_on_page(meters, i);
-        const QPointF pivot = to_page.map(QPointF(meter::kPivotX, meter::kPivotY)) * dots_per_mm;
+        const QPointF pivot = to_page.map(meter::kTextbookPivot) * dots_per_mm;
         const double radius = kTickProbe * to_page.m11() * dots_per_mm;
         const QList<double> ticks = crossings(page, pivot, radius);
         QVERIFY2(ticks.size() > 20, qPrintable(QString::number(ticks.size())));

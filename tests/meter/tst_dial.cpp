@@ -12,16 +12,10 @@
 #include "quiz/quiz_layout.h"
 #include "test_runtime.h"
 
-// What the practice window draws on the meter besides the quiz's dial: highlighted ticks and
-// the looks and leads of the terminals. Each is drawn on a window's surface and compared with
-// the dial drawn without it.
-Q_DECLARE_METATYPE(meter::TerminalLook)
-using Looks = std::vector<meter::TerminalLook>;
+// What the dial draws besides the quiz's own scale: highlighted ticks and the ammeter's scale.
+// Each is drawn on a window's surface and compared with the dial drawn without it.
 
 namespace {
-
-// Where the meter stands lower in the window, with room above it for the leads.
-constexpr QPoint kLowered{0, 48};
 
 constexpr int kLongReach = 150;  // from the pivot, as the quiz's dial test measures them
 constexpr int kShortReach = 145;
@@ -29,10 +23,6 @@ constexpr int kDiscRadius = 133;
 constexpr int kLitInside = 12;  // how far a lit tick runs into the disc
 constexpr int kTicks = 41;
 constexpr int kTicksPerLong = 5;  // the long ticks are 1, 6, 11, ..., 41
-// The range terminals' centres from the left, and the row of the body's top edge they sit on.
-constexpr int kTerminalX[] = {80, 150, 220};
-constexpr int kTerminalY = 10;
-constexpr int kPositiveX = 300;
 
 const QRgb kBlackRgb = meter::kBlack.rgb();
 const QRgb kWhiteRgb = meter::kWhite.rgb();
@@ -51,18 +41,6 @@ QList<QRgb> around(const QImage& image, QPointF p) {
     return colours;
 }
 
-QString look_name(meter::TerminalLook look) {
-    switch (look) {
-        case meter::TerminalLook::Plain:
-            return u"plain"_qs;
-        case meter::TerminalLook::Connected:
-            return u"connected"_qs;
-        case meter::TerminalLook::Overflow:
-            return u"overflow"_qs;
-    }
-    return {};
-}
-
 }  // namespace
 
 class TestDial : public QObject {
@@ -74,15 +52,6 @@ private slots:
     void highlighted_ticks();
     void ammeter_scale_data();
     void ammeter_scale();
-    void terminal_ring_data();
-    void terminal_ring();
-    void lead_runs_from_above_the_meter_into_the_hole_data();
-    void lead_runs_from_above_the_meter_into_the_hole();
-    void positive_lead();
-    void look_after_looks_data();
-    void look_after_looks();
-    void terminal_area_takes_in_terminal_post_and_caption_data();
-    void terminal_area_takes_in_terminal_post_and_caption();
 };
 
 void TestDial::highlighted_ticks_data() {
@@ -216,177 +185,6 @@ void TestDial::ammeter_scale() {
     }
     draw(dial, {});
     QCOMPARE(dial.form.surface(), plain.form.surface());
-}
-
-void TestDial::terminal_ring_data() {
-    QTest::addColumn<int>("slot");
-    QTest::addColumn<meter::TerminalLook>("look");
-    QTest::addColumn<QColor>("ring");
-    const std::pair<meter::TerminalLook, QColor> looks[] = {
-        {meter::TerminalLook::Plain, meter::kLightMagenta},
-        {meter::TerminalLook::Connected, meter::kYellow},
-        {meter::TerminalLook::Overflow, meter::kLightRed},
-    };
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        for (const auto& [look, ring] : looks) {
-            QTest::addRow("slot %d %s", slot, qPrintable(look_name(look))) << slot << look << ring;
-        }
-    }
-}
-
-// The ring takes the look's colour on both sides of the hole, the hole stays black below the
-// lead's end, and the other terminals keep the body's colours.
-void TestDial::terminal_ring() {
-    QFETCH(int, slot);
-    QFETCH(meter::TerminalLook, look);
-    QFETCH(QColor, ring);
-    Dial dial(kLowered);
-    meter::draw_terminal(dial.form, slot, look);
-    const int x = kTerminalX[slot];
-    QCOMPARE(dial.at(x - 10, kTerminalY), ring.rgb());
-    QCOMPARE(dial.at(x + 10, kTerminalY), ring.rgb());
-    QCOMPARE(dial.at(x + 4, kTerminalY + 1), kBlackRgb);  // the hole
-    QCOMPARE(dial.at(x, kTerminalY + 2), kBlackRgb);
-    for (int other = 0; other < meter::kTerminalCount; ++other) {
-        if (other != slot)
-            QCOMPARE(dial.at(kTerminalX[other] + 10, kTerminalY), meter::kLightMagenta.rgb());
-    }
-    QCOMPARE(dial.at(kPositiveX + 10, kTerminalY), meter::kRed.rgb());
-}
-
-void TestDial::lead_runs_from_above_the_meter_into_the_hole_data() {
-    QTest::addColumn<int>("slot");
-    QTest::addColumn<meter::TerminalLook>("look");
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        for (auto look : {meter::TerminalLook::Connected, meter::TerminalLook::Overflow}) {
-            QTest::addRow("slot %d %s", slot, qPrintable(look_name(look))) << slot << look;
-        }
-    }
-}
-
-// Three grey columns from kLeadTop down through the ring to the hole's centre, and no wider,
-// higher or lower.
-void TestDial::lead_runs_from_above_the_meter_into_the_hole() {
-    QFETCH(int, slot);
-    QFETCH(meter::TerminalLook, look);
-    Dial dial(kLowered);
-    meter::draw_terminal(dial.form, slot, look);
-    const int x = kTerminalX[slot];
-    const QRgb grey = meter::kLightGrey.rgb();
-    for (int y = meter::kLeadTop; y <= kTerminalY; ++y) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            QVERIFY2(dial.at(x + dx, y) == grey,
-                     qPrintable(QString("(%1, %2)").arg(x + dx).arg(y)));
-        }
-    }
-    for (int y = meter::kLeadTop; y < 0; ++y) {
-        QCOMPARE(dial.at(x - 2, y), kBlackRgb);
-        QCOMPARE(dial.at(x + 2, y), kBlackRgb);
-    }
-    QCOMPARE(dial.at(x, meter::kLeadTop - 1), kBlackRgb);
-    QCOMPARE(dial.at(x, kTerminalY + 1), kBlackRgb);
-}
-
-void TestDial::positive_lead() {
-    Dial dial(kLowered);
-    meter::draw_positive_lead(dial.form);
-    const QRgb red = meter::kLightRed.rgb();
-    for (int y = meter::kLeadTop; y <= kTerminalY; ++y) {
-        for (int dx = -1; dx <= 1; ++dx) QCOMPARE(dial.at(kPositiveX + dx, y), red);
-    }
-    QCOMPARE(dial.at(kPositiveX - 2, -1), kBlackRgb);
-    QCOMPARE(dial.at(kPositiveX + 2, -1), kBlackRgb);
-    QCOMPARE(dial.at(kPositiveX + 10, kTerminalY), meter::kRed.rgb());
-    QCOMPARE(dial.at(kPositiveX - 7, kTerminalY), meter::kLightMagenta.rgb());  // the hole's rim
-    QCOMPARE(dial.at(kPositiveX, 40), kWhiteRgb);                               // the post
-}
-
-void TestDial::look_after_looks_data() {
-    using meter::TerminalLook;
-    QTest::addColumn<Looks>("before");
-    QTest::addColumn<TerminalLook>("look");
-    const TerminalLook all[] = {TerminalLook::Plain, TerminalLook::Connected,
-                                TerminalLook::Overflow};
-    for (TerminalLook look : all) {
-        for (TerminalLook before : all) {
-            QTest::addRow("%s after %s", qPrintable(look_name(look)), qPrintable(look_name(before)))
-                << Looks{before} << look;
-        }
-        QTest::addRow("%s after connected and overflow", qPrintable(look_name(look)))
-            << Looks{TerminalLook::Connected, TerminalLook::Overflow} << look;
-    }
-}
-
-// Whatever a terminal showed before, a look gives the same whole picture as on a fresh dial;
-// Plain gives back the body's own, on every slot, with the leads inside the window.
-void TestDial::look_after_looks() {
-    QFETCH(Looks, before);
-    QFETCH(meter::TerminalLook, look);
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        Dial fresh(kLowered);
-        meter::draw_positive_lead(fresh.form);
-        if (look != meter::TerminalLook::Plain) meter::draw_terminal(fresh.form, slot, look);
-
-        // Each over the XOR mode a needle leaves the window in.
-        Dial dial(kLowered);
-        const auto draw = [&dial, slot](meter::TerminalLook l) {
-            dial.form.setDrawMode(platform::DrawMode::Xor);
-            meter::draw_terminal(dial.form, slot, l);
-        };
-        dial.form.setDrawMode(platform::DrawMode::Xor);
-        meter::draw_positive_lead(dial.form);
-        for (meter::TerminalLook b : before) draw(b);
-        draw(look);
-        QVERIFY2(dial.form.surface() == fresh.form.surface(),
-                 qPrintable(QString("slot %1").arg(slot)));
-    }
-}
-
-void TestDial::terminal_area_takes_in_terminal_post_and_caption_data() {
-    QTest::addColumn<int>("slot");
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        QTest::addRow("slot %d, %s", slot,
-                      meter::kVoltmeter.range(meter::kVoltmeter.range_no_at_terminal(slot)).caption)
-            << slot;
-    }
-}
-
-// Every pixel a connected terminal and its lead put on a black window, the quiz window's
-// caption of the terminal, and nothing of the neighbours' areas.
-void TestDial::terminal_area_takes_in_terminal_post_and_caption() {
-    QFETCH(int, slot);
-    const QRect area = meter::terminal_area(meter::kVoltmeter, slot);
-    QVERIFY(area.contains(kTerminalX[slot], kTerminalY));
-    QCOMPARE(area.top(), meter::kLeadTop);
-
-    TestRuntime rt;
-    platform::Form black(rt, QString(), kSize, platform::Frame::Fixed);
-    black.setDrawOrigin(kLowered);
-    meter::draw_terminal(black, slot, meter::TerminalLook::Connected);
-    int drawn = 0;
-    for (int y = 0; y < kSize.height(); ++y) {
-        for (int x = 0; x < kSize.width(); ++x) {
-            if (black.surface().pixel(x, y) == kBlackRgb) continue;
-            ++drawn;
-            QVERIFY2(area.contains(QPoint(x, y) - kLowered),
-                     qPrintable(QString("(%1, %2)").arg(x).arg(y - kLowered.y())));
-        }
-    }
-    QVERIFY(drawn > 0);
-
-    quiz::QuizLayout quiz(rt);
-    const auto* caption = quiz.findChild<QLabel*>(u"Label4_"_qs + QString::number(slot));
-    QVERIFY(caption);
-    QVERIFY2(area.contains(caption->geometry()),
-             qPrintable(QString("caption at x %1 to %2, y %3 to %4")
-                            .arg(caption->geometry().left())
-                            .arg(caption->geometry().right())
-                            .arg(caption->geometry().top())
-                            .arg(caption->geometry().bottom())));
-    for (int other = 0; other < meter::kTerminalCount; ++other) {
-        if (other != slot)
-            QVERIFY(!area.intersects(meter::terminal_area(meter::kVoltmeter, other)));
-    }
 }
 
 QTEST_MAIN(TestDial)

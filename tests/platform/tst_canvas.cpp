@@ -36,16 +36,12 @@ const QSize kSize = quiz::QuizLayout::kClientSize;
 const QPointF kPivot(meter::kPivotX, meter::kPivotY);
 constexpr int kQuizPosition = 9;
 
-// Every kind of figure the meter has, in both modes: lit ticks, the body, a terminal of each
-// look, the positive lead, and both needles in XOR over the scale.
+// Every kind of figure the quiz's meter has, in both modes: lit ticks, the body, and both
+// needles in XOR over the scale.
 void draw_meter(platform::Canvas& canvas) {
     const int lit[] = {25, 20, 5};  // divisions from zero: positions 6, 11 and 26
     meter::draw_scale(canvas, meter::kVoltmeter, kPivot, meter::kNeedleLength, lit);
     meter::draw_body(canvas);
-    meter::draw_terminal(canvas, 0, meter::TerminalLook::Overflow);
-    meter::draw_terminal(canvas, 1, meter::TerminalLook::Connected);
-    meter::draw_terminal(canvas, 2, meter::TerminalLook::Plain);
-    meter::draw_positive_lead(canvas);
     meter::FreeNeedle(canvas, kPivot, meter::kNeedleLength).place(kQuizPosition);
     meter::FreeNeedle(canvas, kPivot, meter::kNeedleLength).place(21.4);
 }

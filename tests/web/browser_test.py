@@ -43,7 +43,9 @@ QUIZ = "電圧計の読み方"
 PRACTICE = "電圧計の読み方　練習"
 AMMETER_PRACTICE = "電流計の読み方　練習"
 SHEET_DIALOG = "練習プリントを作る"
-HIGHLIGHT = (0, 255, 255)  # the ticks lit on the dial by a worked reading
+HIGHLIGHT = (0xFF, 0xB0, 0x00)  # the ticks lit on the dial by a worked reading
+LIGHT_HIGHLIGHT = (0xC8, 0x40, 0x00)  # the same in the light view
+PRACTICE_SIZE = (900, 580)  # the practice window, its meter at (8, 8) 480 x 430 within it
 QUESTIONS = 10
 STEP_MS = 100
 
@@ -455,6 +457,15 @@ class Play:
         b.check_centred(QUIZ)
 
 
+def lit_pixels(image, window, colour):
+    """The pixels of the practice's meter in `colour`, give or take the screen's rounding."""
+    x, y, w, h = window
+    sx, sy = w / PRACTICE_SIZE[0], h / PRACTICE_SIZE[1]
+    return sum(1 for px in range(x + round(8 * sx), x + round(488 * sx))
+               for py in range(y + round(8 * sy), y + round(438 * sy))
+               if all(abs(a - b) <= 8 for a, b in zip(image.getpixel((px, py)), colour)))
+
+
 def gzip_size(path):
     with open(path, "rb") as data:
         return len(gzip.compress(data.read(), compresslevel=9, mtime=0))
@@ -567,11 +578,7 @@ def run(site, figures_path, screenshots):
         image = b.screen("practice-marked")
         if mark_of(image, b.controls["Text4_0"]) != "×":
             raise Failure("the practice did not mark 999 V on the 300V terminal ×")
-        x, y, w, h = b.windows[PRACTICE]
-        s = b.scales[PRACTICE]
-        lit = sum(1 for px in range(x, x + round(400 * s)) for py in range(y + round(100 * s),
-                                                                           y + round(330 * s))
-                  if image.getpixel((px, py)) == HIGHLIGHT)
+        lit = lit_pixels(image, b.windows[PRACTICE], HIGHLIGHT)
         if lit < 10:
             raise Failure(f"no ticks lit on the practice's dial ({lit} pixels)")
         b.click("Command3")
@@ -581,6 +588,29 @@ def run(site, figures_path, screenshots):
         if "練習は終わりました" not in b.page_state()["message"] or not other.is_displayed():
             raise Failure(f"the practice's end page says {b.page_state()['message']!r}")
         b.check_console("in the practice")
+
+        # The light view for a projector, asked for by the page's address: the meter white, its
+        # lit ticks in their darker colour.
+        b.restart(lambda: b.driver.get(server.url + "?test&practice&light"), PRACTICE)
+        b.click("Terminal_2")
+        b.settle()
+        b.click("Text8")
+        for char in "999":
+            b.click(f"Command2_{char}")
+        b.click("Command4")
+        time.sleep(0.3)
+        image = b.screen("practice-light")
+        x, y, w, h = b.windows[PRACTICE]
+        ground = image.getpixel((x + round(w * 128 / PRACTICE_SIZE[0]),
+                                 y + round(h * 408 / PRACTICE_SIZE[1])))
+        if ground[:3] != (255, 255, 255):
+            raise Failure(f"the light view's dial is {ground}, not white")
+        lit = lit_pixels(image, b.windows[PRACTICE], LIGHT_HIGHLIGHT)
+        if lit < 10:
+            raise Failure(f"no ticks lit on the light view's dial ({lit} pixels)")
+        b.click("Command1")
+        b.wait(lambda: not b.page_state()["hidden"], "the end page of the light practice")
+        b.check_console("in the light practice")
 
         # The ammeter asked for by name, and a worksheet of it from the practice's button, made
         # as its dialog begins: the browser takes the sheet as a download, a PDF of its two pages.

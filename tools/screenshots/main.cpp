@@ -1,6 +1,6 @@
 // Takes the pictures of the windows shown in the README and in the software-centre metadata:
-//   voltmeter-screenshots <folder>   writes <folder>/menu.png, quiz.png, practice.png and
-//                                    practice-ammeter.png
+//   voltmeter-screenshots <folder>   writes <folder>/menu.png, quiz.png, practice.png,
+//                                    practice-ammeter.png and practice-light.png (the light view)
 // Run it in the offscreen platform; the quiz is played with scripted needle positions and
 // pauses of no length, so each picture is the same on every run.
 #include <QAbstractButton>
@@ -111,7 +111,7 @@ bool connect(QWidget& practice, const meter::Instrument& instrument, int range_n
 // Three questions on `instrument`, the last of them driven off the scale on `smallest` first.
 bool play_practice(const QDir& folder, const meter::Instrument& instrument,
                    std::span<const PracticeQuestion> questions, int smallest,
-                   const QString& picture) {
+                   const QString& picture, bool light = false) {
     std::vector<float> values;
     for (const PracticeQuestion& q : questions) {
         const std::array<float, 2> pair = reading::values_drawing(instrument, q.quantity);
@@ -121,6 +121,7 @@ bool play_practice(const QDir& folder, const meter::Instrument& instrument,
                               std::make_unique<platform::ScriptedRandom>(values));
     runtime.setEndAction([] {});
     practice::PracticeProgram program(runtime, instrument);
+    program.window().setLightView(light);
     program.start();
     QCoreApplication::processEvents();
     QWidget& window = program.window();
@@ -175,6 +176,8 @@ int main(int argc, char* argv[]) {
     const bool practised =
         play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice.png"_qs) &&
         play_practice(folder, meter::kAmmeter, kAmmeterPractice, kRange50mA,
-                      u"practice-ammeter.png"_qs);
+                      u"practice-ammeter.png"_qs) &&
+        play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice-light.png"_qs,
+                      true);
     return practised ? 0 : 1;
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "meter/textbook.h"
+
+namespace meter {
+
+// The textbook meter as one widget: it paints its scene in the design units of kTextbookArea
+// scaled to its own size, so that a window shown larger shows it as sharp. Whatever changes
+// repaints the whole figure, the needle last, so there is never more than one needle and never
+// a remnant of one.
+class MeterView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MeterView(QWidget* parent);
+
+    const MeterScene& scene() const { return scene_; }
+    const MeterPalette& palette() const { return *palette_; }
+
+    void setInstrument(const Instrument& instrument);
+    void setNeedle(std::optional<double> position);
+    void setLit(std::vector<int> ticks);
+    void setLook(int slot, TerminalLook look);
+    void setMeterPalette(const MeterPalette& palette);
+
+    // From the design units to the widget's own coordinates.
+    QTransform toWidget() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    MeterScene scene_;
+    const MeterPalette* palette_ = &kDarkMeter;
+};
+
+}  // namespace meter

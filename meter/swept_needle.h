@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+namespace meter {
+
+// Where a drawn needle stands, and how it sweeps: the motion of the FreeNeedle without its XOR
+// line, for a meter that paints itself afresh with the needle on top. Each change is reported
+// to `moved`, which repaints.
+class SweptNeedle {
+public:
+    using Moved = std::function<void()>;
+    using Step = std::function<bool()>;  // a pause; false: stop where you are
+
+    // `zero` is the position of the scale's zero.
+    SweptNeedle(double zero, Moved moved);
+
+    // Positions beyond zero or the stop are taken as zero or the stop.
+    void place(double position);
+    void remove();
+    bool shown() const { return shown_; }
+    // For another scale: the needle taken away, to stand next at its zero.
+    void rezero(double zero);
+    // Where it stands, or last stood; zero before it is first placed.
+    double position() const { return position_; }
+
+    // Moves toward target(), asked again before every step, one position a step, the last step
+    // shorter, with `pause` after every step that did not reach the target. True when it stands
+    // at the target; false when a pause said stop: it then stays shown where it is.
+    bool sweepTo(const std::function<double()>& target, const Step& pause);
+
+private:
+    double on_dial(double position) const;
+
+    double zero_;
+    double position_;
+    bool shown_ = false;
+    Moved moved_;
+};
+
+}  // namespace meter
