@@ -35,9 +35,12 @@ QString what_is_measured(const Instrument& instrument) {
                : u"回路に流れる電流をはかります。"_qs;
 }
 
+#if QT_CONFIG(accessibility)
+// What a screen reader calls a terminal's click area.
 QString terminal_name(const Instrument& instrument, int range_no) {
     return QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs;
 }
+#endif
 
 // As the dial prints it: Ｖ, ｍＡ, Ａ.
 QString full_width(const char* ascii) {
