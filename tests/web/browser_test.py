@@ -189,7 +189,8 @@ class Browser:
                 rect = tuple(int(w) for w in words[2:6])
                 if words[0] == "window":
                     self.windows[words[1]] = rect
-                    self.scales[words[1]] = float(words[6])
+                    # A dialog is no Form: it keeps its size, at a scale of one.
+                    self.scales[words[1]] = 1.0 if words[6] == "-" else float(words[6])
                     self.controls = {}  # the controls of this window follow
                     self.buttons = set()
                 else:
