@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -160,6 +161,24 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
 };
 
+// Tells when a watched control's palette changes.
+class PaletteWatch : public QObject {
+public:
+    PaletteWatch(QObject* parent, std::function<void(QWidget*)> changed)
+        : QObject(parent), changed_(std::move(changed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange && watched->isWidgetType()) {
+            changed_(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> changed_;
+};
+
 QColor in_view(QColor colour, QPalette::ColorRole role, bool light) {
     static const ViewColour kGrounds[] = {{kBlack, kWhite}};
     static const ViewColour kInks[] = {
@@ -246,10 +265,17 @@ void PracticeLayout::colourControls(bool light) {
     backdrop->setVisible(light);
     meterView->setMeterPalette(light ? meter::kLightMeter : meter::kDarkMeter);
     lightButton->setChecked(light);
+    // A colour the window gives a label while the light view is on is one of the dark window's:
+    // it is shown as the light view shows it.
+    if (!paletteWatch_) {
+        paletteWatch_ = new PaletteWatch(this, [this](QWidget* label) {
+            if (light_ && !recolouring_) recolour(label);
+        });
+    }
     for (QLabel* label : findChildren<QLabel*>()) {
         if (label == title || label == question) continue;
         recolour(label);
-        label->installEventFilter(this);
+        label->installEventFilter(paletteWatch_);
     }
 }
 
@@ -263,15 +289,6 @@ void PracticeLayout::recolour(QWidget* control) {
     }
     control->setPalette(palette);
     recolouring_ = false;
-}
-
-// A colour the window gives a label while the light view is on is one of the dark window's:
-// it is shown as the light view shows it.
-bool PracticeLayout::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::PaletteChange && light_ && !recolouring_) {
-        if (auto* label = qobject_cast<QLabel*>(watched)) recolour(label);
-    }
-    return Form::eventFilter(watched, event);
 }
 
 void PracticeLayout::setMark(int question, const QString& mark) {

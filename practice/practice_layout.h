@@ -62,11 +62,13 @@ protected:
     QPushButton* lightButton = nullptr;  // 明るい画面
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void recolour(QWidget* control);
 
     bool light_ = false;
     bool recolouring_ = false;
+    // Watches the labels once the view has been switched: not the window's own event filter,
+    // which sees its controls while they are made, before this layout's members are.
+    QObject* paletteWatch_ = nullptr;
 };
 
 }  // namespace practice
