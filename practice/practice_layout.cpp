@@ -107,6 +107,8 @@ void place_shared(Control& c) {
         c.at = at_px(kPadLeft + 2 * kKeyColumns, kKeyTop + kKeyPitch * 4, kKeyWidth, kButton);
     } else if (name == "Text9") {
         c.at = at_px(kLeft, 556, 185, 18);
+        // The practice reads both instruments.
+        c.text = "電圧計・電流計の読み方　練習ソフト";
     }
 }
 
