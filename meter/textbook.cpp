@@ -65,7 +65,7 @@ constexpr int kRowUnitPixels = 10;
 constexpr int kCaptionPixels = 14;
 constexpr int kUnitPixels = 30;
 constexpr int kNamePixels = 20;
-constexpr double kRowPitch = 20;
+constexpr double kRowPitch = 24;
 constexpr double kFirstRow = kTickRadius - 16;
 // The dial's unit and the meter's name stand in the dial's lower corners, under the needle's
 // sweep from zero to its stop, so that the needle never runs through them.
