@@ -9,6 +9,7 @@
 
 #include "controls/layout_colours.h"
 #include "controls/shared_rows.h"
+#include "lesson/keypad.h"
 #include "meter/textbook.h"
 
 namespace practice {
@@ -100,6 +101,8 @@ void place_shared(Control& c) {
         const QPoint cell = key_cell(c.index);
         c.at = at_px(kPadLeft + kKeyColumns * cell.x(), kKeyTop + kKeyPitch * cell.y(), kKeyWidth,
                      kButton);
+        // The decimal point as a pupil writes it, not the middle dot of the quiz's key.
+        if (c.index == lesson::keypad::kPoint) c.text = "．";
     } else if (name == "Command4") {
         c.at = at_px(kPadLeft, kKeyTop + kKeyPitch * 4, 2 * kKeyColumns + kKeyWidth - kKeyColumns,
                      kButton);
