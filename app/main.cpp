@@ -60,11 +60,13 @@ int main(int argc, char* argv[]) {
 
     // Options in Qt's own conventions; started plainly, the program is the menu and the quiz.
     QCommandLineParser options;
-    options.setApplicationDescription(u"電圧計の読み方：直流の電圧計・電流計の目盛りを読む練習ソフト"_qs);
+    options.setApplicationDescription(
+        u"電圧計の読み方：直流の電圧計・電流計の目盛りを読む練習ソフト"_qs);
     options.addHelpOption();
     options.addVersionOption();
     const QCommandLineOption practice(
-        u"practice"_qs, u"練習モードを開きます：－端子を選び、最小目盛りの10分の1まで読む練習。"_qs);
+        u"practice"_qs,
+        u"練習モードを開きます：－端子を選び、最小目盛りの10分の1まで読む練習。"_qs);
     options.addOption(practice);
     // Shared by the practice and the worksheet, which alone also takes mixed.
     const QCommandLineOption instrument(

@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <cmath>
 
+#include "colour_vision.h"
 #include "meter/face.h"
 #include "meter/palette.h"
-#include "practice/sheet_dialog.h"
-#include "colour_vision.h"
 #include "meter/textbook.h"
+#include "practice/sheet_dialog.h"
 #include "practice_fixture.h"
 #include "worksheet/worksheet.h"
 
