@@ -2,7 +2,7 @@
 
 namespace circuit {
 
-int Circuit::findPart(const QString& name) const {
+int Circuit::find_part(const QString& name) const {
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (elements[i].kind == ElementKind::Part && elements[i].name == name) {
             return static_cast<int>(i);
@@ -11,7 +11,7 @@ int Circuit::findPart(const QString& name) const {
     return -1;
 }
 
-std::vector<int> Circuit::indicesOf(ElementKind kind) const {
+std::vector<int> Circuit::indices_of(ElementKind kind) const {
     std::vector<int> found;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (elements[i].kind == kind) found.push_back(static_cast<int>(i));
@@ -49,22 +49,22 @@ private:
 
 }  // namespace
 
-Circuit makeCircuit(Shape shape, const Source& source, const std::vector<Part>& parts) {
+Circuit make_circuit(Shape shape, const Source& source, const std::vector<Part>& parts) {
     Builder b;
     const Node minus = b.node();
     const Node plus = b.node();
-    Element cell = element(ElementKind::Source, minus, plus, source.internalResistance);
+    Element cell = element(ElementKind::Source, minus, plus, source.internal_resistance);
     cell.emf = source.emf;
     cell.source = source.kind;
     b.add(cell);
-    const Node beforeSwitch = b.node();
-    b.wire(plus, beforeSwitch);
-    const Node afterSwitch = b.node();
-    Element key = element(ElementKind::Switch, beforeSwitch, afterSwitch, kWireResistance);
+    const Node before_switch = b.node();
+    b.wire(plus, before_switch);
+    const Node after_switch = b.node();
+    Element key = element(ElementKind::Switch, before_switch, after_switch, kWireResistance);
     key.closed = false;
     b.add(key);
     const Node split = b.node();
-    b.wire(afterSwitch, split);
+    b.wire(after_switch, split);
     const Node join = b.node();
     switch (shape) {
         case Shape::Single:

@@ -40,16 +40,16 @@ struct Circuit {
     std::vector<Element> elements;
 
     // The index of the part called `name`, or -1.
-    int findPart(const QString& name) const;
+    int find_part(const QString& name) const;
     // Every index of an element of `kind`, in order.
-    std::vector<int> indicesOf(ElementKind kind) const;
+    std::vector<int> indices_of(ElementKind kind) const;
 };
 
 struct Source {
     SourceKind kind = SourceKind::Battery;
     double emf = 1.5;
     // Small but not nil, so that a short circuit has a finite (and large) current.
-    double internalResistance = 0.1;
+    double internal_resistance = 0.1;
 };
 
 struct Part {
@@ -64,6 +64,6 @@ struct Part {
 enum class Shape { Single, Series, Parallel };
 
 // `parts` holds one part for Single and two for Series and Parallel. The switch starts open.
-Circuit makeCircuit(Shape shape, const Source& source, const std::vector<Part>& parts);
+Circuit make_circuit(Shape shape, const Source& source, const std::vector<Part>& parts);
 
 }  // namespace circuit

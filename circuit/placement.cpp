@@ -22,20 +22,20 @@ bool same(double x, double y) {
     return std::abs(x - y) <= kSame * std::max(std::abs(x), std::abs(y));
 }
 
-Circuit switchedOn(Circuit c) {
+Circuit switched_on(Circuit c) {
     for (Element& e : c.elements) {
         if (e.kind == ElementKind::Switch) e.closed = true;
     }
     return c;
 }
 
-double readingOf(const Metered& m, const Solution& s) {
+double reading_of(const Metered& m, const Solution& s) {
     const Element& meter = m.circuit.elements.at(static_cast<std::size_t>(m.meter));
     return meter.kind == ElementKind::Ammeter ? s.current.at(static_cast<std::size_t>(m.meter))
                                               : s.voltage(m.circuit, m.meter);
 }
 
-double quantityOf(const Metered& m, const Solution& s, Meter meter, int part) {
+double quantity_of(const Metered& m, const Solution& s, Meter meter, int part) {
     return meter == Meter::Ammeter ? s.current.at(static_cast<std::size_t>(part))
                                    : s.voltage(m.circuit, part);
 }
@@ -44,14 +44,14 @@ double quantityOf(const Metered& m, const Solution& s, Meter meter, int part) {
 // doubles: in parallel, two equal bulbs carry equal currents, but an ammeter in one branch does not
 // follow the other's change.
 bool measures(const Circuit& circuit, const Placement& placement, int part) {
-    const auto readsIt = [&](const Circuit& c) {
-        const Metered m = withMeter(c, placement);
+    const auto reads_it = [&](const Circuit& c) {
+        const Metered m = with_meter(c, placement);
         const Solution s = solve(m.circuit);
-        return same(std::abs(readingOf(m, s)), std::abs(quantityOf(m, s, placement.meter, part)));
+        return same(std::abs(reading_of(m, s)), std::abs(quantity_of(m, s, placement.meter, part)));
     };
     Circuit changed = circuit;
     changed.elements.at(static_cast<std::size_t>(part)).resistance *= 2;
-    return readsIt(circuit) && readsIt(changed);
+    return reads_it(circuit) && reads_it(changed);
 }
 
 struct Line {
@@ -70,7 +70,7 @@ const std::array kLines{
     Line{Outcome::VoltmeterInSeries,
          "電圧計を直列につないだので、電流がほとんど流れなくなりました。"
          "電圧計は、はかる部分に並列につなぎます。"},
-    Line{Outcome::OtherPart, "つないだのは%1です。はかる部品につなぎ直しましょう。"},
+    Line{Outcome::OtherPart, "%1をはかっています。はかる部品につなぎ直しましょう。"},
     Line{Outcome::BothParts,
          "２つの部品をまとめてはかっています。はかる部品だけにつなぎましょう。"},
     Line{Outcome::NoReading, "導線やスイッチにつないだので、針がほとんど振れません。"},
@@ -79,26 +79,27 @@ const std::array kLines{
 
 }  // namespace
 
-Placement Placement::intoWire(const Circuit& circuit, Meter meter, int wire, bool plusTowardPlus) {
+Placement Placement::into_wire(const Circuit& circuit, Meter meter, int wire,
+                               bool plus_toward_plus) {
     const Element& w = circuit.elements.at(static_cast<std::size_t>(wire));
     return {.meter = meter,
             .wire = wire,
-            .plus = plusTowardPlus ? w.a : w.b,
-            .minus = plusTowardPlus ? w.b : w.a};
+            .plus = plus_toward_plus ? w.a : w.b,
+            .minus = plus_toward_plus ? w.b : w.a};
 }
 
 Placement Placement::across(Meter meter, Node plus, Node minus) {
     return {.meter = meter, .plus = plus, .minus = minus};
 }
 
-Metered withMeter(const Circuit& circuit, const Placement& placement) {
+Metered with_meter(const Circuit& circuit, const Placement& placement) {
     const bool ammeter = placement.meter == Meter::Ammeter;
     Element meter;
     meter.kind = ammeter ? ElementKind::Ammeter : ElementKind::Voltmeter;
     meter.a = placement.plus;
     meter.b = placement.minus;
     meter.resistance = ammeter ? kAmmeterResistance : kVoltmeterResistance;
-    Metered m{switchedOn(circuit), placement.wire};
+    Metered m{switched_on(circuit), placement.wire};
     if (placement.wire >= 0) {
         m.circuit.elements.at(static_cast<std::size_t>(placement.wire)) = meter;
     } else {
@@ -109,14 +110,14 @@ Metered withMeter(const Circuit& circuit, const Placement& placement) {
 }
 
 Result place(const Circuit& circuit, const Question& question, const Placement& placement) {
-    const Circuit plain = switchedOn(circuit);
+    const Circuit plain = switched_on(circuit);
     const Solution before = solve(plain);
-    const Metered m = withMeter(circuit, placement);
+    const Metered m = with_meter(circuit, placement);
     const Solution after = solve(m.circuit);
 
     Result r;
-    r.reading = readingOf(m, after);
-    r.meterCurrent = after.current.at(static_cast<std::size_t>(m.meter));
+    r.reading = reading_of(m, after);
+    r.meter_current = after.current.at(static_cast<std::size_t>(m.meter));
     bool starved = false;
     for (std::size_t i = 0; i < circuit.elements.size(); ++i) {
         const Element& e = circuit.elements[i];
@@ -134,7 +135,7 @@ Result place(const Circuit& circuit, const Question& question, const Placement& 
         r.outcome = ammeter ? Outcome::AmmeterAcross : Outcome::VoltmeterInSeries;
         return r;
     }
-    const int source = circuit.indicesOf(ElementKind::Source).at(0);
+    const int source = circuit.indices_of(ElementKind::Source).at(0);
     const double scale = ammeter ? before.current.at(static_cast<std::size_t>(source))
                                  : circuit.elements.at(static_cast<std::size_t>(source)).emf;
     if (std::abs(r.reading) < kNothing * std::abs(scale)) {
@@ -146,13 +147,13 @@ Result place(const Circuit& circuit, const Question& question, const Placement& 
         return r;
     }
     if (measures(circuit, placement, question.part)) {
-        r.readsPart = question.part;
+        r.reads_part = question.part;
         r.outcome = r.reading > 0 ? Outcome::Right : Outcome::Reversed;
         return r;
     }
-    for (int part : circuit.indicesOf(ElementKind::Part)) {
+    for (int part : circuit.indices_of(ElementKind::Part)) {
         if (part != question.part && measures(circuit, placement, part)) {
-            r.readsPart = part;
+            r.reads_part = part;
             r.outcome = Outcome::OtherPart;
             return r;
         }
@@ -166,7 +167,7 @@ QString explain(const Circuit& circuit, const Result& result) {
         if (line.outcome != result.outcome) continue;
         QString text = QString::fromUtf8(line.text);
         if (result.outcome == Outcome::OtherPart) {
-            text = text.arg(circuit.elements.at(static_cast<std::size_t>(result.readsPart)).name);
+            text = text.arg(circuit.elements.at(static_cast<std::size_t>(result.reads_part)).name);
         }
         return text;
     }

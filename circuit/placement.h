@@ -21,7 +21,8 @@ struct Placement {
     Node minus = 0;  // where the − lead goes
 
     // Cut into `wire`; its + lead on the wire's end nearer the source's + side, or the other end.
-    static Placement intoWire(const Circuit& circuit, Meter meter, int wire, bool plusTowardPlus);
+    static Placement into_wire(const Circuit& circuit, Meter meter, int wire,
+                               bool plus_toward_plus);
     static Placement across(Meter meter, Node plus, Node minus);
 };
 
@@ -31,7 +32,7 @@ struct Metered {
     Circuit circuit;
     int meter = -1;
 };
-Metered withMeter(const Circuit& circuit, const Placement& placement);
+Metered with_meter(const Circuit& circuit, const Placement& placement);
 
 // 「豆電球Aに流れる電流」: one quantity of one part (its element index).
 struct Question {
@@ -53,11 +54,11 @@ enum class Outcome {
 struct Result {
     Outcome outcome = Outcome::NoReading;
     // The part it reads for Right, Reversed and OtherPart; otherwise -1.
-    int readsPart = -1;
+    int reads_part = -1;
     // What the meter shows, signed, in A or V: + when the current enters by its + lead.
     double reading = 0;
     // The current through the meter, signed the same way.
-    double meterCurrent = 0;
+    double meter_current = 0;
     // Per element of the circuit asked about (not the one with the meter): a bulb that lights.
     std::vector<bool> lit;
 };

@@ -31,8 +31,8 @@ constexpr double Rv = kVoltmeterResistance;
 double par(double x, double y) { return x * y / (x + y); }
 
 Circuit make(Shape shape) {
-    return makeCircuit(shape, {SourceKind::Battery, E, r},
-                       {{PartKind::Bulb, "豆電球A", RA}, {PartKind::Resistor, "抵抗器B", RB}});
+    return make_circuit(shape, {SourceKind::Battery, E, r},
+                        {{PartKind::Bulb, "豆電球A", RA}, {PartKind::Resistor, "抵抗器B", RB}});
 }
 
 // How the row puts a meter in: `at` is the wire cut (its + lead toward the source's + side) or the
@@ -44,13 +44,13 @@ Metered fitted(const Circuit& c, Fit fit, int at, int to) {
         case None:
             break;
         case AmmeterInWire:
-            return withMeter(c, Placement::intoWire(c, Meter::Ammeter, at, true));
+            return with_meter(c, Placement::into_wire(c, Meter::Ammeter, at, true));
         case VoltmeterInWire:
-            return withMeter(c, Placement::intoWire(c, Meter::Voltmeter, at, true));
+            return with_meter(c, Placement::into_wire(c, Meter::Voltmeter, at, true));
         case AmmeterAcross:
-            return withMeter(c, Placement::across(Meter::Ammeter, at, to));
+            return with_meter(c, Placement::across(Meter::Ammeter, at, to));
         case VoltmeterAcross:
-            return withMeter(c, Placement::across(Meter::Voltmeter, at, to));
+            return with_meter(c, Placement::across(Meter::Voltmeter, at, to));
     }
     Metered m{c, -1};
     for (Element& e : m.circuit.elements) e.closed = true;
@@ -62,11 +62,11 @@ Metered fitted(const Circuit& c, Fit fit, int at, int to) {
 void TestSolver::hand_worked_data() {
     QTest::addColumn<int>("shape");
     QTest::addColumn<int>("meter");
-    QTest::addColumn<int>("wireOrPlus");
+    QTest::addColumn<int>("wire_or_plus");
     QTest::addColumn<int>("minus");
-    QTest::addColumn<double>("currentA");
-    QTest::addColumn<double>("currentB");  // NaN where there is no B
-    QTest::addColumn<double>("reading");   // NaN where there is no meter
+    QTest::addColumn<double>("current_a");
+    QTest::addColumn<double>("current_b");  // NaN where there is no B
+    QTest::addColumn<double>("reading");    // NaN where there is no meter
 
     const double nan = std::nan("");
     const int single = int(Shape::Single), series = int(Shape::Series),
@@ -105,11 +105,12 @@ void TestSolver::hand_worked_data() {
         const double v = E * rp / (r + 4 * w + rp);
         QTest::newRow("parallel") << parallel << int(None) << 0 << 0 << v / (RA + 2 * w)
                                   << v / (RB + 2 * w) << nan;
-        const double bA = RA + w + ra;
-        const double rpm = par(bA, RB + 2 * w);
+        const double branch_a = RA + w + ra;
+        const double rpm = par(branch_a, RB + 2 * w);
         const double vm = E * rpm / (r + 4 * w + rpm);
         QTest::newRow("parallel, ammeter in A's branch")
-            << parallel << int(AmmeterInWire) << 4 << 0 << vm / bA << vm / (RB + 2 * w) << vm / bA;
+            << parallel << int(AmmeterInWire) << 4 << 0 << vm / branch_a << vm / (RB + 2 * w)
+            << vm / branch_a;
         const double rmain = par(RA + 2 * w, RB + 2 * w);
         const double imain = E / (r + 3 * w + ra + rmain);
         QTest::newRow("parallel, ammeter in the main line")
@@ -127,24 +128,25 @@ void TestSolver::hand_worked_data() {
 void TestSolver::hand_worked() {
     QFETCH(int, shape);
     QFETCH(int, meter);
-    QFETCH(int, wireOrPlus);
+    QFETCH(int, wire_or_plus);
     QFETCH(int, minus);
-    QFETCH(double, currentA);
-    QFETCH(double, currentB);
+    QFETCH(double, current_a);
+    QFETCH(double, current_b);
     QFETCH(double, reading);
 
-    const Metered m = fitted(make(Shape(shape)), Fit(meter), wireOrPlus, minus);
+    const Metered m = fitted(make(Shape(shape)), Fit(meter), wire_or_plus, minus);
     const Solution s = solve(m.circuit);
     const auto close = [](double got, double want) {
         return std::abs(got - want) <= 1e-6 * std::abs(want);
     };
-    const std::vector<int> parts = m.circuit.indicesOf(ElementKind::Part);
-    const double gotA = s.current.at(std::size_t(parts.at(0)));
-    QVERIFY2(close(gotA, currentA), qPrintable(QString("A: %1, not %2").arg(gotA).arg(currentA)));
-    if (!std::isnan(currentB)) {
-        const double gotB = s.current.at(std::size_t(parts.at(1)));
-        QVERIFY2(close(gotB, currentB),
-                 qPrintable(QString("B: %1, not %2").arg(gotB).arg(currentB)));
+    const std::vector<int> parts = m.circuit.indices_of(ElementKind::Part);
+    const double got_a = s.current.at(std::size_t(parts.at(0)));
+    QVERIFY2(close(got_a, current_a),
+             qPrintable(QString("A: %1, not %2").arg(got_a).arg(current_a)));
+    if (!std::isnan(current_b)) {
+        const double got_b = s.current.at(std::size_t(parts.at(1)));
+        QVERIFY2(close(got_b, current_b),
+                 qPrintable(QString("B: %1, not %2").arg(got_b).arg(current_b)));
     }
     if (!std::isnan(reading)) {
         const Element& me = m.circuit.elements.at(std::size_t(m.meter));
