@@ -4,9 +4,9 @@
 
 namespace meter {
 
-// Where a drawn needle stands, and how it sweeps: the motion of the FreeNeedle without its XOR
-// line, for a meter that paints itself afresh with the needle on top. Each change is reported
-// to `moved`, which repaints.
+// Where a drawn needle stands, and how it sweeps, whatever draws it: a meter that paints itself
+// afresh with the needle on top, or the quiz's XOR line (FreeNeedle). Each change is reported to
+// `moved`, which draws it.
 class SweptNeedle {
 public:
     using Moved = std::function<void()>;
