@@ -41,6 +41,10 @@ QTransform MeterView::toWidget() const {
                                  height() / kTextbookArea.height());
 }
 
+QRect MeterView::terminalArea(int slot) const {
+    return toWidget().mapRect(terminal_area_of(slot)).toAlignedRect().translated(pos());
+}
+
 void MeterView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setTransform(QTransform::fromTranslate(-kTextbookArea.left(), -kTextbookArea.top()) *

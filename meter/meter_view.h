@@ -27,6 +27,9 @@ public:
 
     // From the design units to the widget's own coordinates.
     QTransform toWidget() const;
+    // Where a click connects the terminal in `slot`, in the parent's coordinates: through the
+    // meter's own scale, so that a window shown larger places it alike.
+    QRect terminalArea(int slot) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

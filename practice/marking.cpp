@@ -196,6 +196,33 @@ QString fair_hint(const Instrument& instrument, Quanta quantity, int range_no) {
         .arg(terminal_caption(instrument, best_terminal(instrument, quantity)));
 }
 
+QString mark_symbol(Mark mark) {
+    static const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};  // by Mark
+    return kMarks[static_cast<int>(mark)];
+}
+
+Feedback feedback(const Instrument& instrument, Mark mark, const Diagnosis& diagnosis,
+                  Quanta quantity, int range_no, double right_reading) {
+    const QString right = reading::format_with_unit(instrument, right_reading, range_no);
+    switch (mark) {
+        case Mark::Right:
+            return {mark_symbol(Mark::Right) + u"　正しく読めました　"_qs + right, {}};
+        case Mark::Fair:
+            return {mark_symbol(Mark::Fair) + u"　"_qs + right,
+                    fair_hint(instrument, quantity, range_no)};
+        case Mark::Wrong:
+        case Mark::None:
+            break;
+    }
+    return {mark_symbol(Mark::Wrong) + u"　正しい読みは "_qs + right,
+            explanation(instrument, diagnosis, range_no)};
+}
+
+QString accepted_line(const Instrument& instrument, Quanta quantity, int range_no) {
+    return u"%1なら正解です。"_qs.arg(reading::format_accepted(
+        instrument, reading::accepted(instrument, quantity, range_no), range_no));
+}
+
 QString largest_first_note() { return u"最初は、いちばん大きい－端子につなぎましょう。"_qs; }
 
 QString overflow_message() {

@@ -61,6 +61,20 @@ QString mistake_name(Mistake kind);
 // it must be changed.
 QString fair_hint(const Instrument& instrument, Quanta quantity, int range_no);
 
+// ○, △, ×, or nothing for None.
+QString mark_symbol(Mark mark);
+// What the window says of an entry marked `mark` on terminal `range_no`: the large verdict, with
+// the reading that is right (written as the worked reading writes it), and the line or two under
+// it (none after ○).
+struct Feedback {
+    QString verdict;
+    QString explanation;
+};
+Feedback feedback(const Instrument& instrument, Mark mark, const Diagnosis& diagnosis,
+                  Quanta quantity, int range_no, double right_reading);
+// After ×: the readings that would have been right, 「6.65〜6.75Vなら正解です。」
+QString accepted_line(const Instrument& instrument, Quanta quantity, int range_no);
+
 // The note for a question whose first connection was not the largest terminal.
 QString largest_first_note();
 // What to do while the needle is driven off the scale, and why.

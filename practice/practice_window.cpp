@@ -19,13 +19,10 @@ namespace practice {
 
 namespace {
 
-const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};  // by Mark
 const QColor kWarning{0xFF, 0x40, 0x40};
 const QColor kAdvice{0xFF, 0xFF, 0x00};
 constexpr int kCountsPixels = 20;  // the line of ○, △ and × counts in the round's summary
 constexpr int kLinesPixels = 14;   // its lines under them
-
-QString mark_text(Mark mark) { return kMarks[static_cast<int>(mark)]; }
 
 // What the question has the pupil measure: a voltmeter stands across the battery, an ammeter in
 // the circuit, where the current flows.
@@ -41,23 +38,6 @@ QString terminal_name(const Instrument& instrument, int range_no) {
     return QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs;
 }
 #endif
-
-// As the dial prints it: Ｖ, ｍＡ, Ａ.
-QString full_width(const char* ascii) {
-    QString wide;
-    for (const char* c = ascii; *c; ++c) wide += QChar(char16_t(*c - u'!' + u'！'));
-    return wide;
-}
-
-// The range_nos from the largest full scale to the smallest.
-std::array<int, meter::kTerminalCount> largest_first(const Instrument& instrument) {
-    std::array<int, meter::kTerminalCount> order{};
-    for (int r = 1; r <= meter::kTerminalCount; ++r) order[r - 1] = r;
-    std::sort(order.begin(), order.end(), [&instrument](int a, int b) {
-        return reading::division_quanta(instrument, a) > reading::division_quanta(instrument, b);
-    });
-    return order;
-}
 
 // Saved where the teacher says, or in the browser, which has no folders to save into, handed
 // to it as a download.
@@ -94,6 +74,8 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     connect(enterButton, &QPushButton::clicked, this, &PracticeWindow::enterClicked);
     connect(againButton, &QPushButton::clicked, this, &PracticeWindow::againClicked);
     connect(printButton, &QPushButton::clicked, this, &PracticeWindow::printClicked);
+    connect(wiringButton, &QPushButton::clicked, this,
+            [this] { emit wiringAsked(model_.instrument()); });
     connect(lightButton, &QPushButton::clicked, this, [this](bool light) {
         setLightView(light);
         entryBox->setFocus();
@@ -125,11 +107,7 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
 void PracticeWindow::placeTerminals() {
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         platform::HotSpot* spot = terminals_[static_cast<std::size_t>(slot)];
-        // Through the meter's own scale, so that a window shown larger places them alike.
-        spot->setGeometry(meterView->toWidget()
-                              .mapRect(meter::terminal_area_of(slot))
-                              .toAlignedRect()
-                              .translated(meterView->pos()));
+        spot->setGeometry(meterView->terminalArea(slot));
 #if QT_CONFIG(accessibility)
         const Instrument& instrument = model_.instrument();
         spot->setAccessibleName(terminal_name(instrument, instrument.range_no_at_terminal(slot)));
@@ -216,7 +194,7 @@ void PracticeWindow::showTerminals() {
     const Instrument& instrument = model_.instrument();
     unit->setText(model_.connected() == 0
                       ? QString::fromUtf8(instrument.face->unit.text)
-                      : full_width(meter::unit_symbol(instrument.range(model_.connected()).unit)));
+                      : reading::full_width_unit(instrument, model_.connected()));
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         auto look = meter::TerminalLook::Plain;
         if (model_.instrument().range_no_at_terminal(slot) == model_.connected()) {
@@ -244,10 +222,7 @@ void PracticeWindow::showTexts() {
             // letters and the explanation's lines have no room left for them.
             const QString accepted =
                 model_.mark(model_.q_no()) == Mark::Wrong
-                    ? u"%1なら正解です。"_qs.arg(reading::format_accepted(
-                          instrument,
-                          reading::accepted(instrument, model_.quantity(), model_.connected()),
-                          model_.connected()))
+                    ? accepted_line(instrument, model_.quantity(), model_.connected())
                     : QString();
             question->setText(accepted + (number < lesson::kQuestions
                                               ? u"読み方をたしかめたら、「次」をおしましょう。"_qs
@@ -288,24 +263,12 @@ void PracticeWindow::showTexts() {
 // The reading said to be right is the worked reading, the number its last line ends with.
 void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     const Instrument& instrument = model_.instrument();
-    const int range_no = model_.connected();
-    const QString right = reading::format_with_unit(instrument, outcome.worked.reading, range_no);
+    const Feedback said = feedback(instrument, outcome.mark, outcome.diagnosis, model_.quantity(),
+                                   model_.connected(), outcome.worked.reading);
     controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-    switch (outcome.mark) {
-        case Mark::Right:
-            verdict->setText(mark_text(Mark::Right) + u"　正しく読めました　"_qs + right);
-            explanation->clear();
-            return;
-        case Mark::Fair:
-            verdict->setText(mark_text(Mark::Fair) + u"　"_qs + right);
-            explanation->setText(fair_hint(instrument, model_.quantity(), range_no));
-            break;
-        case Mark::Wrong:
-        case Mark::None:
-            verdict->setText(mark_text(Mark::Wrong) + u"　正しい読みは "_qs + right);
-            explanation->setText(practice::explanation(instrument, outcome.diagnosis, range_no));
-            break;
-    }
+    verdict->setText(said.verdict);
+    explanation->setText(said.explanation);
+    if (outcome.mark == Mark::Right) return;
     for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked.lines[i]);
     std::array<int, 2> ticks{outcome.worked.lower_tick, outcome.worked.upper_tick};
     light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
@@ -380,7 +343,7 @@ void PracticeWindow::terminalClicked(int slot) {
 
 void PracticeWindow::stepTerminal(int direction) {
     if (model_.phase() != PracticeModel::Phase::Question) return;
-    const auto order = largest_first(model_.instrument());
+    const auto order = reading::largest_first(model_.instrument());
     const auto* at = std::find(order.begin(), order.end(), model_.connected());
     int next = order.front();
     if (at != order.end()) {
@@ -412,7 +375,7 @@ void PracticeWindow::enterClicked() {
         explanation->setText(u"読みを数字で入力してください。"_qs);
         return;
     }
-    setMark(model_.q_no(), mark_text(outcome->mark));
+    setMark(model_.q_no(), mark_symbol(outcome->mark));
     showOutcome(*outcome);
     showTexts();
     showPhase();

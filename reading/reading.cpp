@@ -229,4 +229,20 @@ QString format_with_unit(const Instrument& instrument, double reading, int range
     return format_reading(instrument, reading, range_no) + unit_symbol(instrument, range_no);
 }
 
+QString full_width_unit(const Instrument& instrument, int range_no) {
+    QString wide;
+    for (const char* c = meter::unit_symbol(instrument.range(range_no).unit); *c; ++c)
+        wide += QChar(char16_t(*c - u'!' + u'！'));
+    return wide;
+}
+
+std::array<int, meter::kTerminalCount> largest_first(const Instrument& instrument) {
+    std::array<int, meter::kTerminalCount> order{};
+    for (int r = 1; r <= meter::kTerminalCount; ++r) order[r - 1] = r;
+    std::sort(order.begin(), order.end(), [&instrument](int a, int b) {
+        return division_quanta(instrument, a) > division_quanta(instrument, b);
+    });
+    return order;
+}
+
 }  // namespace reading

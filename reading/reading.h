@@ -101,6 +101,10 @@ int tenth_places(const Instrument& instrument, int range_no);
 // letters (15V, 500mA, whatever the dial prints over it), and the symbol of its unit (V, mA).
 QString terminal_caption(const Instrument& instrument, int range_no);
 QString unit_symbol(const Instrument& instrument, int range_no);
+// The unit of range `range_no` as the dial prints it, in full-width letters: Ｖ, ｍＡ, Ａ.
+QString full_width_unit(const Instrument& instrument, int range_no);
+// The range_nos from the largest full scale to the smallest, the order a pupil tries them in.
+std::array<int, meter::kTerminalCount> largest_first(const Instrument& instrument);
 // A number as the pupil's lines write it: 10, 0.5.
 QString plain(double x);
 
