@@ -32,6 +32,7 @@ Element element(ElementKind kind, Node a, Node b, double resistance) {
 
 class Builder {
 public:
+    void shape(Shape s) { circuit_.shape = s; }
     Node node() { return circuit_.nodes++; }
     void wire(Node a, Node b) { add(element(ElementKind::Wire, a, b, kWireResistance)); }
     void part(Node a, Node b, const Part& p) {
@@ -51,6 +52,7 @@ private:
 
 Circuit make_circuit(Shape shape, const Source& source, const std::vector<Part>& parts) {
     Builder b;
+    b.shape(shape);
     const Node minus = b.node();
     const Node plus = b.node();
     Element cell = element(ElementKind::Source, minus, plus, source.internal_resistance);

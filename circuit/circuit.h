@@ -35,7 +35,13 @@ struct Element {
     QString name;  // parts only: 豆電球A, 抵抗器B
 };
 
+// The shapes a question uses. Every connection is a wire of its own, so that an ammeter can be cut
+// into any of them: source + → wire → switch → wire → part(s) → wire → source −; in parallel
+// the main line splits at one node into the two branches and joins again at another.
+enum class Shape { Single, Series, Parallel };
+
 struct Circuit {
+    Shape shape = Shape::Single;  // how make_circuit laid it out, which its drawing follows
     int nodes = 0;
     std::vector<Element> elements;
 
@@ -57,11 +63,6 @@ struct Part {
     QString name;
     double resistance = 10;
 };
-
-// The shapes a question uses. Every connection is a wire of its own, so that an ammeter can be cut
-// into any of them: source + → wire → switch → wire → part(s) → wire → source −; in parallel
-// the main line splits at one node into the two branches and joins again at another.
-enum class Shape { Single, Series, Parallel };
 
 // `parts` holds one part for Single and two for Series and Parallel. The switch starts open.
 Circuit make_circuit(Shape shape, const Source& source, const std::vector<Part>& parts);

@@ -15,6 +15,10 @@ namespace {
 constexpr double kSame = 0.01;
 // A part has gone out when the meter leaves it less than this share of its current.
 constexpr double kStarved = 0.1;
+// An ammeter that carries more than this share of the source's own current before it was put
+// in has made a path round what it was to measure: across a part, or across the source itself,
+// whose small internal resistance leaves the parts some current even then.
+constexpr double kFlooded = 1.5;
 // Below this share of the source's voltage, or of its current, the needle hardly moves.
 constexpr double kNothing = 0.01;
 
@@ -129,13 +133,15 @@ Result place(const Circuit& circuit, const Question& question, const Placement& 
         }
     }
     const bool ammeter = placement.meter == Meter::Ammeter;
+    const int source = circuit.indices_of(ElementKind::Source).at(0);
+    const double supplied = std::abs(before.current.at(static_cast<std::size_t>(source)));
+    if (ammeter && std::abs(r.meter_current) > kFlooded * supplied) starved = true;
     // A meter that takes a part's current has bridged it (an ammeter) or broken its line (a
     // voltmeter): the one mistake of each meter that changes the circuit rather than the reading.
     if (starved) {
         r.outcome = ammeter ? Outcome::AmmeterAcross : Outcome::VoltmeterInSeries;
         return r;
     }
-    const int source = circuit.indices_of(ElementKind::Source).at(0);
     const double scale = ammeter ? before.current.at(static_cast<std::size_t>(source))
                                  : circuit.elements.at(static_cast<std::size_t>(source)).emf;
     if (std::abs(r.reading) < kNothing * std::abs(scale)) {
