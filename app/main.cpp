@@ -10,6 +10,8 @@
 #include "practice/practice_program.h"
 #include "practice/practice_window.h"
 #include "quiz/quiz_program.h"
+#include "wiring/wiring_program.h"
+#include "wiring/wiring_window.h"
 #include "worksheet/command_line.h"
 #include "worksheet/worksheet.h"
 
@@ -68,6 +70,11 @@ int main(int argc, char* argv[]) {
         u"practice"_qs,
         u"練習モードを開きます：－端子を選び、最小目盛りの10分の1まで読む練習。"_qs);
     options.addOption(practice);
+    const QCommandLineOption wiring_practice(
+        u"connect"_qs,
+        u"つなぎ方の練習を開きます：調節ねじで針を0に合わせ、電流計・電圧計を回路につなぎ、"
+        "スイッチを入れて読む練習。--instrument で計器を選びます。"_qs);
+    options.addOption(wiring_practice);
     // Shared by the practice and the worksheet, which alone also takes mixed.
     const QCommandLineOption instrument(
         u"instrument"_qs,
@@ -90,21 +97,42 @@ int main(int argc, char* argv[]) {
         std::fputs(message.toUtf8().append('\n').constData(), stderr);
         return 1;
     };
-    if (options.isSet(instrument) && !options.isSet(practice)) {
-        return refuse(u"--instrument は --practice か --worksheet といっしょに使います。"_qs);
+    if (options.isSet(practice) && options.isSet(wiring_practice)) {
+        return refuse(u"--practice と --connect は、どちらか一つを選びます。"_qs);
+    }
+    if (options.isSet(instrument) && !options.isSet(practice) && !options.isSet(wiring_practice)) {
+        return refuse(
+            u"--instrument は --practice か --connect か --worksheet といっしょに使います。"_qs);
     }
     if (options.isSet(light) && !options.isSet(practice)) {
         return refuse(u"--light は --practice といっしょに使います。"_qs);
     }
+    const meter::Instrument* chosen = meter::instrument_named(options.value(instrument));
+    if ((options.isSet(practice) || options.isSet(wiring_practice)) && !chosen) {
+        return refuse(u"練習の計器 %1 はありません。%2 を選んでください。"_qs.arg(
+            options.value(instrument), practice_instruments()));
+    }
+    if (options.isSet(wiring_practice)) {
+        wiring::WiringProgram program(*runtime, *chosen,
+                                      wiring::WiringProgram::Leaving::EndsProgram);
+        program.start();
+        return QApplication::exec();
+    }
     if (options.isSet(practice)) {
-        const meter::Instrument* chosen = meter::instrument_named(options.value(instrument));
-        if (!chosen) {
-            return refuse(u"練習の計器 %1 はありません。%2 を選んでください。"_qs.arg(
-                options.value(instrument), practice_instruments()));
-        }
         QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);
         practice::PracticeProgram program(*runtime, *chosen);
         program.window().setLightView(options.isSet(light));
+        // The connection practice opens beside the practice, made the first time it is asked
+        // for, and only closes when the pupil leaves it.
+        std::unique_ptr<wiring::WiringProgram> wiring;
+        QObject::connect(&program.window(), &practice::PracticeWindow::wiringAsked,
+                         [&](const meter::Instrument& on) {
+                             if (!wiring) {
+                                 wiring = std::make_unique<wiring::WiringProgram>(
+                                     *runtime, on, wiring::WiringProgram::Leaving::ClosesWindow);
+                             }
+                             wiring->start();
+                         });
         program.start();
         return QApplication::exec();
     }

@@ -12,8 +12,10 @@ SweptNeedle::SweptNeedle(double zero, Moved moved)
     : zero_(zero), position_(zero), moved_(std::move(moved)) {}
 
 double SweptNeedle::on_dial(double position) const {
-    return std::clamp(position, kStopPosition, zero_);
+    return std::clamp(position, kStopPosition, zero_ + back_);
 }
+
+void SweptNeedle::setBackStop(double positions) { back_ = positions; }
 
 void SweptNeedle::place(double position) {
     position_ = on_dial(position);

@@ -15,12 +15,16 @@ public:
     // `zero` is the position of the scale's zero.
     SweptNeedle(double zero, Moved moved);
 
-    // Positions beyond zero or the stop are taken as zero or the stop.
+    // Positions beyond the back stop or the stop are taken as the one or the other.
     void place(double position);
     void remove();
     bool shown() const { return shown_; }
     // For another scale: the needle taken away, to stand next at its zero.
     void rezero(double zero);
+    // How far past zero, the other way from full scale, a needle may stand: none on a meter
+    // that is only ever driven forwards, some on one whose needle can swing backwards against
+    // its stop or rest off zero.
+    void setBackStop(double positions);
     // Where it stands, or last stood; zero before it is first placed.
     double position() const { return position_; }
 
@@ -33,6 +37,7 @@ private:
     double on_dial(double position) const;
 
     double zero_;
+    double back_ = 0;
     double position_;
     bool shown_ = false;
     Moved moved_;

@@ -140,6 +140,7 @@ std::vector<Control> practice_table() {
     }
     table.push_back(side_button("Print", -1, "プリントを作る", instruments, 12, 63));
     table.push_back(side_button("Light", -1, "明るい画面", instruments + 1, 12, 64));
+    table.push_back(side_button("Wiring", -1, "つなぎ方の練習", instruments + 2, 12, 65));
     const auto credit = credit_rows();
     table.insert(table.end(), credit.begin(), credit.end());
     const std::vector<Control> records = record_rows();
@@ -236,6 +237,7 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     printButton = controls_.get<QPushButton>(u"Print"_qs);
     lightButton = controls_.get<QPushButton>(u"Light"_qs);
     lightButton->setCheckable(true);
+    wiringButton = controls_.get<QPushButton>(u"Wiring"_qs);
 
     meterView = new meter::MeterView(this);
     meterView->setObjectName(u"Meter"_qs);

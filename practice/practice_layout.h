@@ -58,8 +58,9 @@ protected:
     meter::MeterView* meterView = nullptr;
     QWidget* backdrop = nullptr;  // the window's background in the light view
     std::array<QPushButton*, kInstruments.size()> instrumentButtons{};
-    QPushButton* printButton = nullptr;  // プリントを作る
-    QPushButton* lightButton = nullptr;  // 明るい画面
+    QPushButton* printButton = nullptr;   // プリントを作る
+    QPushButton* lightButton = nullptr;   // 明るい画面
+    QPushButton* wiringButton = nullptr;  // つなぎ方の練習
 
 private:
     void recolour(QWidget* control);

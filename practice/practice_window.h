@@ -61,6 +61,8 @@ public:
 signals:
     // 終　了: the pupil closes the practice.
     void left();
+    // つなぎ方の練習: the pupil asks for the connection practice on the instrument under way.
+    void wiringAsked(const meter::Instrument& instrument);
 
 protected:
     void onActivated() override;

@@ -1,0 +1,195 @@
+#include "wiring/wiring_layout.h"
+
+#include <string_view>
+#include <vector>
+
+#include "controls/layout_colours.h"
+#include "lesson/keypad.h"
+#include "meter/textbook.h"
+
+namespace wiring {
+using namespace controls;
+using namespace controls::colours;
+
+namespace {
+
+constexpr int px(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr Twips at_px(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
+
+// The middle column, under the circuit, and the right one, beside it.
+constexpr int kMiddle = 500;
+constexpr int kMiddleWidth = 380;
+constexpr int kSide = 892;
+constexpr int kSideWidth = 200;
+// Every button at least this high: at the scale that fits the window into a 1024 × 768 page,
+// min(1024 / 1100, 768 / 620) = 0.931, that is 44.7 pixels, above the 44 that a finger needs.
+constexpr int kButton = 48;
+static_assert(kButton * 1024 >= 44 * WiringLayout::kClientSize.width() &&
+                  kButton * 768 >= 44 * WiringLayout::kClientSize.height(),
+              "a button fitted into a 1024 x 768 page stands 44 pixels high or more");
+
+constexpr int kWorkedTop = 528;
+constexpr int kWorkedPitch = 22;
+constexpr int kTicksLine = 2;
+
+constexpr int kEntryTop = 300;
+constexpr int kKeyTop = 352;
+constexpr int kKeyPitch = 52;
+constexpr int kKeyWidth = 64;
+constexpr int kKeyColumns = 68;
+// The record rows stand this much lower than in the practice, under the 調節ねじ.
+constexpr int kRecordsDown = 40;
+
+// clang-format off
+const Control kWiring[] = {
+    {.kind = Kind::Label, .name = "Title", .text = "電圧計のつなぎ方　練習",
+     .at = at_px(kMiddle, 8, kMiddleWidth, kButton), .font = {20.25, true}, .fore = kYellow,
+     .back = kDarkBlue, .flags = kCentred},
+    {.kind = Kind::Button, .name = "Command1", .text = "終　了", .at = at_px(992, 8, 100, kButton),
+     .font = {15.75, true}, .tab = 0},
+    {.kind = Kind::Button, .name = "Switch", .text = "スイッチを入れる",
+     .at = at_px(kSide, 60, kSideWidth, kButton), .font = {14.25, true}, .tab = 1},
+    {.kind = Kind::Label, .name = "Question", .at = at_px(kMiddle, 350, kMiddleWidth, 66),
+     .font = {12}, .fore = kDarkBlue, .back = kYellow, .flags = kWordWrap},
+    {.kind = Kind::Label, .name = "Connection", .at = at_px(kMiddle, 420, kMiddleWidth, 26),
+     .font = {14.25, true}, .fore = kPaleCyan, .back = kBlack},
+    {.kind = Kind::Label, .name = "Verdict", .at = at_px(kMiddle, 448, kMiddleWidth, 28),
+     .font = {16.5, true}, .fore = kYellow, .back = kBlack},
+    {.kind = Kind::Label, .name = "Explanation", .at = at_px(kMiddle, 478, kMiddleWidth, 48),
+     .font = {11.25}, .fore = kYellow, .back = kBlack, .flags = kWordWrap},
+    {.kind = Kind::Label, .name = "Summary", .at = at_px(kMiddle, 448, kMiddleWidth, 168),
+     .font = {11.25}, .fore = kWhite, .back = kBlack, .flags = kWordWrap | kHidden},
+    {.kind = Kind::Button, .name = "Again", .text = "もう一度", .at = at_px(kSide, 216, kSideWidth, kButton),
+     .font = {14.25, true}, .tab = 60, .flags = kHidden},
+    {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = at_px(kSide + 140, kEntryTop, 60, 48),
+     .font = {20.25}, .fore = kWhite, .flags = kTransparent},
+    {.kind = Kind::Label, .name = "ScrewName", .text = "調節ねじ", .at = at_px(296, 446, 90, 24),
+     .font = {11.25, true}, .fore = kLightGrey, .back = kBlack},
+    {.kind = Kind::Label, .name = "KeyHint",
+     .text = "はかる前に、針が0を指しているか確かめます。ずれていたら、調節ねじの左右をクリックして合わせます。",
+     .at = at_px(8, 480, 480, 44), .font = {11.25}, .fore = kLightGrey, .back = kBlack,
+     .flags = kWordWrap},
+};
+// clang-format on
+
+Control worked_line(int i) {
+    return {.kind = Kind::Label,
+            .name = "Worked",
+            .index = i,
+            .at = at_px(kMiddle, kWorkedTop + kWorkedPitch * i, kMiddleWidth, kWorkedPitch),
+            .font = {11.25},
+            .fore = i == kTicksLine ? meter::kDarkMeter.lit.rgb() & 0xFFFFFF : kWhite,
+            .back = kBlack};
+}
+
+QPoint key_cell(int key) {
+    if (key == 0) return {0, 3};
+    if (key == lesson::keypad::kPoint) return {1, 3};
+    if (key == 10) return {2, 3};  // クリア
+    return {(key - 1) % 3, 2 - (key - 1) / 3};
+}
+
+// The quiz window's rows, placed for this window's column of keys.
+void place_shared(Control& c) {
+    const std::string_view name = c.name;
+    if (name == "Text8") {
+        c.at = at_px(kSide, kEntryTop, 136, kButton);
+    } else if (name == "Command2") {
+        const QPoint cell = key_cell(c.index);
+        c.at = at_px(kSide + kKeyColumns * cell.x(), kKeyTop + kKeyPitch * cell.y(), kKeyWidth,
+                     kButton);
+        if (c.index == lesson::keypad::kPoint) c.text = "．";
+    } else if (name == "Command4") {
+        c.at = at_px(kSide, kKeyTop + kKeyPitch * 4, kKeyColumns + kKeyWidth, kButton);
+    } else if (name == "Command3") {
+        c.at = at_px(kSide + 2 * kKeyColumns, kKeyTop + kKeyPitch * 4, kKeyWidth, kButton);
+    } else if (name == "Text3" || name == "Text4" || name == "Label8" || name == "Label9") {
+        c.at.top += px(kRecordsDown);
+    }
+}
+
+std::vector<Control> wiring_table() {
+    std::vector<Control> table(std::begin(kWiring), std::end(kWiring));
+    for (int i = 0; i < WiringLayout::kWorkedLines; ++i) table.push_back(worked_line(i));
+    const auto keypad = entry_and_keypad_rows();
+    table.insert(table.end(), keypad.begin(), keypad.end());
+    const auto captions = record_caption_rows();
+    table.insert(table.end(), captions.begin(), captions.end());
+    const int instruments = static_cast<int>(WiringLayout::kInstruments.size());
+    const int width = (kSideWidth - 4 * (instruments - 1)) / instruments;
+    for (int i = 0; i < instruments; ++i) {
+        table.push_back({.kind = Kind::Button,
+                         .name = "Instrument",
+                         .index = i,
+                         .text = WiringLayout::kInstruments[i]->name,
+                         .at = at_px(kSide + (width + 4) * i, 112, width, kButton),
+                         .font = {14.25, true},
+                         .tab = 61 + i});
+    }
+    const std::vector<Control> records = record_rows();
+    table.insert(table.end(), records.begin(), records.end());
+    for (Control& c : table) place_shared(c);
+    return table;
+}
+
+}  // namespace
+
+WiringLayout::WiringLayout(platform::Runtime& runtime)
+    : Form(runtime, QString::fromUtf8(kWiring[0].text), kClientSize, platform::Frame::Resizable),
+      controls_(build(this, wiring_table())) {
+    quitButton = controls_.get<QPushButton>(u"Command1"_qs);
+    quitButton->setFocusPolicy(Qt::ClickFocus);
+    nextButton = controls_.get<QPushButton>(u"Command3"_qs);
+    enterButton = controls_.get<QPushButton>(u"Command4"_qs);
+    againButton = controls_.get<QPushButton>(u"Again"_qs);
+    switchButton = controls_.get<QPushButton>(u"Switch"_qs);
+    for (int k = 0; k < controls::kKeys; ++k)
+        keys[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
+    entryBox = controls_.get<QLineEdit>(u"Text8"_qs);
+    for (int i = 0; i < lesson::kQuestions; ++i)
+        markBoxes[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
+    question = controls_.get<QLabel>(u"Question"_qs);
+    connection = controls_.get<QLabel>(u"Connection"_qs);
+    verdict = controls_.get<QLabel>(u"Verdict"_qs);
+    explanation = controls_.get<QLabel>(u"Explanation"_qs);
+    for (int i = 0; i < kWorkedLines; ++i) worked[i] = controls_.get<QLabel>(u"Worked"_qs, i);
+    summary = controls_.get<QLabel>(u"Summary"_qs);
+    title = controls_.get<QLabel>(u"Title"_qs);
+    unit = controls_.get<QLabel>(u"Unit"_qs);
+    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
+        instrumentButtons[i] = controls_.get<QPushButton>(u"Instrument"_qs, static_cast<int>(i));
+        instrumentButtons[i]->setCheckable(true);
+        instrumentButtons[i]->setAutoExclusive(true);
+    }
+    instrumentButtons[0]->setChecked(true);
+
+    meterView = new meter::MeterView(this);
+    meterView->setObjectName(u"Meter"_qs);
+    meterView->setGeometry(kMeterAt);
+    meterView->lower();
+    diagram = new DiagramView(this);
+    diagram->setObjectName(u"Circuit"_qs);
+    diagram->setGeometry(kDiagramAt);
+    screw = new ZeroScrew(this);
+    screw->setObjectName(u"Screw"_qs);
+    screw->setGeometry(kScrewAt);
+}
+
+void WiringLayout::showInstrument(const meter::Instrument& instrument) {
+    const QString name = QString::fromUtf8(instrument.name) + u"のつなぎ方　練習"_qs;
+    setWindowTitle(name);
+    title->setText(name);
+    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
+        if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
+    }
+    meterView->setInstrument(instrument);
+#if QT_CONFIG(accessibility)
+    meterView->setAccessibleName(QString::fromUtf8(instrument.name));
+#endif
+}
+
+void WiringLayout::setMark(int question, const QString& mark) {
+    show_mark(markBoxes[question], question, mark);
+}
+
+}  // namespace wiring

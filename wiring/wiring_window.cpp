@@ -1,0 +1,556 @@
+#include "wiring/wiring_window.h"
+
+#include <QShortcut>
+#include <algorithm>
+
+#include "lesson/keypad.h"
+#include "platform/hot_spot.h"
+#include "platform/runtime.h"
+
+namespace wiring {
+
+using circuit::Meter;
+using circuit::Outcome;
+
+namespace {
+
+const QColor kWarning{0xFF, 0x40, 0x40};
+const QColor kAdvice{0xFF, 0xFF, 0x00};
+constexpr int kCountsPixels = 18;
+constexpr int kLinesPixels = 13;
+// A needle driven backwards swings this many divisions past zero before its stop holds it.
+constexpr double kBackStopDivisions = 1.5;
+
+QString meter_name(const Instrument& instrument) { return QString::fromUtf8(instrument.name); }
+
+#if QT_CONFIG(accessibility)
+QString terminal_name(const Instrument& instrument, int range_no) {
+    return QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs;
+}
+#endif
+
+// Kinds and their counts, two to a row.
+QString count_table(const QStringList& kinds) {
+    QString rows;
+    for (qsizetype i = 0; i < kinds.size(); i += 2) {
+        rows += u"<tr><td>%1</td><td style=\"padding-left:16px\">%2</td></tr>"_qs.arg(
+            kinds[i], i + 1 < kinds.size() ? kinds[i + 1] : QString());
+    }
+    return u"<table cellspacing=\"0\" cellpadding=\"0\" style=\"font-size:%1px\">%2</table>"_qs
+        .arg(kLinesPixels)
+        .arg(rows);
+}
+
+}  // namespace
+
+WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
+    : WiringLayout(runtime), model_(model) {
+    connect(quitButton, &QPushButton::clicked, this, &WiringWindow::quitClicked);
+    for (int k = 0; k < controls::kKeys; ++k) {
+        connect(keys[k], &QPushButton::clicked, this, [this, k] { keyClicked(k); });
+    }
+    connect(nextButton, &QPushButton::clicked, this, &WiringWindow::nextClicked);
+    connect(enterButton, &QPushButton::clicked, this, &WiringWindow::enterClicked);
+    connect(againButton, &QPushButton::clicked, this, &WiringWindow::againClicked);
+    connect(switchButton, &QPushButton::clicked, this, &WiringWindow::switchClicked);
+    for (int i = 0; i < static_cast<int>(instrumentButtons.size()); ++i) {
+        connect(instrumentButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { instrumentClicked(i); });
+    }
+    connect(entryBox, &QLineEdit::returnPressed, this, &WiringWindow::enterClicked);
+    connect(diagram, &DiagramView::clicked, this, &WiringWindow::circuitClicked);
+    connect(screw, &ZeroScrew::turned, this, &WiringWindow::screwTurned);
+    summary->setTextFormat(Qt::RichText);
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
+        auto* spot = new platform::HotSpot(this);
+        spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
+        spot->raise();
+        connect(spot, &QAbstractButton::clicked, this, [this, slot] { terminalClicked(slot); });
+        terminals_[static_cast<std::size_t>(slot)] = spot;
+    }
+    new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { stepTerminal(-1); });
+    new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { stepTerminal(+1); });
+    showInstrument(model_.instrument());
+    placeTerminals();
+    showPhase();
+}
+
+void WiringWindow::placeTerminals() {
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
+        platform::HotSpot* spot = terminals_[static_cast<std::size_t>(slot)];
+        spot->setGeometry(meterView->terminalArea(slot));
+#if QT_CONFIG(accessibility)
+        const Instrument& instrument = model_.instrument();
+        spot->setAccessibleName(terminal_name(instrument, instrument.range_no_at_terminal(slot)));
+#endif
+    }
+}
+
+void WiringWindow::onActivated() {
+    needle_ = std::make_unique<meter::SweptNeedle>(model_.instrument().zero_position, [this] {
+        meterView->setNeedle(needle_->shown() ? std::optional(needle_->position()) : std::nullopt);
+    });
+    startRound(model_.instrument());
+}
+
+void WiringWindow::startRound(const Instrument& instrument) {
+    const bool other = &instrument != &model_.instrument();
+    if (!model_.start(runtime().random(), instrument)) return;
+    runtime().interruptPauses();
+    if (other) {
+        showInstrument(instrument);
+        placeTerminals();
+    }
+    for (int q = 0; q < lesson::kQuestions; ++q) setMark(q, QString());
+    entryBox->clear();
+    verdict->clear();
+    explanation->clear();
+    light({});
+    pending_.reset();
+    firstPoint_.reset();
+    needle_->rezero(instrument.zero_position);
+    needle_->setBackStop(kBackStopDivisions * instrument.positions_per_division);
+    placeNeedle();
+    showCircuit();
+    showTerminals();
+    showTexts();
+    showPhase();
+    entryBox->setFocus();
+}
+
+// Straight to where it rests: the screw turns it by a tenth at a time, too little to sweep.
+void WiringWindow::placeNeedle() {
+    needle_->place(model_.target_position());
+    model_.arrived();
+    screw->setTurn(model_.rest_tenths());
+}
+
+void WiringWindow::moveNeedle() {
+    const unsigned round = model_.serial();
+    if (sweeping_ == round) return;
+    sweeping_ = round;
+    showPhase();
+    const bool there = needle_->sweepTo([this] { return model_.target_position(); },
+                                        [this, round] { return pauseIn(round); });
+    if (!current(round)) return;
+    sweeping_ = 0;
+    if (!there) return;
+    model_.arrived();
+    showTerminals();
+    showTexts();
+    showPhase();
+}
+
+bool WiringWindow::current(unsigned round) const {
+    return round == model_.serial() && !runtime().ended();
+}
+
+bool WiringWindow::pauseIn(unsigned round) {
+    runtime().pause(kStep);
+    return current(round);
+}
+
+void WiringWindow::light(std::span<const int> ticks) {
+    litCount_ = std::min(ticks.size(), lit_.size());
+    std::copy_n(ticks.begin(), litCount_, lit_.begin());
+    meterView->setLit({lit_.begin(), lit_.begin() + static_cast<std::ptrdiff_t>(litCount_)});
+}
+
+// The circuit as it stands: the switch drawn closed while it is, the bulbs that light then, the
+// meter the pupil placed, and what may be clicked next.
+void WiringWindow::showCircuit() {
+    using Phase = WiringModel::Phase;
+    const bool closed = model_.phase() == Phase::Closed || model_.phase() == Phase::Entered;
+    shown_ = model_.task().circuit;
+    for (circuit::Element& e : shown_.elements) {
+        if (e.kind == circuit::ElementKind::Switch) e.closed = closed;
+    }
+    circuit::DiagramScene scene;
+    scene.circuit =
+        model_.phase() == Phase::Idle || model_.phase() == Phase::Over ? nullptr : &shown_;
+    scene.meter = pending_;
+    scene.first_point = firstPoint_;
+    const bool placing = model_.phase() == Phase::Placing;
+    const bool ammeter = meter_of(model_.instrument()) == Meter::Ammeter;
+    const bool choosing_end = pending_ && !pending_->polarity_chosen;
+    scene.show_points = placing && !ammeter && !choosing_end;
+    if (closed) scene.lit = model_.result().lit;
+    scene.asked = model_.task().question.part;
+    scene.font = font();
+    diagram->setScene(scene);
+
+    std::vector<QPointF> choices;
+    if (placing && scene.circuit) {
+        if (choosing_end) {
+            const auto ends = circuit::meter_ends(shown_, pending_->placement);
+            choices.assign(ends.begin(), ends.end());
+        } else if (ammeter) {
+            for (int w : shown_.indices_of(circuit::ElementKind::Wire)) {
+                choices.push_back(circuit::meter_centre(
+                    shown_, circuit::Placement::into_wire(shown_, Meter::Ammeter, w, true)));
+            }
+        } else {
+            for (circuit::Node n = 0; n < shown_.nodes; ++n)
+                choices.push_back(circuit::node_point(shown_, n));
+        }
+    }
+    diagram->setChoices(std::move(choices));
+}
+
+void WiringWindow::showTerminals() {
+    const Instrument& instrument = model_.instrument();
+    unit->setText(model_.connected() == 0
+                      ? QString::fromUtf8(instrument.face->unit.text)
+                      : reading::full_width_unit(instrument, model_.connected()));
+    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
+        auto look = meter::TerminalLook::Plain;
+        if (instrument.range_no_at_terminal(slot) == model_.connected()) {
+            look = model_.over() && model_.settled() ? meter::TerminalLook::Overflow
+                                                     : meter::TerminalLook::Connected;
+        }
+        meterView->setLook(slot, look);
+    }
+}
+
+QString WiringWindow::missing() const {
+    const QString name = meter_name(model_.instrument());
+    if (!model_.placement()) {
+        return (pending_ ? u"%1の＋端子にする側の「？」をクリックしましょう。"_qs
+                         : u"先に、%1を回路につなぎましょう。"_qs)
+            .arg(name);
+    }
+    if (model_.connected() == 0) return u"－端子を選んで、つなぎましょう。"_qs;
+    return {};
+}
+
+void WiringWindow::showTexts() {
+    using Phase = WiringModel::Phase;
+    const Instrument& instrument = model_.instrument();
+    const int number = model_.q_no() + 1;
+    const QString prefix = u"問題%1　"_qs.arg(number) + ask(model_.task());
+    const QString name = meter_name(instrument);
+    const bool ammeter = meter_of(instrument) == Meter::Ammeter;
+    switch (model_.phase()) {
+        case Phase::Idle:
+            return;
+        case Phase::Entered: {
+            const QString accepted =
+                model_.mark(model_.q_no()) == Mark::Wrong && !model_.miswired()
+                    ? practice::accepted_line(instrument, model_.quantity(), model_.connected())
+                    : QString();
+            question->setText(accepted + (number < lesson::kQuestions
+                                              ? u"読み方をたしかめたら、「次」をおしましょう。"_qs
+                                              : u"「次」をおすと、結果が出ます。"_qs));
+            return;
+        }
+        case Phase::Over:
+            question->setText(u"練習が終わりました。"_qs);
+            return;
+        case Phase::Placing:
+        case Phase::Closed:
+            break;
+    }
+    connection->setText(model_.connected() == 0
+                            ? u"－端子：まだつないでいません"_qs
+                            : reading::terminal_caption(instrument, model_.connected()) +
+                                  u"の－端子につないでいます"_qs);
+    const QString note = model_.not_largest_first() ? practice::largest_first_note() : QString();
+    if (model_.phase() == Phase::Placing) {
+        QString step;
+        if (!pending_) {
+            step = ammeter ? u"電流計を入れる導線をクリックしましょう。"_qs
+                   : firstPoint_ ? u"電圧計をつなぐ、もう1つの点をクリックしましょう。"_qs
+                                 : u"電圧計をつなぐ2つの点を、順にクリックしましょう。"_qs;
+        } else if (!pending_->polarity_chosen) {
+            step = u"%1の＋端子にする側の「？」をクリックしましょう。"_qs.arg(name);
+        } else if (model_.connected() == 0) {
+            step = u"－端子を選びましょう。まず、いちばん大きい－端子につなぎます。"_qs;
+        } else {
+            step = u"つなぎ終わったら、スイッチを入れましょう。"_qs;
+        }
+        question->setText(prefix + step);
+        verdict->clear();
+        controls::set_colour(explanation, QPalette::WindowText, kAdvice);
+        explanation->setText(note);
+        return;
+    }
+    const circuit::Result& result = model_.result();
+    if (result.outcome != Outcome::Right) {
+        question->setText(u"問題%1　スイッチを切って、つなぎ直しましょう。"_qs.arg(number));
+        verdict->setText(practice::mark_symbol(Mark::Wrong) + u"　つなぎ方のまちがい"_qs);
+        controls::set_colour(explanation, QPalette::WindowText, kWarning);
+        explanation->setText(circuit::explain(model_.task().circuit, result));
+        return;
+    }
+    verdict->setText(model_.miswired() ? u"つなぎ直せました"_qs : u"正しくつなげました"_qs);
+    if (model_.over() && model_.settled()) {
+        question->setText(u"問題%1　針が振り切れました。"_qs.arg(number) +
+                          (note.isEmpty() ? u"この端子では読めません。"_qs : note));
+        controls::set_colour(explanation, QPalette::WindowText, kWarning);
+        explanation->setText(practice::overflow_message());
+    } else {
+        question->setText(
+            u"問題%1　針の指す目盛りを、最小目盛りの10分の1まで目分量で読んで入力しましょう。"_qs
+                .arg(number));
+        controls::set_colour(explanation, QPalette::WindowText, kAdvice);
+        explanation->setText(note.isEmpty() ? circuit::explain(model_.task().circuit, result)
+                                            : note);
+    }
+}
+
+void WiringWindow::showOutcome(const WiringModel::Outcome& outcome) {
+    const Instrument& instrument = model_.instrument();
+    const practice::Feedback said =
+        practice::feedback(instrument, outcome.mark, outcome.diagnosis, model_.quantity(),
+                           model_.connected(), outcome.worked.reading);
+    controls::set_colour(explanation, QPalette::WindowText, kAdvice);
+    verdict->setText(said.verdict);
+    QString lines = outcome.zero_not_set
+                        ? u"針が0からずれたまま読みました。はかる前に、調節ねじで針を0に"
+                          "合わせます（零点調整）。"_qs
+                        : said.explanation;
+    if (model_.miswired()) {
+        lines = u"最初のつなぎ方がまちがっていたので、この問題は×です。"_qs +
+                (lines.isEmpty() ? QString() : u"\n"_qs + lines);
+    }
+    explanation->setText(lines);
+    if (outcome.mark == Mark::Right) return;
+    for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked.lines[i]);
+    std::array<int, 2> ticks{outcome.worked.lower_tick, outcome.worked.upper_tick};
+    light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
+}
+
+void WiringWindow::showSummary() {
+    const WiringModel::Summary s = model_.summary();
+    QStringList connections;
+    for (int k = 0; k < kOutcomes; ++k) {
+        const auto outcome = static_cast<Outcome>(k);
+        const int count = s.connections[static_cast<std::size_t>(k)];
+        if (outcome == Outcome::Right || count == 0) continue;
+        connections << u"%1 %2回"_qs.arg(outcome_name(outcome).toHtmlEscaped()).arg(count);
+    }
+    QStringList readings;
+    if (s.zero_not_set > 0) readings << u"零点調整をしていない %1問"_qs.arg(s.zero_not_set);
+    for (int i = 1; i <= practice::kMistakeKinds; ++i) {
+        const int k = i % practice::kMistakeKinds;
+        if (s.mistakes[static_cast<std::size_t>(k)] == 0) continue;
+        readings
+            << u"%1 %2問"_qs
+                   .arg(practice::mistake_name(static_cast<practice::Mistake>(k)).toHtmlEscaped())
+                   .arg(s.mistakes[static_cast<std::size_t>(k)]);
+    }
+    verdict->setText(u"練習の結果"_qs);
+    connection->clear();
+    const QString counts =
+        u"<b style=\"font-size:%1px\">○ %2問　△ %3問　× %4問</b>"_qs.arg(kCountsPixels)
+            .arg(s.right)
+            .arg(s.fair)
+            .arg(s.wrong);
+    const QString lines =
+        u"1回目で正しくつなげた問題：%1問\nつなぎ方のまちがい：%2"_qs.arg(s.right_first_time)
+            .arg(connections.isEmpty() ? u"なし"_qs : QString());
+    const QString more =
+        u"振り切れた問題：%1問　いちばん大きい－端子から始めなかった問題：%2問\n読みのまちがい：%3"_qs
+            .arg(s.overflowed)
+            .arg(s.not_largest_first)
+            .arg(readings.isEmpty() ? u"なし"_qs : QString());
+    const auto block = [](const QString& text) {
+        return u"<div style=\"white-space:pre-wrap; font-size:%1px\">%2</div>"_qs.arg(kLinesPixels)
+            .arg(text);
+    };
+    summary->setText(block(counts + u"\n"_qs + lines) +
+                     (connections.isEmpty() ? QString() : count_table(connections)) + block(more) +
+                     (readings.isEmpty() ? QString() : count_table(readings)));
+}
+
+void WiringWindow::showPhase() {
+    using Phase = WiringModel::Phase;
+    const bool entry = model_.may_enter();
+    const bool next = model_.phase() == Phase::Entered;
+    const bool over = model_.phase() == Phase::Over;
+    const bool placing = model_.phase() == Phase::Placing;
+    const bool closed = model_.phase() == Phase::Closed;
+    if ((!entry && enterButton->hasFocus()) || (!next && nextButton->hasFocus()) ||
+        (!over && againButton->hasFocus()) || (!(placing || closed) && switchButton->hasFocus())) {
+        entryBox->setFocus();
+    }
+    enterButton->setEnabled(entry);
+    nextButton->setEnabled(next);
+    switchButton->setEnabled(placing || closed);
+    switchButton->setText(closed ? u"スイッチを切る"_qs : u"スイッチを入れる"_qs);
+    screw->setEnabled(placing);
+    for (auto* spot : terminals_) spot->setEnabled(placing || closed);
+    summary->setVisible(over);
+    againButton->setVisible(over);
+    explanation->setVisible(!over);
+    for (QLabel* line : worked) line->setVisible(!over);
+}
+
+void WiringWindow::circuitClicked(QPointF at) {
+    using Phase = WiringModel::Phase;
+    const Phase phase = model_.phase();
+    if (phase == Phase::Closed) {
+        if (circuit::switch_at(shown_, at)) switchClicked();
+        return;
+    }
+    if (phase != Phase::Placing) return;
+    const circuit::Circuit& c = model_.task().circuit;
+    if (circuit::switch_at(c, at)) {
+        switchClicked();
+        return;
+    }
+    const Meter kind = meter_of(model_.instrument());
+    if (pending_) {
+        if (const auto end = circuit::meter_end_at(c, pending_->placement, at)) {
+            // The end clicked becomes the + terminal's; a second click on the other swaps them.
+            if (*end == 1) std::swap(pending_->placement.plus, pending_->placement.minus);
+            pending_->polarity_chosen = true;
+            model_.place(pending_->placement);
+            showCircuit();
+            showTexts();
+            return;
+        }
+    }
+    if (kind == Meter::Ammeter) {
+        const auto wire = circuit::wire_at(c, at);
+        if (!wire) return;
+        pending_ = circuit::Placed{circuit::Placement::into_wire(c, kind, *wire, true), false};
+        model_.unplace();
+    } else {
+        const auto point = circuit::node_at(c, at);
+        if (!point) return;
+        if (!firstPoint_ || *firstPoint_ == *point) {
+            firstPoint_ = firstPoint_ ? std::nullopt : point;
+            pending_.reset();
+            model_.unplace();
+        } else {
+            pending_ =
+                circuit::Placed{circuit::Placement::across(kind, *firstPoint_, *point), false};
+            firstPoint_.reset();
+        }
+    }
+    showCircuit();
+    showTexts();
+}
+
+void WiringWindow::screwTurned(int tenths) {
+    if (!model_.turn_screw(tenths)) return;
+    placeNeedle();
+}
+
+void WiringWindow::switchClicked() {
+    using Phase = WiringModel::Phase;
+    if (model_.phase() == Phase::Closed) {
+        model_.open_switch();
+        light({});
+        showCircuit();
+        showTerminals();
+        showTexts();
+        showPhase();
+        moveNeedle();
+        return;
+    }
+    if (model_.phase() != Phase::Placing) return;
+    if (!model_.may_close()) {
+        controls::set_colour(explanation, QPalette::WindowText, kAdvice);
+        explanation->setText(missing());
+        return;
+    }
+    model_.close_switch();
+    showCircuit();
+    showTerminals();
+    showTexts();
+    showPhase();
+    // A meter that takes the whole current is thrown against its stop at once.
+    if (model_.result().outcome == Outcome::AmmeterAcross) {
+        needle_->place(model_.target_position());
+        model_.arrived();
+        showTerminals();
+        showTexts();
+        showPhase();
+        return;
+    }
+    moveNeedle();
+}
+
+void WiringWindow::terminalClicked(int slot) {
+    if (!model_.connect(model_.instrument().range_no_at_terminal(slot))) return;
+    showTerminals();
+    showTexts();
+    moveNeedle();
+}
+
+void WiringWindow::stepTerminal(int direction) {
+    using Phase = WiringModel::Phase;
+    if (model_.phase() != Phase::Placing && model_.phase() != Phase::Closed) return;
+    const auto order = reading::largest_first(model_.instrument());
+    const auto* at = std::find(order.begin(), order.end(), model_.connected());
+    int next = order.front();
+    if (at != order.end()) {
+        const auto i = std::distance(order.begin(), at) - direction;
+        if (i < 0 || i >= static_cast<long>(order.size())) return;
+        next = order[static_cast<std::size_t>(i)];
+    }
+    terminalClicked(model_.instrument().range(next).terminal);
+}
+
+void WiringWindow::quitClicked() {
+    model_.leave();
+    runtime().interruptPauses();
+    showPhase();
+    hide();
+    emit left();
+}
+
+void WiringWindow::keyClicked(int key) {
+    entryBox->setText(lesson::keypad::press(entryBox->text(), key));
+}
+
+void WiringWindow::enterClicked() {
+    if (!model_.may_enter()) return;
+    const std::optional<WiringModel::Outcome> outcome = model_.enter(entryBox->text());
+    if (!outcome) {
+        controls::set_colour(explanation, QPalette::WindowText, kAdvice);
+        explanation->setText(u"読みを数字で入力してください。"_qs);
+        return;
+    }
+    setMark(model_.q_no(), practice::mark_symbol(model_.mark(model_.q_no())));
+    showOutcome(*outcome);
+    showTexts();
+    showPhase();
+}
+
+void WiringWindow::nextClicked() {
+    if (model_.phase() != WiringModel::Phase::Entered) return;
+    const WiringModel::Advance advance = model_.next(runtime().random());
+    if (advance == WiringModel::Advance::Refused) return;
+    entryBox->clear();
+    verdict->clear();
+    explanation->clear();
+    for (QLabel* line : worked) line->clear();
+    if (litCount_ > 0) light({});
+    pending_.reset();
+    firstPoint_.reset();
+    showCircuit();
+    showTerminals();
+    if (advance == WiringModel::Advance::Over) showSummary();
+    showTexts();
+    showPhase();
+    screw->setTurn(model_.rest_tenths());
+    moveNeedle();
+}
+
+void WiringWindow::againClicked() {
+    if (model_.phase() != WiringModel::Phase::Over) return;
+    startRound(model_.instrument());
+}
+
+void WiringWindow::instrumentClicked(int index) {
+    const Instrument& instrument = *kInstruments[static_cast<std::size_t>(index)];
+    if (&instrument == &model_.instrument()) return;
+    startRound(instrument);
+}
+
+void WiringWindow::closedFromFrame() { quitClicked(); }
+
+}  // namespace wiring

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+namespace wiring {
+
+// The meter's 調節ねじ: its slot turns with the needle's rest. A click on its left half turns
+// the needle a tenth of a division down the scale, on its right half up; a drag sideways turns
+// it a tenth every few pixels; ← and → do the same from the keyboard, and so does the wheel.
+class ZeroScrew : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ZeroScrew(QWidget* parent);
+
+    // Where the slot stands, in tenths of a division from upright.
+    void setTurn(int tenths);
+
+signals:
+    void turned(int tenths);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int turn_ = 0;
+    double pressedAt_ = 0;
+    bool dragged_ = false;
+};
+
+}  // namespace wiring
