@@ -452,7 +452,7 @@ std::array<QPointF, 2> meter_ends(const Circuit& circuit, const Placement& place
 
 std::optional<int> meter_end_at(const Circuit& circuit, const Placement& placement, QPointF at) {
     const QPointF centre = meter_centre(circuit, placement);
-    if (QLineF(at, centre).length() > kMeterRadius + 2 * kHitReach + 6) return std::nullopt;
+    if (QLineF(at, centre).length() > kMeterRadius + kHitReach + 8) return std::nullopt;
     const auto ends = meter_ends(circuit, placement);
     return QLineF(at, ends[0]).length() <= QLineF(at, ends[1]).length() ? 0 : 1;
 }

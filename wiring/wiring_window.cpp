@@ -171,9 +171,8 @@ void WiringWindow::showCircuit() {
     scene.meter = pending_;
     scene.first_point = firstPoint_;
     const bool placing = model_.phase() == Phase::Placing;
-    const bool ammeter = meter_of(model_.instrument()) == Meter::Ammeter;
     const bool choosing_end = pending_ && !pending_->polarity_chosen;
-    scene.show_points = placing && !ammeter && !choosing_end;
+    scene.show_points = placing && !choosing_end;
     if (closed) scene.lit = model_.result().lit;
     scene.asked = model_.task().question.part;
     scene.font = font();
@@ -184,14 +183,13 @@ void WiringWindow::showCircuit() {
         if (choosing_end) {
             const auto ends = circuit::meter_ends(shown_, pending_->placement);
             choices.assign(ends.begin(), ends.end());
-        } else if (ammeter) {
+        } else {
+            for (circuit::Node n = 0; n < shown_.nodes; ++n)
+                choices.push_back(circuit::node_point(shown_, n));
             for (int w : shown_.indices_of(circuit::ElementKind::Wire)) {
                 choices.push_back(circuit::meter_centre(
                     shown_, circuit::Placement::into_wire(shown_, Meter::Ammeter, w, true)));
             }
-        } else {
-            for (circuit::Node n = 0; n < shown_.nodes; ++n)
-                choices.push_back(circuit::node_point(shown_, n));
         }
     }
     diagram->setChoices(std::move(choices));
@@ -229,7 +227,6 @@ void WiringWindow::showTexts() {
     const int number = model_.q_no() + 1;
     const QString prefix = u"問題%1　"_qs.arg(number) + ask(model_.task());
     const QString name = meter_name(instrument);
-    const bool ammeter = meter_of(instrument) == Meter::Ammeter;
     switch (model_.phase()) {
         case Phase::Idle:
             return;
@@ -258,9 +255,11 @@ void WiringWindow::showTexts() {
     if (model_.phase() == Phase::Placing) {
         QString step;
         if (!pending_) {
-            step = ammeter ? u"電流計を入れる導線をクリックしましょう。"_qs
-                   : firstPoint_ ? u"電圧計をつなぐ、もう1つの点をクリックしましょう。"_qs
-                                 : u"電圧計をつなぐ2つの点を、順にクリックしましょう。"_qs;
+            step =
+                firstPoint_
+                    ? u"%1をつなぐ、もう1つの点をクリックしましょう。"_qs.arg(name)
+                    : u"%1を入れる導線をクリックするか、つなぐ2つの点を順にクリックしましょう。"_qs
+                          .arg(name);
         } else if (!pending_->polarity_chosen) {
             step = u"%1の＋端子にする側の「？」をクリックしましょう。"_qs.arg(name);
         } else if (model_.connected() == 0) {
@@ -411,14 +410,9 @@ void WiringWindow::circuitClicked(QPointF at) {
             return;
         }
     }
-    if (kind == Meter::Ammeter) {
-        const auto wire = circuit::wire_at(c, at);
-        if (!wire) return;
-        pending_ = circuit::Placed{circuit::Placement::into_wire(c, kind, *wire, true), false};
-        model_.unplace();
-    } else {
-        const auto point = circuit::node_at(c, at);
-        if (!point) return;
+    // Either meter goes either way, into a wire or across two points: which is right is for the
+    // pupil to know.
+    if (const auto point = circuit::node_at(c, at)) {
         if (!firstPoint_ || *firstPoint_ == *point) {
             firstPoint_ = firstPoint_ ? std::nullopt : point;
             pending_.reset();
@@ -428,6 +422,12 @@ void WiringWindow::circuitClicked(QPointF at) {
                 circuit::Placed{circuit::Placement::across(kind, *firstPoint_, *point), false};
             firstPoint_.reset();
         }
+    } else if (const auto wire = circuit::wire_at(c, at)) {
+        firstPoint_.reset();
+        pending_ = circuit::Placed{circuit::Placement::into_wire(c, kind, *wire, true), false};
+        model_.unplace();
+    } else {
+        return;
     }
     showCircuit();
     showTexts();

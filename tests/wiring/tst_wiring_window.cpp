@@ -1,0 +1,284 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <deque>
+
+#include "meter/geometry.h"
+#include "platform/hot_spot.h"
+#include "test_runtime.h"
+#include "wiring/wiring_program.h"
+#include "wiring/wiring_window.h"
+
+using circuit::Outcome;
+using circuit::Shape;
+using wiring::Task;
+
+// The connection practice on its window, played by clicks as a pupil plays it, with pauses of
+// no length: every outcome of a placement shown, the zero set with the screw, a reading marked,
+// and the round's summary.
+class TestWiringWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { use_fusion_style(); }
+    void ammeter_round();
+    void voltmeter_round();
+};
+
+namespace {
+
+// Element numbers as make_circuit lays its circuits out.
+constexpr int kSingleBulb = 4, kSingleBefore = 3, kSingleAfter = 5;
+constexpr int kParallelA = 5, kParallelWireB = 7, kParallelMain = 10;
+constexpr int kSwitchBefore = 2, kSwitchAfter = 3;
+
+Task task(Shape shape, bool ammeter, int part, int rest = 0) {
+    circuit::Source cell;
+    if (shape == Shape::Parallel) cell = {circuit::SourceKind::PowerSupply, 6, 0.05};
+    Task t;
+    t.circuit = circuit::make_circuit(shape, cell,
+                                      {{circuit::PartKind::Bulb, u"豆電球A"_qs, 10},
+                                       {circuit::PartKind::Resistor, u"抵抗器B"_qs, 20}});
+    t.question = {ammeter ? circuit::Quantity::Current : circuit::Quantity::Voltage, part};
+    t.rest_tenths = rest;
+    return t;
+}
+
+struct Fixture {
+    TestRuntime rt;
+    std::deque<Task> tasks;
+    wiring::WiringProgram program;
+
+    Fixture(const meter::Instrument& instrument, std::deque<Task> questions)
+        : tasks(std::move(questions)),
+          program(rt, instrument, wiring::WiringProgram::Leaving::EndsProgram,
+                  [this](const meter::Instrument&, platform::RandomSource&) {
+                      Task t = tasks.front();
+                      if (tasks.size() > 1) tasks.pop_front();
+                      return t;
+                  }) {
+        program.start();
+        QCoreApplication::processEvents();
+    }
+
+    wiring::WiringWindow& window() { return program.window(); }
+    wiring::WiringModel& model() { return program.model(); }
+    const circuit::Circuit& shown() { return *program.window().circuitView().scene().circuit; }
+
+    template <typename T = QWidget>
+    T* control(const QString& name) {
+        T* widget = window().findChild<T*>(name);
+        if (!widget) qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QString text(const QString& name) { return control<QLabel>(name)->text(); }
+    void click(const QString& name) {
+        QTest::mouseClick(control(name), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // A click on the circuit at a point of its drawing.
+    void at(QPointF point) {
+        wiring::DiagramView& view = window().circuitView();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.toWidget().map(point).toPoint());
+        QCoreApplication::processEvents();
+    }
+    void wire(int element) {
+        const auto path = circuit::wire_path(shown(), element);
+        // Halfway along its first run: clear of the points at its ends.
+        at((path[0] + path[1]) / 2);
+    }
+    void across(circuit::Node first, circuit::Node second) {
+        at(circuit::node_point(shown(), first));
+        at(circuit::node_point(shown(), second));
+    }
+    // Which end of the meter the pupil makes its +: 0 the first end offered, 1 the other.
+    void plus_at(int end) { at(circuit::meter_ends(shown(), window().pending()->placement)[end]); }
+    void terminal(int range_no) {
+        click(u"Terminal_"_qs + QString::number(model().instrument().range(range_no).terminal));
+    }
+    void screw(int tenths) {
+        QWidget* s = control(u"Screw"_qs);
+        for (int i = 0; i < std::abs(tenths); ++i) {
+            QTest::mouseClick(s, Qt::LeftButton, {},
+                              QPoint(tenths < 0 ? 4 : s->width() - 4, s->height() / 2));
+        }
+    }
+    void flip() { click(u"Switch"_qs); }
+    void enter(const QString& text) {
+        control<QLineEdit>(u"Text8"_qs)->setText(text);
+        click(u"Command4"_qs);
+    }
+    // The reading of the needle as it stands, written to a tenth.
+    QString reading() {
+        const auto& instrument = model().instrument();
+        const int r = model().connected();
+        const double zero = instrument.zero_position;
+        const double divisions =
+            (zero - window().needle()->position()) / instrument.positions_per_division;
+        const auto quanta = std::llround(divisions * reading::division_quanta(instrument, r));
+        return reading::format_reading(instrument,
+                                       reading::work_reading(instrument, quanta, r).reading, r);
+    }
+    QString mark(int q) { return control<QLineEdit>(u"Text4_"_qs + QString::number(q))->text(); }
+};
+
+}  // namespace
+
+void TestWiringWindow::ammeter_round() {
+    const Task single = task(Shape::Single, true, kSingleBulb);
+    const Task parallel = task(Shape::Parallel, true, kParallelA);
+    Fixture f(meter::kAmmeter, {task(Shape::Single, true, kSingleBulb, 5), single, single, parallel,
+                                parallel, task(Shape::Single, true, kSingleBulb, -4), single});
+    constexpr int k5A = 1, k500mA = 2;
+    const double zero = meter::kAmmeter.zero_position;
+    const auto right_way = [&] {
+        f.wire(kSingleBefore);
+        f.plus_at(0);
+        f.terminal(k5A);
+    };
+
+    // 1: the needle rests off zero until the screw sets it; connected right, it is read on the
+    // terminal that suits it.
+    QVERIFY(f.window().needle()->position() < zero);
+    f.flip();  // nothing placed yet: the switch says what is missing
+    QVERIFY(f.text(u"Explanation"_qs).contains(u"電流計を回路につなぎましょう"_qs));
+    f.screw(-5);
+    QCOMPARE(f.window().needle()->position(), zero);
+    right_way();
+    f.flip();
+    QCOMPARE(f.model().result().outcome, Outcome::Right);
+    QCOMPARE(f.text(u"Verdict"_qs), u"正しくつなげました"_qs);
+    QVERIFY(f.window().circuitView().scene().lit.at(kSingleBulb));
+    f.terminal(k500mA);
+    f.enter(f.reading());
+    QCOMPARE(f.mark(0), u"○"_qs);
+    f.click(u"Command3"_qs);
+
+    // 2: + and − the wrong way round: the needle swings backwards; the other end made + then.
+    f.wire(kSingleAfter);
+    f.plus_at(1);
+    f.terminal(k5A);
+    f.flip();
+    QVERIFY(f.window().needle()->position() > zero);
+    QVERIFY(f.text(u"Explanation"_qs).contains(u"針が逆に振れました"_qs));
+    QCOMPARE(f.control<QPushButton>(u"Switch"_qs)->text(), u"スイッチを切る"_qs);
+    QVERIFY(!f.control<QPushButton>(u"Command4"_qs)->isEnabled());
+    f.flip();
+    QCOMPARE(f.window().needle()->position(), zero);
+    f.plus_at(1);
+    f.flip();
+    QCOMPARE(f.model().result().outcome, Outcome::Right);
+    f.enter(f.reading());
+    QCOMPARE(f.mark(1), u"×"_qs);  // a connection mistake first
+    QVERIFY(f.text(u"Explanation"_qs).contains(u"最初のつなぎ方がまちがっていた"_qs));
+    f.click(u"Command3"_qs);
+
+    // 3: across the bulb: thrown off the scale at once, before any sweep.
+    const int pauses = f.rt.pause->count;
+    const auto& bulb = single.circuit.elements[kSingleBulb];
+    f.across(bulb.a, bulb.b);
+    f.plus_at(0);
+    f.terminal(k5A);
+    f.flip();
+    QCOMPARE(f.window().needle()->position(), meter::kStopPosition);
+    QCOMPARE(f.rt.pause->count, pauses);
+    QVERIFY(f.text(u"Explanation"_qs).contains(u"電流計をこわしてしまいます"_qs));
+    QCOMPARE(f.window().meter().scene().looks[static_cast<std::size_t>(
+                 meter::kAmmeter.range(k5A).terminal)],
+             meter::TerminalLook::Overflow);
+    f.flip();
+    right_way();
+    f.flip();
+    f.enter(f.reading());
+    f.click(u"Command3"_qs);
+
+    // 4 and 5: in parallel, the other branch names the part it measures; the main line both.
+    f.wire(kParallelWireB);
+    f.plus_at(0);
+    f.terminal(k5A);
+    f.flip();
+    QCOMPARE(f.model().result().outcome, Outcome::OtherPart);
+    QVERIFY(f.text(u"Explanation"_qs).contains(u"抵抗器Bをはかっています"_qs));
+    f.flip();
+    f.wire(4);
+    f.plus_at(0);
+    f.flip();
+    f.enter(f.reading());
+    f.click(u"Command3"_qs);
+    f.wire(kParallelMain);
+    f.plus_at(0);
+    f.terminal(k5A);
+    f.flip();
+    QCOMPARE(f.model().result().outcome, Outcome::BothParts);
+    QVERIFY(f.text(u"Explanation"_qs).contains(u"２つの部品をまとめて"_qs));
+    f.flip();
+    f.wire(4);
+    f.plus_at(0);
+    f.flip();
+    f.enter(f.reading());
+    f.click(u"Command3"_qs);
+
+    // 6: the zero left unset: the needle read as it stands is ×, and the window says why.
+    right_way();
+    f.flip();
+    f.terminal(k500mA);
+    f.enter(f.reading());
+    QCOMPARE(f.mark(5), u"×"_qs);
+    QVERIFY(f.text(u"Explanation"_qs).contains(u"零点調整"_qs));
+    f.click(u"Command3"_qs);
+
+    for (int q = 6; q < lesson::kQuestions; ++q) {
+        right_way();
+        f.flip();
+        f.enter(f.reading());
+        f.click(u"Command3"_qs);
+    }
+    QCOMPARE(f.model().phase(), wiring::WiringModel::Phase::Over);
+    const QString summary = f.text(u"Summary"_qs);
+    QVERIFY(summary.contains(u"1回目で正しくつなげた問題：6問"_qs));
+    QVERIFY(summary.contains(u"＋端子と－端子が逆 1回"_qs));
+    QVERIFY(summary.contains(u"電流計を並列につないだ 1回"_qs));
+    QVERIFY(summary.contains(u"零点調整をしていない 1問"_qs));
+    f.click(u"Command1"_qs);
+    QCOMPARE(f.rt.ends, 1);
+}
+
+void TestWiringWindow::voltmeter_round() {
+    const Task single = task(Shape::Single, false, kSingleBulb);
+    Fixture f(meter::kVoltmeter, {single});
+    constexpr int k15V = 2;
+    const auto& bulb = single.circuit.elements[kSingleBulb];
+
+    // In a wire: the bulb goes out and the needle reads nearly the cell's voltage.
+    f.wire(kSingleBefore);
+    f.plus_at(0);
+    f.terminal(k15V);
+    f.flip();
+    QCOMPARE(f.model().result().outcome, Outcome::VoltmeterInSeries);
+    QVERIFY(!f.window().circuitView().scene().lit.at(kSingleBulb));
+    QCOMPARE(f.reading(), u"1.50"_qs);
+    QVERIFY(f.text(u"Explanation"_qs).contains(u"電圧計を直列につないだ"_qs));
+    f.flip();
+    // Across the switch, closed: nothing to read.
+    f.across(kSwitchBefore, kSwitchAfter);
+    f.plus_at(0);
+    f.flip();
+    QCOMPARE(f.model().result().outcome, Outcome::NoReading);
+    QCOMPARE(f.window().needle()->position(), meter::kVoltmeter.zero_position);
+    f.flip();
+    // A second click on the first point lets it go again.
+    f.at(circuit::node_point(f.shown(), bulb.a));
+    f.at(circuit::node_point(f.shown(), bulb.a));
+    QVERIFY(!f.window().pending());
+    f.across(bulb.a, bulb.b);
+    f.plus_at(0);
+    f.flip();
+    QCOMPARE(f.model().result().outcome, Outcome::Right);
+    f.enter(f.reading());
+    QCOMPARE(f.mark(0), u"×"_qs);
+    QCOMPARE(f.model().summary().connections[static_cast<std::size_t>(Outcome::NoReading)], 1);
+}
+
+QTEST_MAIN(TestWiringWindow)
+#include "tst_wiring_window.moc"
