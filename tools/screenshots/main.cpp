@@ -1,6 +1,7 @@
 // Takes the pictures of the windows shown in the README and in the software-centre metadata:
 //   voltmeter-screenshots <folder>   writes <folder>/menu.png, quiz.png, practice.png,
-//                                    practice-ammeter.png and practice-light.png (the light view)
+//                                    practice-ammeter.png, practice-light.png (the light view)
+//                                    and wiring.png (the connection practice)
 // Run it in the offscreen platform; the quiz is played with scripted needle positions and
 // pauses of no length, so each picture is the same on every run.
 #include <QAbstractButton>
@@ -27,6 +28,8 @@
 #include "quiz/menu.h"
 #include "quiz/quiz_program.h"
 #include "quiz/quiz_window.h"
+#include "wiring/wiring_program.h"
+#include "wiring/wiring_window.h"
 
 namespace {
 
@@ -137,6 +140,42 @@ bool play_practice(const QDir& folder, const meter::Instrument& instrument,
     return save(window, folder, picture);
 }
 
+// The connection practice with an ammeter cut in between a bulb and a resistor in series, its
+// + end toward the cell's − side: closed, the needle swings backwards and the window says why.
+bool play_wiring(const QDir& folder) {
+    platform::Runtime runtime(std::make_unique<platform::ImmediatePause>(),
+                              std::make_unique<platform::ScriptedRandom>(std::vector<float>{0.5f}));
+    runtime.setEndAction([] {});
+    wiring::Task task;
+    task.circuit = circuit::make_circuit(circuit::Shape::Series, {},
+                                         {{circuit::PartKind::Bulb, u"豆電球A"_qs, 5},
+                                          {circuit::PartKind::Resistor, u"抵抗器B"_qs, 10}});
+    constexpr int kBulb = 4, kBetween = 5;
+    task.question = {circuit::Quantity::Current, kBulb};
+    wiring::WiringProgram program(
+        runtime, meter::kAmmeter, wiring::WiringProgram::Leaving::EndsProgram,
+        [&task](const meter::Instrument&, platform::RandomSource&) { return task; });
+    program.start();
+    QCoreApplication::processEvents();
+    wiring::WiringWindow& window = program.window();
+    const auto path = circuit::wire_path(task.circuit, kBetween);
+    window.circuitClicked((path.front() + path.back()) / 2);
+    if (!window.pending()) {
+        fail(u"the ammeter was not placed"_qs);
+        return false;
+    }
+    window.circuitClicked(circuit::meter_ends(task.circuit, window.pending()->placement)[1]);
+    constexpr int k5A = 1;
+    window.terminalClicked(meter::kAmmeter.range(k5A).terminal);
+    window.switchClicked();
+    QCoreApplication::processEvents();
+    if (program.model().result().outcome != circuit::Outcome::Reversed) {
+        fail(u"the reversed ammeter did not swing backwards"_qs);
+        return false;
+    }
+    return save(window, folder, u"wiring.png"_qs);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -178,6 +217,7 @@ int main(int argc, char* argv[]) {
         play_practice(folder, meter::kAmmeter, kAmmeterPractice, kRange50mA,
                       u"practice-ammeter.png"_qs) &&
         play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice-light.png"_qs,
-                      true);
+                      true) &&
+        play_wiring(folder);
     return practised ? 0 : 1;
 }
