@@ -68,8 +68,13 @@ QString instruments_names();
 QByteArray pdf(const Options& options);
 // Writes pdf(options) to `device`, open for writing; false when it took fewer bytes.
 bool write_pdf(const Options& options, QIODevice& device);
+// Why the sheet is not written to `path`, in Japanese, before anything is touched: only a
+// regular file, or a name where nothing stands yet, is taken. The save puts a new file in the
+// place of what stands there, which as root would replace /dev/null or a pipe with a PDF. Empty
+// when it may be written.
+QString refused_path(const QString& path);
 // Writes the sheet to the file `path`, whole or not at all: empty when it was written, else a
-// message in Japanese that says why not.
+// message in Japanese that says why not (refused_path, or what the system said, in Japanese).
 QString save(const Options& options, const QString& path);
 
 }  // namespace worksheet
