@@ -78,7 +78,9 @@ bool has_display(int argc, char* argv[]) {
 // offscreen platform, which reads them through fontconfig as the desktop's do, so that the sheet
 // is the same to the byte with a display or without.
 std::unique_ptr<QGuiApplication> application(bool window, int& argc, char* argv[]) {
-#ifndef Q_OS_WASM
+#ifdef Q_OS_WASM
+    Q_UNUSED(window);  // the page is the window, whatever it shows
+#else
     if (!window) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return std::make_unique<QGuiApplication>(argc, argv);

@@ -554,11 +554,6 @@ QByteArray pdf(const Options& options) {
     return bytes;
 }
 
-bool write_pdf(const Options& options, QIODevice& device) {
-    const QByteArray bytes = pdf(options);
-    return device.write(bytes) == bytes.size();
-}
-
 // Any 32-bit seed given is taken too.
 std::uint32_t chosen_seed() {
     constexpr std::uint32_t kChosenSeeds = 1000000;
