@@ -1,7 +1,9 @@
 #include "worksheet/command_line.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "worksheet/worksheet.h"
 
@@ -31,6 +33,27 @@ bool looks_like_option(const QString& value) {
     return value.size() > 1 && value.startsWith(u'-') && !value.at(1).isDigit();
 }
 
+// The modes asked for on the command line, in the table's order.
+std::vector<const Mode*> asked(const QStringList& names, std::span<const Mode> modes) {
+    std::vector<const Mode*> found;
+    for (const Mode& mode : modes) {
+        if (names.contains(mode.option)) found.push_back(&mode);
+    }
+    return found;
+}
+
+// The one mode of those asked for that takes every other as an option of its own (a sheet of
+// the connection practice's questions would be --worksheet --connect); none when two clash.
+const Mode* chosen(const std::vector<const Mode*>& found) {
+    for (const Mode* mode : found) {
+        if (std::all_of(found.begin(), found.end(), [mode](const Mode* other) {
+                return other == mode || mode->takes.contains(other->option);
+            }))
+            return mode;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool opens_window(QCommandLineParser& parser, const QStringList& arguments,
@@ -44,10 +67,11 @@ bool opens_window(QCommandLineParser& parser, const QStringList& arguments,
     for (const QString& name : kEndAtOnce) {
         if (found.contains(name)) return false;
     }
-    for (const Mode& mode : modes) {
-        if (found.contains(mode.option)) return mode.window;
-    }
-    return true;
+    const std::vector<const Mode*> modes_asked = asked(found, modes);
+    if (modes_asked.empty()) return true;
+    // Two modes that clash are refused, which needs no window.
+    const Mode* mode = chosen(modes_asked);
+    return mode && mode->window;
 }
 
 QString refusal(const QCommandLineParser& parser, std::span<const Mode> modes) {
@@ -78,20 +102,17 @@ QString refusal(const QCommandLineParser& parser, std::span<const Mode> modes) {
         return u"--%1 が %2 回あります%3。1 回だけ書いてください。"_qs.arg(name).arg(times).arg(
             values.isEmpty() ? QString() : u"（%1）"_qs.arg(values.join(u"、"_qs)));
     }
-    const Mode* chosen = nullptr;
-    for (const Mode& mode : modes) {
-        if (!names.contains(mode.option)) continue;
-        if (chosen) {
-            return u"--%1 と --%2 は、いっしょには使えません。どちらか一つにしてください。"_qs.arg(
-                chosen->option, mode.option);
-        }
-        chosen = &mode;
+    const std::vector<const Mode*> modes_asked = asked(names, modes);
+    const Mode* mode = chosen(modes_asked);
+    if (!modes_asked.empty() && !mode) {
+        return u"--%1 と --%2 は、いっしょには使えません。どちらか一つにしてください。"_qs.arg(
+            modes_asked[0]->option, modes_asked[1]->option);
     }
     for (const QString& name : names) {
-        if (chosen && (name == chosen->option || chosen->takes.contains(name))) continue;
+        if (mode && (name == mode->option || mode->takes.contains(name))) continue;
         QStringList with;
-        for (const Mode& mode : modes) {
-            if (mode.takes.contains(name)) with << u"--"_qs + mode.option;
+        for (const Mode& taking : modes) {
+            if (taking.takes.contains(name)) with << u"--"_qs + taking.option;
         }
         if (!with.isEmpty()) {
             return u"--%1 は %2 といっしょに使います。"_qs.arg(name, with.join(u" か "_qs));

@@ -2,6 +2,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include "meter/range_table.h"
+#include "worksheet/command_line.h"
 #include "worksheet/worksheet.h"
 
 // The program as a teacher starts it from a terminal, over ssh or from a timer: what it opens,
@@ -35,6 +37,8 @@ private slots:
     void count_data();
     void count();
     void count_refused_name_writes_none();
+    void a_third_mode_data();
+    void a_third_mode();
 
 private:
     QTemporaryDir dir_;
@@ -467,6 +471,59 @@ void TestCommandLine::count_refused_name_writes_none() {
     QCOMPARE(r.code, 1);
     QVERIFY2(message(r).contains(u"sheet-2.pdf」はフォルダなので"_qs), qPrintable(r.err));
     QCOMPARE(entries(folder), QStringList{u"sheet-2.pdf"_qs});
+}
+
+void TestCommandLine::a_third_mode_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("window");
+    QTest::addColumn<QString>("refused");
+
+    QTest::newRow("the mode alone") << QStringList{u"--connect"_qs} << true << QString();
+    QTest::newRow("with an option it shares")
+        << QStringList{u"--connect"_qs, u"--instrument"_qs, u"ammeter"_qs} << true << QString();
+    // A mode that takes another's option is the mode: a sheet of wiring questions.
+    QTest::newRow("a sheet of it")
+        << QStringList{u"--worksheet"_qs, u"s.pdf"_qs, u"--connect"_qs} << false << QString();
+    QTest::newRow("a sheet of it, the other way round")
+        << QStringList{u"--connect"_qs, u"--worksheet"_qs, u"s.pdf"_qs} << false << QString();
+    QTest::newRow("with the practice")
+        << QStringList{u"--practice"_qs, u"--connect"_qs} << false
+        << u"--practice と --connect は、いっしょには使えません。どちらか一つにしてください。"_qs;
+    QTest::newRow("with the practice's option")
+        << QStringList{u"--connect"_qs, u"--light"_qs} << true
+        << u"--light は --practice といっしょに使います。"_qs;
+    QTest::newRow("an option of all three alone")
+        << QStringList{u"--instrument"_qs, u"ammeter"_qs} << true
+        << u"--instrument は --practice か --worksheet か --connect といっしょに使います。"_qs;
+}
+
+// The program's table of modes with one more row, as the connection practice adds it: what
+// opens a window and what is refused follow from the rows alone.
+void TestCommandLine::a_third_mode() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, window);
+    QFETCH(QString, refused);
+
+    const worksheet::Mode modes[] = {
+        {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs}},
+        {u"worksheet"_qs, false, {u"instrument"_qs, u"connect"_qs}},
+        {u"connect"_qs, true, {u"instrument"_qs}},
+    };
+    const auto declare = [](QCommandLineParser& parser) {
+        parser.addOptions({{u"practice"_qs, u"p"_qs},
+                           {u"worksheet"_qs, u"w"_qs, u"f"_qs},
+                           {u"connect"_qs, u"c"_qs},
+                           {u"instrument"_qs, u"i"_qs, u"i"_qs},
+                           {u"light"_qs, u"l"_qs}});
+    };
+    const QStringList arguments = QStringList{u"voltmeter-trainer"_qs} + args;
+    QCommandLineParser before;
+    declare(before);
+    QCOMPARE(worksheet::opens_window(before, arguments, modes), window);
+    QCommandLineParser parser;
+    declare(parser);
+    QVERIFY(parser.parse(arguments));
+    QCOMPARE(worksheet::refusal(parser, modes), refused);
 }
 
 QTEST_MAIN(TestCommandLine)
