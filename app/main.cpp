@@ -6,6 +6,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/runtime.h"
@@ -22,13 +23,15 @@
 namespace {
 
 // The ways to start the program besides the menu and the quiz, one row each: the option that
-// chooses it, whether it opens a window, and the options that go with it.
-const worksheet::Mode kModes[] = {
-    {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs}},
-    {u"worksheet"_qs,
-     false,
-     {u"instrument"_qs, u"meters"_qs, u"seed"_qs, u"on-ticks"_qs, u"count"_qs}},
-};
+// chooses it, whether it opens a window, and the options that go with it. Made at its first use,
+// after the worksheet's names.
+std::span<const worksheet::Mode> modes() {
+    static const worksheet::Mode table[] = {
+        {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs}},
+        {u"worksheet"_qs, false, worksheet::sheet_options()},
+    };
+    return table;
+}
 
 // Options in Qt's own conventions; started plainly, the program is the menu and the quiz.
 void declare(QCommandLineParser& options) {
@@ -110,7 +113,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser before;
     declare(before);
     const bool window =
-        worksheet::opens_window(before, arguments, kModes) && has_display(argc, argv);
+        worksheet::opens_window(before, arguments, modes()) && has_display(argc, argv);
     const auto app = application(window, argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(VOLTMETER_TRAINER_VERSION));
     if (window) {
@@ -146,7 +149,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser options;
     declare(options);
     options.process(*app);
-    if (const QString why = worksheet::refusal(options, kModes); !why.isEmpty()) {
+    if (const QString why = worksheet::refusal(options, modes()); !why.isEmpty()) {
         return refuse(why);
     }
     if (const auto written = worksheet::run(options)) return *written;

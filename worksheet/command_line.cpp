@@ -144,6 +144,8 @@ void add_options(QCommandLineParser& parser) {
          u"数"_qs});
 }
 
+QStringList sheet_options() { return {kInstrument, kMeters, kSeed, kOnTicks, kCount}; }
+
 QString numbered(const QString& path, int n) {
     const qsizetype slash = path.lastIndexOf(u'/');
     const qsizetype dot = path.lastIndexOf(u'.');

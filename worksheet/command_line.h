@@ -37,6 +37,10 @@ QString refusal(const QCommandLineParser& parser, std::span<const Mode> modes);
 // practice as well, by name.
 void add_options(QCommandLineParser& parser);
 
+// The options a sheet is made with besides --worksheet, --instrument among them: its row's in the
+// program's table of modes.
+QStringList sheet_options();
+
 // The most sheets one --count makes: a class's worth many times over, short of filling a disk
 // by a slip of the finger.
 inline constexpr int kMaxCount = 1000;
