@@ -5,6 +5,9 @@
 #include <QStyleFactory>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
+#include <span>
+#include <string_view>
 
 #include "platform/runtime.h"
 #include "practice/practice_program.h"
@@ -21,6 +24,82 @@
 
 namespace {
 
+// The ways to start the program besides the menu and the quiz, one row each: the option that
+// chooses it, whether it opens a window, and the options that go with it. Made at its first use,
+// after the worksheet's names.
+std::span<const worksheet::Mode> modes() {
+    static const worksheet::Mode table[] = {
+        {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs}},
+        {u"connect"_qs, true, {u"instrument"_qs}},
+        {u"worksheet"_qs, false, worksheet::sheet_options()},
+    };
+    return table;
+}
+
+// Options in Qt's own conventions; started plainly, the program is the menu and the quiz.
+void declare(QCommandLineParser& options) {
+    options.setApplicationDescription(
+        u"電圧計の読み方：直流の電圧計・電流計の目盛りを読む練習ソフト"_qs);
+    options.addHelpOption();
+    options.addVersionOption();
+    options.addOption(
+        {u"practice"_qs,
+         u"練習モードを開きます：－端子を選び、最小目盛りの10分の1まで読む練習。"_qs});
+    options.addOption(
+        {u"connect"_qs,
+         u"つなぎ方の練習を開きます：調節ねじで針を0に合わせ、電流計・電圧計を回路につなぎ、"
+         "スイッチを入れて読む練習。--instrument で計器を選びます。"_qs});
+    // Shared by the practice, the connection practice and the worksheet, which alone also
+    // takes mixed.
+    options.addOption(
+        {u"instrument"_qs,
+         u"練習モードの計器を選びます：voltmeter（電圧計、指定がなければこれ）または "
+         "ammeter（電流計）。--practice か --connect とともに使います。プリント（--worksheet）では "
+         "mixed（両方）も使えます。"_qs,
+         u"計器"_qs, u"voltmeter"_qs});
+    options.addOption(
+        {u"light"_qs,
+         u"練習モードを明るい画面（白地に黒）で開きます。プロジェクターで見せるときに。"
+         "--practice とともに使います。"_qs});
+    worksheet::add_options(options);
+}
+
+// Whether Qt will find a window system to open windows on: one named, or a display of the
+// desktop's. Without one it aborts, where a sheet, the help and a refusal need none.
+bool has_display(int argc, char* argv[]) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID) && !defined(Q_OS_WASM)
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(variable)) return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        for (const std::string_view names : {"-platform", "--platform", "-display", "--display"}) {
+            if (argument == names) return true;
+        }
+    }
+    return false;
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
+#endif
+}
+
+// Without a window the program still needs a QGuiApplication, for the sheet's fonts: on the
+// offscreen platform, which reads them through fontconfig as the desktop's do, so that the sheet
+// is the same to the byte with a display or without.
+std::unique_ptr<QGuiApplication> application(bool window, int& argc, char* argv[]) {
+#ifdef Q_OS_WASM
+    Q_UNUSED(window);  // the page is the window, whatever it shows
+#else
+    if (!window) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+#endif
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 // The instruments the practice plays, for a message: voltmeter または ammeter.
 QString practice_instruments() {
     QStringList names = meter::option_names();
@@ -28,19 +107,34 @@ QString practice_instruments() {
     return names.isEmpty() ? last : names.join(u"、"_qs) + u" または "_qs + last;
 }
 
+// As Qt refuses an option it does not know: a message, and no window.
+int refuse(const QString& message) {
+    std::fputs(message.toUtf8().append('\n').constData(), stderr);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser before;
+    declare(before);
+    const bool window =
+        worksheet::opens_window(before, arguments, modes()) && has_display(argc, argv);
+    const auto app = application(window, argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(VOLTMETER_TRAINER_VERSION));
-    // Fusion draws the layout's colours the same on every desktop.
-    QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs));
-    // The program ends only through its own two ways out, never because a window was hidden.
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Lets the desktop pair the running windows with the installed entry and its icon.
-    QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer"_qs);
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(u"voltmeter-trainer"_qs, QIcon(u":/app/voltmeter-trainer.png"_qs)));
+    if (window) {
+        // Fusion draws the layout's colours the same on every desktop.
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs));
+        // The program ends only through its own two ways out, never because a window was
+        // hidden.
+        QApplication::setQuitOnLastWindowClosed(false);
+        // Lets the desktop pair the running windows with the installed entry and its icon.
+        QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer"_qs);
+        QApplication::setWindowIcon(
+            QIcon::fromTheme(u"voltmeter-trainer"_qs, QIcon(u":/app/voltmeter-trainer.png"_qs)));
+    }
 
 #ifdef Q_OS_WASM
     web::prepare();
@@ -51,77 +145,46 @@ int main(int argc, char* argv[]) {
         QCoreApplication::quit();
     });
 #else
-    // The whole interface is Japanese, whatever the desktop's language: the text boxes' own
-    // menus too.
+    // The whole interface is Japanese, whatever the desktop's language: Qt's help texts and the
+    // text boxes' own menus too.
     QTranslator qt_texts;
     if (qt_texts.load(u"qtbase_ja"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qt_texts);
+        QCoreApplication::installTranslator(&qt_texts);
     }
     const auto runtime = platform::Runtime::standard();
 #endif
 
-    // Options in Qt's own conventions; started plainly, the program is the menu and the quiz.
     QCommandLineParser options;
-    options.setApplicationDescription(
-        u"電圧計の読み方：直流の電圧計・電流計の目盛りを読む練習ソフト"_qs);
-    options.addHelpOption();
-    options.addVersionOption();
-    const QCommandLineOption practice(
-        u"practice"_qs,
-        u"練習モードを開きます：－端子を選び、最小目盛りの10分の1まで読む練習。"_qs);
-    options.addOption(practice);
-    const QCommandLineOption wiring_practice(
-        u"connect"_qs,
-        u"つなぎ方の練習を開きます：調節ねじで針を0に合わせ、電流計・電圧計を回路につなぎ、"
-        "スイッチを入れて読む練習。--instrument で計器を選びます。"_qs);
-    options.addOption(wiring_practice);
-    // Shared by the practice and the worksheet, which alone also takes mixed.
-    const QCommandLineOption instrument(
-        u"instrument"_qs,
-        u"練習モードの計器を選びます：voltmeter（電圧計、指定がなければこれ）または "
-        "ammeter（電流計）。--practice とともに使います。プリント（--worksheet）では "
-        "mixed（両方）も使えます。"_qs,
-        u"計器"_qs, u"voltmeter"_qs);
-    options.addOption(instrument);
-    const QCommandLineOption light(
-        u"light"_qs,
-        u"練習モードを明るい画面（白地に黒）で開きます。プロジェクターで見せるときに。"
-        "--practice とともに使います。"_qs);
-    options.addOption(light);
-    worksheet::add_options(options);
-    options.process(app);
+    declare(options);
+    options.process(*app);
+    if (const QString why = worksheet::refusal(options, modes()); !why.isEmpty()) {
+        return refuse(why);
+    }
     if (const auto written = worksheet::run(options)) return *written;
-
-    // As Qt refuses an option it does not know: a message, and no window.
-    const auto refuse = [](const QString& message) {
-        std::fputs(message.toUtf8().append('\n').constData(), stderr);
-        return 1;
-    };
-    if (options.isSet(practice) && options.isSet(wiring_practice)) {
-        return refuse(u"--practice と --connect は、どちらか一つを選びます。"_qs);
-    }
-    if (options.isSet(instrument) && !options.isSet(practice) && !options.isSet(wiring_practice)) {
+    if (!window) {
         return refuse(
-            u"--instrument は --practice か --connect か --worksheet といっしょに使います。"_qs);
+            u"画面（ディスプレイ）が見つからないので、ウィンドウを開けません（DISPLAY も "
+            u"WAYLAND_DISPLAY もありません）。デスクトップで起動してください。"
+            u"練習プリントは --worksheet で、画面がなくても作れます。"_qs);
     }
-    if (options.isSet(light) && !options.isSet(practice)) {
-        return refuse(u"--light は --practice といっしょに使います。"_qs);
-    }
-    const meter::Instrument* chosen = meter::instrument_named(options.value(instrument));
-    if ((options.isSet(practice) || options.isSet(wiring_practice)) && !chosen) {
-        return refuse(u"練習の計器 %1 はありません。%2 を選んでください。"_qs.arg(
-            options.value(instrument), practice_instruments()));
-    }
-    if (options.isSet(wiring_practice)) {
-        wiring::WiringProgram program(*runtime, *chosen,
-                                      wiring::WiringProgram::Leaving::EndsProgram);
-        program.start();
-        return QApplication::exec();
-    }
-    if (options.isSet(practice)) {
+
+    const bool practice = options.isSet(u"practice"_qs);
+    if (practice || options.isSet(u"connect"_qs)) {
+        const QString name = options.value(u"instrument"_qs);
+        const meter::Instrument* chosen = meter::instrument_named(name);
+        if (!chosen) {
+            return refuse(u"練習の計器 %1 はありません。%2 を選んでください。"_qs.arg(
+                name, practice_instruments()));
+        }
+        if (!practice) {
+            wiring::WiringProgram program(*runtime, *chosen,
+                                          wiring::WiringProgram::Leaving::EndsProgram);
+            program.start();
+            return QApplication::exec();
+        }
         QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);
         practice::PracticeProgram program(*runtime, *chosen);
-        program.window().setLightView(options.isSet(light));
+        program.window().setLightView(options.isSet(u"light"_qs));
         // The connection practice opens beside the practice, made the first time it is asked
         // for, and only closes when the pupil leaves it.
         std::unique_ptr<wiring::WiringProgram> wiring;

@@ -1,12 +1,16 @@
 #include "worksheet/worksheet.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <random>
 
@@ -409,6 +413,71 @@ QByteArray xmp_metadata(const QString& title) {
         .toUtf8();
 }
 
+// --- Saving ---
+
+// What stands at a path, when it is not a file a sheet may be written over: a folder, a device
+// (as /dev/null), a pipe or a socket.
+QString kind_of(mode_t mode) {
+    if (S_ISDIR(mode)) return u"フォルダな"_qs;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return u"装置（デバイス）のファイルな"_qs;
+    if (S_ISFIFO(mode)) return u"名前付きパイプな"_qs;
+    if (S_ISSOCK(mode)) return u"ソケットな"_qs;
+    return u"ふつうのファイルではない"_qs;
+}
+
+// Why a file could not be written, in Japanese: QFile's errorString() is the system's English.
+// The errno the failing call left says it best; without one, what failed.
+QString failure_reason(int error_number, QFileDevice::FileError error) {
+    switch (error_number) {
+        case ENOSPC:
+#ifdef EDQUOT
+        case EDQUOT:
+#endif
+            return u"ディスクがいっぱいで、空きがありません"_qs;
+        case EACCES:
+        case EPERM:
+            return u"そこにファイルを書く許可がありません"_qs;
+        case EROFS:
+            return u"読み出し専用の場所なので、書きこめません"_qs;
+        case ENOENT:
+            return u"そのフォルダがありません"_qs;
+        case ENOTDIR:
+            return u"途中の名前がフォルダではありません"_qs;
+        case EISDIR:
+            return u"フォルダなので、ファイルとして書けません"_qs;
+        case ENAMETOOLONG:
+            return u"名前が長すぎます"_qs;
+        case ELOOP:
+            return u"シンボリックリンクが循環しています"_qs;
+        case EFBIG:
+            return u"ファイルが大きすぎます"_qs;
+        case EIO:
+            return u"ディスクの読み書きでエラーが起きました"_qs;
+        case EMFILE:
+        case ENFILE:
+            return u"開いているファイルが多すぎます"_qs;
+        case EBUSY:
+        case ETXTBSY:
+            return u"ほかのプログラムが使っています"_qs;
+        default:
+            break;
+    }
+    QString reason;
+    switch (error) {
+        case QFileDevice::OpenError:
+            reason = u"ファイルを作れませんでした"_qs;
+            break;
+        case QFileDevice::RenameError:
+            reason = u"書いた一時ファイルを、その名前に置きかえられませんでした"_qs;
+            break;
+        default:
+            reason = u"書きこみが途中で止まりました"_qs;
+            break;
+    }
+    if (error_number != 0) reason += u"。システムのエラー番号 %1"_qs.arg(error_number);
+    return reason;
+}
+
 }  // namespace
 
 std::vector<Question> questions(const Options& options) {
@@ -485,22 +554,53 @@ QByteArray pdf(const Options& options) {
     return bytes;
 }
 
-bool write_pdf(const Options& options, QIODevice& device) {
-    const QByteArray bytes = pdf(options);
-    return device.write(bytes) == bytes.size();
-}
-
 // Any 32-bit seed given is taken too.
 std::uint32_t chosen_seed() {
     constexpr std::uint32_t kChosenSeeds = 1000000;
     return std::random_device{}() % kChosenSeeds;
 }
 
-QString save(const Options& options, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !write_pdf(options, file) || !file.commit()) {
-        return u"プリントを「%1」に書けませんでした（%2）。"_qs.arg(path, file.errorString());
+QString refused_path(const QString& path) {
+    if (path.isEmpty()) return u"プリントを書くファイルの名前がありません。"_qs;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat link {};
+    // Nothing there yet, or a place the open will name the trouble of.
+    if (::lstat(name.constData(), &link) != 0) return {};
+    QString what;
+    if (S_ISLNK(link.st_mode)) {
+        struct stat target {};
+        if (::stat(name.constData(), &target) == 0) {
+            if (!S_ISREG(target.st_mode)) {
+                what = u"シンボリックリンクで、その先が%1"_qs.arg(kind_of(target.st_mode));
+            }
+        } else if (errno == ELOOP) {
+            what = u"シンボリックリンクで、リンクが循環している"_qs;
+        }
+        // Pointing where nothing stands yet, the link is followed, and a new file made there.
+    } else if (!S_ISREG(link.st_mode)) {
+        what = kind_of(link.st_mode);
     }
+    if (what.isEmpty()) return {};
+    return u"「%1」は%2ので、プリントを書きませんでした。ふつうのファイルか、"
+           u"まだないファイルの名前を指定してください。"_qs.arg(path, what);
+}
+
+QString save(const Options& options, const QString& path) {
+    if (QString refused = refused_path(path); !refused.isEmpty()) return refused;
+    const QByteArray bytes = pdf(options);
+    QSaveFile file(path);
+    // The system's own reason is in errno only until the next call: it is taken at once.
+    const auto failed = [&path](int error_number, QFileDevice::FileError error) {
+        return u"プリントを「%1」に書けませんでした（%2）。"_qs.arg(
+            path, failure_reason(error_number, error));
+    };
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) return failed(errno, file.error());
+    errno = 0;
+    // A short write is no error to QSaveFile, which would commit the part it took.
+    if (file.write(bytes) != bytes.size()) return failed(errno, QFileDevice::WriteError);
+    errno = 0;
+    if (!file.commit()) return failed(errno, file.error());
     return {};
 }
 

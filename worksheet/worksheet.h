@@ -10,8 +10,6 @@
 #include "meter/range_table.h"
 #include "reading/reading.h"
 
-class QIODevice;
-
 // A printable sheet of meters to read, for a class without a computer each: page 1 the meters,
 // each wired to one − terminal with its needle standing still, and boxes for the answers; page 2
 // the answers, for the teacher alone, with the seed and the command that prints the sheet again.
@@ -66,10 +64,13 @@ QString instruments_names();
 // The sheet as a PDF file's bytes: what the browser build hands to a download. Needs a
 // QGuiApplication, for the fonts; no window is made.
 QByteArray pdf(const Options& options);
-// Writes pdf(options) to `device`, open for writing; false when it took fewer bytes.
-bool write_pdf(const Options& options, QIODevice& device);
+// Why the sheet is not written to `path`, in Japanese, before anything is touched: only a
+// regular file, or a name where nothing stands yet, is taken. The save puts a new file in the
+// place of what stands there, which as root would replace /dev/null or a pipe with a PDF. Empty
+// when it may be written.
+QString refused_path(const QString& path);
 // Writes the sheet to the file `path`, whole or not at all: empty when it was written, else a
-// message in Japanese that says why not.
+// message in Japanese that says why not (refused_path, or what the system said, in Japanese).
 QString save(const Options& options, const QString& path);
 
 }  // namespace worksheet

@@ -508,9 +508,9 @@ void TestWorksheet::refused_data() {
         << QStringList{u"--worksheet"_qs, sheet, u"--seed"_qs, u"-1"_qs} << u"--seed"_qs;
     QTest::newRow("a folder that is not there")
         << QStringList{u"--worksheet"_qs, dir_.filePath(u"no-such-folder/sheet.pdf"_qs)}
-        << u"書けませんでした"_qs;
+        << u"書けませんでした（そのフォルダがありません）"_qs;
     QTest::newRow("a folder, not a file")
-        << QStringList{u"--worksheet"_qs, dir_.path()} << u"書けませんでした"_qs;
+        << QStringList{u"--worksheet"_qs, dir_.path()} << u"はフォルダなので"_qs;
     QTest::newRow("sheet options without a sheet")
         << QStringList{u"--meters"_qs, u"4"_qs} << u"--worksheet"_qs;
 }
