@@ -477,6 +477,33 @@ class Connections(SiteTest):
             self.assertEqual(sock.recv(1), b"")
 
 
+class Stalls(SiteTest):
+    # One worker: a visitor that holds it holds the whole server.
+    options = ("--timeout", "0.5", "--workers", "1")
+
+    def test_a_visitor_that_stops_taking_a_file(self):
+        size = 16 << 20  # more than the system's buffers on both ends hold
+        write(os.path.join(self.site, "still.png"), bytes(size))
+        stalled = socket.socket()
+        stalled.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+        stalled.connect(("127.0.0.1", self.server.port))
+        with stalled:
+            stalled.sendall(request_bytes("/still.png"))
+            time.sleep(0.2)
+            begun = time.monotonic()
+            answer = self.server.get("/sub/page.txt")
+            self.assertEqual(answer.status, 200)
+            self.assertLess(time.monotonic() - begun, 6)
+            received = 0
+            stalled.settimeout(5)
+            try:
+                while chunk := stalled.recv(1 << 20):
+                    received += len(chunk)
+            except ConnectionResetError:
+                pass
+            self.assertLess(received, size)
+
+
 class Build(unittest.TestCase):
     """make_site.py writes the compressed copies beside the big files, and nowhere else."""
 
