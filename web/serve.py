@@ -246,6 +246,9 @@ class Files:
         digest = hashlib.sha256(packed).hexdigest()
         with self.lock:
             self.packed[path] = (key, packed, digest)
+            # Nor is a copy kept of a file that a new build no longer has.
+            for gone in [other for other in self.packed if not os.path.exists(other)]:
+                del self.packed[gone]
         return packed, digest
 
     def forget(self, path):
