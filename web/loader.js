@@ -145,8 +145,8 @@
 
   async function start() {
     say('読み込み中…', { bar: !fromFolder });
-    // The program and its script come side by side; it is getting ready only once both are
-    // here, which the program, many times the larger, almost always decides.
+    // The program and its script are fetched side by side; the page says it is getting ready
+    // only once both have come, and the program, many times the larger, comes last.
     const [bytes] = await Promise.all([
       fromFolder ? unpack(`${program}.wasm.js`) : download(`${program}.wasm`),
       script(`${program}.js`),

@@ -481,7 +481,7 @@ def updates(b, site, figures):
         kept = cache_version()
 
         # Build B: another page and so another version of the worker, dated an hour earlier.
-        page, stat = first[index]
+        page = first[index][0]
         version = re.search(rb'const VERSION = "([0-9a-f]+)"', first[worker][0]).group(1)
         other = version[::-1] if version[::-1] != version else b"0" * len(version)
         with open(index, "wb") as out:
@@ -492,7 +492,8 @@ def updates(b, site, figures):
             os.utime(path, (first[path][1].st_atime - 3600, first[path][1].st_mtime - 3600))
         if visit() != "B":
             raise Failure("a rebuilt site is not what the next visit shows")
-        b.wait(lambda: cache_version() not in ([], kept), "the rebuilt site kept")
+        b.wait(lambda: len(cache_version()) == 1 and cache_version() != kept,
+               "the rebuilt site kept in place of the first")
 
         # Build A put back, with its own dates.
         for path, (data, stat) in first.items():
