@@ -559,7 +559,9 @@ class Server:
         self.selector.register(sock, selectors.EVENT_READ)
 
     def receive(self, sock):
-        waiting = self.waiting[sock]
+        waiting = self.waiting.get(sock)
+        if waiting is None:  # given up for a newcomer since the events were gathered
+            return
         try:
             data = sock.recv(CHUNK)
         except BlockingIOError:
