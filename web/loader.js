@@ -145,12 +145,16 @@
 
   async function start() {
     say('読み込み中…', { bar: !fromFolder });
-    const bytes = fromFolder ? unpack(`${program}.wasm.js`) : download(`${program}.wasm`);
-    await script(`${program}.js`);
+    // The program and its script are fetched side by side; the page says it is getting ready
+    // only once both have come, and the program, many times the larger, comes last.
+    const [bytes] = await Promise.all([
+      fromFolder ? unpack(`${program}.wasm.js`) : download(`${program}.wasm`),
+      script(`${program}.js`),
+    ]);
     progress.value = 100;
     percent.textContent = '100 %';
     message.textContent = '準備中…';
-    const compiled = await WebAssembly.compile(await bytes);
+    const compiled = await WebAssembly.compile(bytes);
     await window.createQtAppInstance({
       instantiateWasm(imports, success) {
         WebAssembly.instantiate(compiled, imports)

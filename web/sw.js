@@ -25,11 +25,32 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
+// The pages this worker has had to answer from the cache: their files come from there too, so
+// that a page and its program are of one version.
+const offlinePages = new Set();
+
+function fromCache(request) {
+  // The page's address may carry options (?practice); the file is the same.
+  return caches.open(CACHE)
+    .then((cache) => cache.match(request, { ignoreSearch: true }))
+    .then((cached) => cached || Promise.reject(new Error(`${request.url}: not kept`)));
+}
+
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  // The page's address may carry options (?practice); the file is the same.
+  const navigation = event.request.mode === 'navigate';
+  if (!navigation && offlinePages.has(event.clientId)) {
+    event.respondWith(fromCache(event.request).catch(() => fetch(event.request)));
+    return;
+  }
+  // The server first, which answers "not modified" for what is kept: a site rebuilt or put back
+  // since the last visit is what this visit shows, not the next. The cache only where the server
+  // cannot be reached.
   event.respondWith(
-    caches.open(CACHE)
-      .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-      .then((cached) => cached || fetch(event.request)));
+    fetch(event.request).catch((error) => fromCache(event.request)
+      .then((cached) => {
+        if (navigation && event.resultingClientId) offlinePages.add(event.resultingClientId);
+        return cached;
+      })
+      .catch(() => Promise.reject(error))));
 });

@@ -7,7 +7,9 @@ touch, keyboard and mouse with their marks, 終　了, a whole quiz to its end, 
 end page, a reload with the server stopped, which the offline cache must answer, and the same folder
 opened as files, as from a USB stick. Then every window fitted to the page at the sizes of a
 classroom's screens, again when the page turns or zooms with the program running, and drawn at two
-device pixels to a CSS pixel and three. It fails on any error in the browser's console.
+device pixels to a CSS pixel and three; the loader's words at each stage of its download; and the
+site rebuilt under an open page, then put back, each shown at the very next visit. It fails on any
+error in the browser's console.
 
 The page's test mode (`?test`) has the program write where each window and control is and how long
 each pause took; the test clicks by those names and reads the needle and the marks off the
@@ -415,6 +417,99 @@ def fitted_windows(b, play, url, figures):
     return low_buttons
 
 
+# Kept by the page from its first script on: what the loader says at each change, and the
+# percentage beside it.
+STAGE_RECORDER = """
+window.voltmeterStages = [];
+new MutationObserver(() => {
+  const message = document.getElementById('message'), percent = document.getElementById('percent');
+  if (!message || !percent) return;
+  const stage = [message.textContent, percent.hidden ? '' : percent.textContent];
+  const last = window.voltmeterStages[window.voltmeterStages.length - 1];
+  if (!last || last[0] !== stage[0] || last[1] !== stage[1]) window.voltmeterStages.push(stage);
+}).observe(document, {subtree: true, childList: true, characterData: true, attributes: true});
+"""
+BUILD_MARK = '<meta name="voltmeter-build" content="{}">'
+
+
+def check_stages(stages):
+    """The loader says 読み込み中… while the program comes, with its share, and 準備中… only
+    once all of it is here. Returns how many shares it showed on the way."""
+    shares = [int(percent.split(" ")[0]) for message, percent in stages
+              if message == "読み込み中…" and percent]
+    for message, percent in stages:
+        if message == "準備中…" and percent != "100 %":
+            raise Failure(f"the loader says 準備中… at {percent} of the download: {stages}")
+    if not any(1 <= share <= 99 for share in shares):
+        raise Failure(f"the loader showed no share of the download under 読み込み中…: {stages}")
+    return len(set(shares))
+
+
+def updates(b, site, figures):
+    """The site rebuilt under an open page, even dated before the one it replaces, as a build put
+    back from a copy is: the very next visit shows it, through the offline cache and the
+    browser's own, and so does the next after the first build is put back again."""
+    scratch = tempfile.mkdtemp(prefix="voltmeter-site-")
+    served = os.path.join(scratch, "site")
+    shutil.copytree(site, served)
+    index, worker = os.path.join(served, "index.html"), os.path.join(served, "sw.js")
+    first = {path: (open(path, "rb").read(), os.stat(path)) for path in (index, worker)}
+    server = Server(served)
+    recorder = b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": STAGE_RECORDER})
+
+    def visit():
+        b.restart(lambda: b.driver.get(server.url + "?test"))
+        return b.driver.execute_script(
+            "const m = document.querySelector('meta[name=voltmeter-build]');"
+            "return m ? m.content : 'A';")
+
+    def cache_version():
+        return b.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "caches.keys().then((keys) => done(keys.filter("
+            "(key) => key.startsWith('voltmeter-trainer-'))));")
+
+    try:
+        if visit() != "A":
+            raise Failure("the first build is not what its first visit shows")
+        figures["loader_shares_shown"] = check_stages(
+            b.driver.execute_script("return window.voltmeterStages;"))
+        b.wait(lambda: b.driver.execute_script("return !!navigator.serviceWorker.controller"),
+               "the offline cache of the first build")
+        b.wait(lambda: len(cache_version()) == 1, "the first build kept")
+        kept = cache_version()
+
+        # Build B: another page and so another version of the worker, dated an hour earlier.
+        page = first[index][0]
+        version = re.search(rb'const VERSION = "([0-9a-f]+)"', first[worker][0]).group(1)
+        other = version[::-1] if version[::-1] != version else b"0" * len(version)
+        with open(index, "wb") as out:
+            out.write(page.replace(b"<head>", b"<head>\n" + BUILD_MARK.format("B").encode(), 1))
+        with open(worker, "wb") as out:
+            out.write(first[worker][0].replace(version, other))
+        for path in (index, worker):
+            os.utime(path, (first[path][1].st_atime - 3600, first[path][1].st_mtime - 3600))
+        if visit() != "B":
+            raise Failure("a rebuilt site is not what the next visit shows")
+        b.wait(lambda: len(cache_version()) == 1 and cache_version() != kept,
+               "the rebuilt site kept in place of the first")
+
+        # Build A put back, with its own dates.
+        for path, (data, stat) in first.items():
+            with open(path, "wb") as out:
+                out.write(data)
+            os.utime(path, ns=(stat.st_atime_ns, stat.st_mtime_ns))
+        if visit() != "A":
+            raise Failure("a build put back is not what the next visit shows")
+        b.check_console("while the site was rebuilt under the page")
+    finally:
+        b.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                 {"identifier": recorder["identifier"]})
+        server.stop()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
 class Play:
     def __init__(self, browser):
         self.b = browser
@@ -468,26 +563,37 @@ def lit_pixels(image, window, colour):
 
 
 def gzip_size(path):
+    """What serve.py sends of a file gzipped: the build's own copy, or what it makes."""
+    if os.path.exists(path + ".gz"):
+        return os.path.getsize(path + ".gz")
     with open(path, "rb") as data:
         return len(gzip.compress(data.read(), compresslevel=9, mtime=0))
 
 
 def site_sizes(site):
-    """What a server sends of the whole site (compressed, as serve.py does), what it holds
-    unpacked, and the part of that which only a page opened from a folder reads."""
-    sent = unpacked = folder_only = 0
+    """What a server sends of the whole site, gzipped as serve.py does for every browser and with
+    brotli's copies where the browser takes them; what the site holds unpacked, and the part of
+    that which only a page opened from a folder reads; and what the compressed copies beside the
+    big files weigh, which are another form of the same files and no more to download."""
+    sizes = dict.fromkeys(("sent", "sent_br", "unpacked", "folder_only", "precompressed"), 0)
     compressed = {".wasm", ".js", ".html", ".webmanifest", ".txt", ".ttf"}
     for folder, _, names in os.walk(site):
         for name in names:
             path = os.path.join(folder, name)
-            unpacked += os.path.getsize(path)
+            if name.endswith((".gz", ".br")):
+                sizes["precompressed"] += os.path.getsize(path)
+                continue
+            sizes["unpacked"] += os.path.getsize(path)
             if name.endswith(".wasm.js"):
-                folder_only += os.path.getsize(path)
+                sizes["folder_only"] += os.path.getsize(path)
             elif os.path.splitext(name)[1] in compressed:
-                sent += gzip_size(path)
+                sizes["sent"] += gzip_size(path)
+                sizes["sent_br"] += (os.path.getsize(path + ".br") if os.path.exists(path + ".br")
+                                     else gzip_size(path))
             else:
-                sent += os.path.getsize(path)
-    return sent, unpacked, folder_only
+                sizes["sent"] += os.path.getsize(path)
+                sizes["sent_br"] += os.path.getsize(path)
+    return sizes
 
 
 def run(site, figures_path, screenshots):
@@ -641,6 +747,7 @@ def run(site, figures_path, screenshots):
         b.check_console("in the ammeter's practice")
 
         low_buttons = fitted_windows(b, play, server.url, figures)
+        updates(b, site, figures)
 
         # The same folder opened as files, as from a USB stick.
         b.restart(lambda: b.driver.get(f"file://{os.path.abspath(site)}/index.html?test"))
@@ -663,10 +770,12 @@ def run(site, figures_path, screenshots):
         if server.process.poll() is None:
             server.stop()
 
-    (figures["site_sent_bytes"], figures["site_unpacked_bytes"],
-     figures["site_folder_only_bytes"]) = site_sizes(site)
+    for name, value in site_sizes(site).items():
+        figures[f"site_{name}_bytes"] = value
     wasm = os.path.join(site, "voltmeter-trainer.wasm")
     figures["wasm_bytes"], figures["wasm_sent_bytes"] = os.path.getsize(wasm), gzip_size(wasm)
+    if os.path.exists(wasm + ".br"):
+        figures["wasm_sent_br_bytes"] = os.path.getsize(wasm + ".br")
     for name, value in figures.items():
         print(f"  {name}: {value}")
     if figures_path:
