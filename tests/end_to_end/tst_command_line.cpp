@@ -244,14 +244,20 @@ void TestCommandLine::refused_data() {
     QTest::newRow("the practice and a sheet")
         << QStringList{u"--practice"_qs, u"--worksheet"_qs, u"s.pdf"_qs}
         << u"--practice と --worksheet は、いっしょには使えません。"_qs;
+    QTest::newRow("both practices") << QStringList{u"--practice"_qs, u"--connect"_qs}
+                                    << u"--practice と --connect は、いっしょには使えません。"_qs;
+    QTest::newRow("the light view with the connection practice")
+        << QStringList{u"--connect"_qs, u"--light"_qs}
+        << u"--light は --practice といっしょに使います。"_qs;
     QTest::newRow("a sheet's option with the practice")
         << QStringList{u"--practice"_qs, u"--meters"_qs, u"4"_qs}
         << u"--meters は --worksheet といっしょに使います。"_qs;
     QTest::newRow("the light view with a sheet")
         << QStringList{u"--worksheet"_qs, u"s.pdf"_qs, u"--light"_qs}
         << u"--light は --practice といっしょに使います。"_qs;
-    QTest::newRow("an instrument alone") << QStringList{u"--instrument"_qs, u"ammeter"_qs}
-                                         << u"--instrument は --practice か --worksheet"_qs;
+    QTest::newRow("an instrument alone")
+        << QStringList{u"--instrument"_qs, u"ammeter"_qs}
+        << u"--instrument は --practice か --connect か --worksheet"_qs;
     QTest::newRow("a count alone") << QStringList{u"--count"_qs, u"3"_qs}
                                    << u"--count は --worksheet といっしょに使います。"_qs;
     QTest::newRow("no sheets") << QStringList{u"--worksheet"_qs, u"s.pdf"_qs, u"--count"_qs,
