@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <span>
 
 namespace circuit {
@@ -288,7 +289,7 @@ private:
             if (lit) {
                 p_.setPen(QPen(palette_.glow, 2));
                 for (int ray = 0; ray < 8; ++ray) {
-                    const double angle = ray * M_PI / 4 + M_PI / 8;
+                    const double angle = ray * std::numbers::pi / 4 + std::numbers::pi / 8;
                     const QPointF r(std::cos(angle), std::sin(angle));
                     p_.drawLine(mid + r * (kBulbRadius + 4), mid + r * (kBulbRadius + 11));
                 }
