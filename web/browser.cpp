@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
@@ -54,7 +55,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
+        if (!watched->isWidgetType()) return false;
+        if (!static_cast<QWidget*>(watched)->isWindow()) {
+            if (test_) watchControl(static_cast<QWidget*>(watched), event);
+            return false;
+        }
         auto* window = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Paint) {
             if (!painted_) {
@@ -86,8 +91,28 @@ protected:
     }
 
 private:
+    // A control shown after its window is said when it shows; a label's text whenever it
+    // paints a text other than the one last said, so that a test can read what the pupil reads.
+    void watchControl(QWidget* control, QEvent* event) {
+        if (control->objectName().isEmpty()) return;
+        if (event->type() == QEvent::Show && control->window()->isVisible() &&
+            !unreported_.contains(control->window())) {
+            report("control", *control);
+        } else if (event->type() == QEvent::Paint) {
+            if (const auto* label = qobject_cast<const QLabel*>(control)) {
+                QString& said = texts_[label];
+                if (said != label->text()) {
+                    said = label->text();
+                    qInfo("text %s %s", qPrintable(label->objectName()),
+                          qPrintable(QString(said).replace(u'\n', u' ')));
+                }
+            }
+        }
+    }
+
     bool test_;
     bool painted_ = false;
+    QHash<const QLabel*, QString> texts_;
     QList<QWidget*> unreported_;
 };
 

@@ -20,6 +20,8 @@
   // name the page itself, which a page opened from a folder needs.
   const query = new URLSearchParams(location.search);
   const practice = query.has('practice');
+  // ?connect opens the connection practice, as --connect does.
+  const connect = !practice && query.has('connect');
   // ?practice&instrument=ammeter (or ?practice&ammeter) opens it on the ammeter. Only a name from
   // this list ever reaches the program's command line, never the page's own text.
   const instruments = { voltmeter: '電圧計', ammeter: '電流計' };
@@ -28,10 +30,18 @@
   const instrument = known ? asked : 'voltmeter';
   // ?practice&light shows it dark on white, for a projector.
   const light = practice && query.has('light');
-  const programArguments = practice
-    ? ['--practice', '--instrument', instrument].concat(light ? ['--light'] : [])
-    : [];
+  let programArguments = [];
+  if (practice) {
+    programArguments = ['--practice', '--instrument', instrument].concat(light ? ['--light'] : []);
+  } else if (connect) {
+    programArguments = ['--connect', '--instrument', instrument];
+  }
   const other = document.getElementById('other');
+  if (connect) {
+    document.title = instruments[instrument] + 'のつなぎ方　練習';
+    other.textContent = '電圧計の読み方をはじめる';
+    other.href = 'index.html';
+  }
   if (practice) {
     document.title = instruments[instrument] + 'の読み方　練習';
     other.textContent = '電圧計の読み方をはじめる';
@@ -77,7 +87,7 @@
       }
     },
     ended() {
-      say(practice ? '練習は終わりました。' : '電圧計の読み方は終わりました。',
+      say(practice || connect ? '練習は終わりました。' : '電圧計の読み方は終わりました。',
           { button: true, choice: true });
       again.textContent = 'もう一度はじめる';
     },

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/hot_spot.h"
+
 namespace wiring {
 
 DiagramView::DiagramView(QWidget* parent) : QWidget(parent) {
@@ -21,15 +23,43 @@ void DiagramView::setDiagramPalette(const circuit::DiagramPalette& palette) {
     update();
 }
 
-void DiagramView::setChoices(std::vector<QPointF> choices) {
-    choices_ = std::move(choices);
+void DiagramView::setTargets(std::vector<Target> targets) {
+    targets_ = std::move(targets);
     chosen_ = 0;
+    for (QWidget* spot : spots_) spot->deleteLater();
+    spots_.clear();
+    for (const Target& t : targets_) {
+        auto* spot = new platform::HotSpot(this);
+        spot->setObjectName(t.name);
+#if QT_CONFIG(accessibility)
+        spot->setAccessibleName(t.accessible);
+#endif
+        const QPointF at = t.at;
+        connect(spot, &QAbstractButton::clicked, this, [this, at] { emit clicked(at); });
+        spots_.push_back(spot);
+    }
+    placeSpots();
+    for (QWidget* spot : spots_) spot->show();
     update();
 }
 
+void DiagramView::placeSpots() {
+    const QTransform to = toWidget();
+    for (std::size_t i = 0; i < spots_.size(); ++i) {
+        const QPointF at = targets_[i].at;
+        const QPointF reach(circuit::kHitReach, circuit::kHitReach);
+        spots_[i]->setGeometry(to.mapRect(QRectF(at - reach, at + reach)).toAlignedRect());
+    }
+}
+
+void DiagramView::resizeEvent(QResizeEvent* event) {
+    placeSpots();
+    QWidget::resizeEvent(event);
+}
+
 std::optional<QPointF> DiagramView::choice() const {
-    if (choices_.empty()) return std::nullopt;
-    return choices_[chosen_ % choices_.size()];
+    if (targets_.empty()) return std::nullopt;
+    return targets_[chosen_ % targets_.size()].at;
 }
 
 QTransform DiagramView::toWidget() const {
@@ -61,7 +91,7 @@ void DiagramView::mousePressEvent(QMouseEvent* event) {
 }
 
 void DiagramView::keyPressEvent(QKeyEvent* event) {
-    const std::size_t count = choices_.size();
+    const std::size_t count = targets_.size();
     switch (event->key()) {
         case Qt::Key_Right:
         case Qt::Key_Down:

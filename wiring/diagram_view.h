@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "circuit/diagram.h"
 
@@ -20,8 +21,15 @@ public:
     void setScene(circuit::DiagramScene scene);
     void setDiagramPalette(const circuit::DiagramPalette& palette);
 
-    // The points that the keyboard steps through, in design units, and the one it stands on.
-    void setChoices(std::vector<QPointF> choices);
+    // What may be clicked next: a point, a wire, an end of the meter. Each is also a hot spot
+    // of its own, named for a screen reader and for the tests, and the keyboard steps through
+    // them in order.
+    struct Target {
+        QString name;        // Point_4, Wire_3, End_0
+        QString accessible;  // what a screen reader says
+        QPointF at;          // in design units
+    };
+    void setTargets(std::vector<Target> targets);
     std::optional<QPointF> choice() const;
 
     QTransform toWidget() const;
@@ -35,11 +43,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeSpots();
+
     circuit::DiagramScene scene_;
     const circuit::DiagramPalette* palette_ = &circuit::kDarkDiagram;
-    std::vector<QPointF> choices_;
+    std::vector<Target> targets_;
+    std::vector<QWidget*> spots_;
     std::size_t chosen_ = 0;
 };
 

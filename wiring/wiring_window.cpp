@@ -23,6 +23,31 @@ constexpr double kBackStopDivisions = 1.5;
 
 QString meter_name(const Instrument& instrument) { return QString::fromUtf8(instrument.name); }
 
+// A point as a screen reader names it: by the source, the switch and the parts that meet there.
+QString point_name(const circuit::Circuit& c, circuit::Node n) {
+    QStringList names;
+    int lines = 0;
+    for (const circuit::Element& e : c.elements) {
+        if (e.a != n && e.b != n) continue;
+        ++lines;
+        switch (e.kind) {
+            case circuit::ElementKind::Source:
+                names << (e.b == n ? u"電源の＋側"_qs : u"電源の－側"_qs);
+                break;
+            case circuit::ElementKind::Switch:
+                names << u"スイッチ"_qs;
+                break;
+            case circuit::ElementKind::Part:
+                names << e.name + (e.a == n ? u"の電流が入る側"_qs : u"の電流が出る側"_qs);
+                break;
+            default:
+                break;
+        }
+    }
+    if (names.isEmpty()) return lines >= 3 ? u"導線の分かれ目の点"_qs : u"導線の点"_qs;
+    return names.join(u"、"_qs) + u"の点"_qs;
+}
+
 #if QT_CONFIG(accessibility)
 QString terminal_name(const Instrument& instrument, int range_no) {
     return QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs;
@@ -178,21 +203,28 @@ void WiringWindow::showCircuit() {
     scene.font = font();
     diagram->setScene(scene);
 
-    std::vector<QPointF> choices;
+    std::vector<DiagramView::Target> targets;
     if (placing && scene.circuit) {
         if (choosing_end) {
             const auto ends = circuit::meter_ends(shown_, pending_->placement);
-            choices.assign(ends.begin(), ends.end());
+            for (int i = 0; i < 2; ++i) {
+                targets.push_back(
+                    {u"End_%1"_qs.arg(i),
+                     u"%1のこちらのはしを＋端子にする"_qs.arg(meter_name(model_.instrument())),
+                     ends[static_cast<std::size_t>(i)]});
+            }
         } else {
-            for (circuit::Node n = 0; n < shown_.nodes; ++n)
-                choices.push_back(circuit::node_point(shown_, n));
+            for (circuit::Node n = 0; n < shown_.nodes; ++n) {
+                targets.push_back(
+                    {u"Point_%1"_qs.arg(n), point_name(shown_, n), circuit::node_point(shown_, n)});
+            }
             for (int w : shown_.indices_of(circuit::ElementKind::Wire)) {
-                choices.push_back(circuit::meter_centre(
-                    shown_, circuit::Placement::into_wire(shown_, Meter::Ammeter, w, true)));
+                const auto path = circuit::wire_path(shown_, w);
+                targets.push_back({u"Wire_%1"_qs.arg(w), u"導線"_qs, (path[0] + path[1]) / 2});
             }
         }
     }
-    diagram->setChoices(std::move(choices));
+    diagram->setTargets(std::move(targets));
 }
 
 void WiringWindow::showTerminals() {

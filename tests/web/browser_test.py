@@ -44,6 +44,10 @@ MENU = "電圧計メニュー"
 QUIZ = "電圧計の読み方"
 PRACTICE = "電圧計の読み方　練習"
 AMMETER_PRACTICE = "電流計の読み方　練習"
+WIRING = "電圧計のつなぎ方　練習"
+# The ends of each part, by the node numbers of the circuit's points: how many points a circuit
+# has tells its shape (one part, two in series, two in parallel).
+PART_ENDS = {6: {"A": (4, 5)}, 8: {"A": (4, 6), "B": (7, 5)}, 10: {"A": (6, 7), "B": (8, 9)}}
 SHEET_DIALOG = "練習プリントを作る"
 HIGHLIGHT = (0xFF, 0xB0, 0x00)  # the ticks lit on the dial by a worked reading
 LIGHT_HIGHLIGHT = (0xC8, 0x40, 0x00)  # the same in the light view
@@ -120,6 +124,7 @@ class Browser:
         self.scales = {}  # each window's scale, as it was last fitted to the page
         self.controls = {}  # the controls shown on the window last reported
         self.buttons = set()
+        self.texts = {}  # the text each label last painted, by its name
 
     def quit(self):
         self.driver.quit()
@@ -201,6 +206,8 @@ class Browser:
                         self.buttons.add(words[1])
             elif words[0] == "hidden":
                 self.windows.pop(words[1], None)
+            elif words[0] == "text" and len(words) >= 2:
+                self.texts[words[1]] = " ".join(words[2:])
 
     def check_console(self, when):
         self.poll()
@@ -323,6 +330,46 @@ def needle_position(image, origin, scale, controls):
     if scores[best] < 0.4 or others > scores[best] - 0.3:
         raise Failure(f"no single needle on the dial of the window at {origin} (scores {scores})")
     return best
+
+
+def play_wiring(b, url):
+    """One question of the connection practice by taps: the voltmeter across the part the
+    question names, its + end where the current enters, a − terminal, the switch, a reading;
+    then the mark and the next question."""
+    b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+    try:
+        b.restart(lambda: b.driver.get(url + "?test&connect"), WIRING)
+        b.wait(lambda: "Question" in b.texts, "the connection practice's question")
+        part = re.search(r"(?:豆電球|抵抗器)([AB])", b.texts["Question"])
+        points = sum(1 for name in b.controls if name.startswith("Point_"))
+        if not part or points not in PART_ENDS:
+            raise Failure(f"no circuit asked about: {b.texts['Question']!r}, {points} points")
+        plus, minus = PART_ENDS[points][part.group(1)]
+        b.tap(f"Point_{plus}")
+        b.tap(f"Point_{minus}")
+        b.wait(lambda: "End_0" in b.controls, "the voltmeter's ends to choose from")
+        b.tap("End_0")
+        b.tap("Terminal_1")  # 15V: every voltage asked stays under it
+        b.settle()
+        b.tap("Switch")
+        b.settle()
+        b.wait(lambda: "正しくつなげました" in b.texts.get("Verdict", ""), "a right connection")
+        b.tap("Text8")
+        for char in "1.00":
+            b.tap("Command2_11" if char == "." else f"Command2_{char}")
+        b.tap("Command4")
+        time.sleep(0.3)
+        image = b.screen("wiring")
+        if mark_of(image, b.controls["Text4_0"]) == "":
+            raise Failure("the connection practice marked no reading")
+        b.tap("Command3")
+        b.wait(lambda: b.texts.get("Question", "").startswith("問題2"),
+               "the connection practice's second question")
+        b.tap("Command1")
+        b.wait(lambda: not b.page_state()["hidden"], "the end page of the connection practice")
+        b.check_console("in the connection practice")
+    finally:
+        b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
 
 def mark_of(image, rect):
@@ -745,6 +792,8 @@ def run(site, figures_path, screenshots):
             raise Failure("the downloaded worksheet is not six of the ammeter")
         shutil.rmtree(downloads)
         b.check_console("in the ammeter's practice")
+
+        play_wiring(b, server.url)
 
         low_buttons = fitted_windows(b, play, server.url, figures)
         updates(b, site, figures)
