@@ -30,7 +30,7 @@ namespace {
 std::span<const worksheet::Mode> modes() {
     static const worksheet::Mode table[] = {
         {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs}},
-        {u"connect"_qs, true, {u"instrument"_qs}},
+        {u"connect"_qs, true, {u"instrument"_qs, u"light"_qs}},
         {u"worksheet"_qs, false, worksheet::sheet_options()},
     };
     return table;
@@ -60,7 +60,7 @@ void declare(QCommandLineParser& options) {
     options.addOption(
         {u"light"_qs,
          u"練習モードを明るい画面（白地に黒）で開きます。プロジェクターで見せるときに。"
-         "--practice とともに使います。"_qs});
+         "--practice か --connect とともに使います。"_qs});
     worksheet::add_options(options);
 }
 
@@ -179,6 +179,7 @@ int main(int argc, char* argv[]) {
         if (!practice) {
             wiring::WiringProgram program(*runtime, *chosen,
                                           wiring::WiringProgram::Leaving::EndsProgram);
+            program.window().setLightView(options.isSet(u"light"_qs));
             program.start();
             return QApplication::exec();
         }

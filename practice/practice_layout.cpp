@@ -1,9 +1,5 @@
 #include "practice/practice_layout.h"
 
-#include <QEvent>
-#include <QPainter>
-#include <functional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -149,61 +145,6 @@ std::vector<Control> practice_table() {
     return table;
 }
 
-// The light view: each colour of a control on the dark window, and what it becomes on white:
-// the black ground white, and the light texts dark, the bright ones in deeper tones. Each role
-// has its own pairs, so that a colour already turned is never turned again.
-struct ViewColour {
-    QRgb dark, light;
-};
-
-// The light view's white ground under every control. It paints itself rather than fill its
-// background, so the window counts it as see-through and is still painted beneath it: the
-// browser's page waits for the window's own first painting.
-class Backdrop : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
-};
-
-// Tells when a watched control's palette changes.
-class PaletteWatch : public QObject {
-public:
-    PaletteWatch(QObject* parent, std::function<void(QWidget*)> changed)
-        : QObject(parent), changed_(std::move(changed)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::PaletteChange && watched->isWidgetType()) {
-            changed_(static_cast<QWidget*>(watched));
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QWidget*)> changed_;
-};
-
-QColor in_view(QColor colour, QPalette::ColorRole role, bool light) {
-    static const ViewColour kGrounds[] = {{kBlack, kWhite}};
-    static const ViewColour kInks[] = {
-        {kWhite, kBlack},
-        {kYellow, 0x806000},
-        {kPaleCyan, 0x005A70},
-        {kLightGrey, 0x505050},
-        {0xFF4040, 0xC00000},  // a warning
-        {meter::kDarkMeter.lit.rgb() & 0xFFFFFF, meter::kLightMeter.lit.rgb() & 0xFFFFFF},
-    };
-    const QRgb rgb = colour.rgb() & 0xFFFFFF;
-    const std::span<const ViewColour> pairs =
-        role == QPalette::Window ? std::span<const ViewColour>(kGrounds) : kInks;
-    for (const ViewColour& c : pairs) {
-        if (rgb == (light ? c.dark : c.light)) return QColor::fromRgb(light ? c.light : c.dark);
-    }
-    return colour;
-}
-
 }  // namespace
 
 PracticeLayout::PracticeLayout(platform::Runtime& runtime)
@@ -243,12 +184,9 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     meterView->setObjectName(u"Meter"_qs);
     meterView->setGeometry(kMeterAt);
     meterView->lower();
-    // Under everything: the dark view leaves the window's own black surface showing.
-    backdrop = new Backdrop(this);
-    backdrop->setObjectName(u"Backdrop"_qs);
-    backdrop->setGeometry(QRect(QPoint(0, 0), kClientSize));
-    backdrop->hide();
-    backdrop->lower();
+    // Under everything: the dark view leaves the window's own black surface showing. The title
+    // and the question keep their own colours, which read on either.
+    lightView_ = new controls::LightView(this, kClientSize, {title, question});
 }
 
 void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
@@ -264,38 +202,12 @@ void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
 #endif
 }
 
-// The labels on the dark window, and the unit beside the entry that paints only its letters;
-// the title and the question keep their own colours, which read on either.
+// The labels on the dark window, and the unit beside the entry that paints only its letters.
 void PracticeLayout::colourControls(bool light) {
-    if (light == light_) return;
-    light_ = light;
-    backdrop->setVisible(light);
+    if (light == lightView_->on()) return;
+    lightView_->show(light);
     meterView->setMeterPalette(light ? meter::kLightMeter : meter::kDarkMeter);
     lightButton->setChecked(light);
-    // A colour the window gives a label while the light view is on is one of the dark window's:
-    // it is shown as the light view shows it.
-    if (!paletteWatch_) {
-        paletteWatch_ = new PaletteWatch(this, [this](QWidget* label) {
-            if (light_ && !recolouring_) recolour(label);
-        });
-    }
-    for (QLabel* label : findChildren<QLabel*>()) {
-        if (label == title || label == question) continue;
-        recolour(label);
-        label->installEventFilter(paletteWatch_);
-    }
-}
-
-void PracticeLayout::recolour(QWidget* control) {
-    recolouring_ = true;
-    QPalette palette = control->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (const auto role : {QPalette::WindowText, QPalette::Window}) {
-            palette.setColor(group, role, in_view(palette.color(group, role), role, light_));
-        }
-    }
-    control->setPalette(palette);
-    recolouring_ = false;
 }
 
 void PracticeLayout::setMark(int question, const QString& mark) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "controls/control_table.h"
+#include "controls/light_view.h"
 #include "controls/shared_rows.h"
 #include "lesson/round.h"
 #include "meter/meter_view.h"
@@ -56,20 +57,13 @@ protected:
     QLabel* title = nullptr;
     QLabel* unit = nullptr;  // beside the entry box
     meter::MeterView* meterView = nullptr;
-    QWidget* backdrop = nullptr;  // the window's background in the light view
     std::array<QPushButton*, kInstruments.size()> instrumentButtons{};
     QPushButton* printButton = nullptr;   // プリントを作る
     QPushButton* lightButton = nullptr;   // 明るい画面
     QPushButton* wiringButton = nullptr;  // つなぎ方の練習
 
 private:
-    void recolour(QWidget* control);
-
-    bool light_ = false;
-    bool recolouring_ = false;
-    // Watches the labels once the view has been switched: not the window's own event filter,
-    // which sees its controls while they are made, before this layout's members are.
-    QObject* paletteWatch_ = nullptr;
+    controls::LightView* lightView_ = nullptr;
 };
 
 }  // namespace practice

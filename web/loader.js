@@ -28,13 +28,13 @@
   const asked = query.has('ammeter') ? 'ammeter' : query.get('instrument');
   const known = Object.prototype.hasOwnProperty.call(instruments, asked);
   const instrument = known ? asked : 'voltmeter';
-  // ?practice&light shows it dark on white, for a projector.
-  const light = practice && query.has('light');
+  // ?practice&light (or ?connect&light) shows it dark on white, for a projector.
+  const light = (practice || connect) && query.has('light');
   let programArguments = [];
   if (practice) {
     programArguments = ['--practice', '--instrument', instrument].concat(light ? ['--light'] : []);
   } else if (connect) {
-    programArguments = ['--connect', '--instrument', instrument];
+    programArguments = ['--connect', '--instrument', instrument].concat(light ? ['--light'] : []);
   }
   const other = document.getElementById('other');
   if (connect) {

@@ -59,6 +59,8 @@ const Control kWiring[] = {
      .font = {11.25}, .fore = kYellow, .back = kBlack, .flags = kWordWrap},
     {.kind = Kind::Label, .name = "Summary", .at = at_px(kMiddle, 448, kMiddleWidth, 168),
      .font = {11.25}, .fore = kWhite, .back = kBlack, .flags = kWordWrap | kHidden},
+    {.kind = Kind::Button, .name = "Light", .text = "明るい画面", .at = at_px(kSide, 164, kSideWidth, kButton),
+     .font = {12, true}, .tab = 64},
     {.kind = Kind::Button, .name = "Again", .text = "もう一度", .at = at_px(kSide, 216, kSideWidth, kButton),
      .font = {14.25, true}, .tab = 60, .flags = kHidden},
     {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = at_px(kSide + 140, kEntryTop, 60, 48),
@@ -173,6 +175,19 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
     screw = new ZeroScrew(this);
     screw->setObjectName(u"Screw"_qs);
     screw->setGeometry(kScrewAt);
+    lightButton = controls_.get<QPushButton>(u"Light"_qs);
+    lightButton->setCheckable(true);
+    // The title and the question keep their own colours, which read on either ground.
+    lightView_ = new controls::LightView(this, kClientSize, {title, question});
+}
+
+void WiringLayout::colourControls(bool light) {
+    if (light == lightView_->on()) return;
+    lightView_->show(light);
+    meterView->setMeterPalette(light ? meter::kLightMeter : meter::kDarkMeter);
+    diagram->setDiagramPalette(light ? circuit::kLightDiagram : circuit::kDarkDiagram);
+    screw->setLight(light);
+    lightButton->setChecked(light);
 }
 
 void WiringLayout::showInstrument(const meter::Instrument& instrument) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "controls/control_table.h"
+#include "controls/light_view.h"
 #include "controls/shared_rows.h"
 #include "lesson/round.h"
 #include "meter/meter_view.h"
@@ -37,6 +38,8 @@ public:
 protected:
     void setMark(int question, const QString& mark);
     void showInstrument(const meter::Instrument& instrument);
+    // The light view (dark on white) for a projector, or the dark one again.
+    void colourControls(bool light);
 
     controls::ControlSet controls_;
     QPushButton* quitButton = nullptr;    // 終　了
@@ -59,6 +62,10 @@ protected:
     meter::MeterView* meterView = nullptr;
     DiagramView* diagram = nullptr;
     ZeroScrew* screw = nullptr;
+    QPushButton* lightButton = nullptr;  // 明るい画面
+
+private:
+    controls::LightView* lightView_ = nullptr;
 };
 
 }  // namespace wiring

@@ -78,6 +78,10 @@ WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
     connect(enterButton, &QPushButton::clicked, this, &WiringWindow::enterClicked);
     connect(againButton, &QPushButton::clicked, this, &WiringWindow::againClicked);
     connect(switchButton, &QPushButton::clicked, this, &WiringWindow::switchClicked);
+    connect(lightButton, &QPushButton::clicked, this, [this](bool light) {
+        setLightView(light);
+        entryBox->setFocus();
+    });
     for (int i = 0; i < static_cast<int>(instrumentButtons.size()); ++i) {
         connect(instrumentButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
                 [this, i] { instrumentClicked(i); });
@@ -464,6 +468,8 @@ void WiringWindow::circuitClicked(QPointF at) {
     showCircuit();
     showTexts();
 }
+
+void WiringWindow::setLightView(bool light) { colourControls(light); }
 
 void WiringWindow::screwTurned(int tenths) {
     if (!model_.turn_screw(tenths)) return;

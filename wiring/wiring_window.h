@@ -39,6 +39,8 @@ public:
     // A click on the circuit, in the drawing's design units.
     void circuitClicked(QPointF at);
     void screwTurned(int tenths);
+    // 明るい画面: the light view, dark on white, for a projector; or the dark one again.
+    void setLightView(bool light);
 
     static constexpr std::chrono::milliseconds kStep{100};
 

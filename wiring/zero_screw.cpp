@@ -31,13 +31,18 @@ void ZeroScrew::setTurn(int tenths) {
     update();
 }
 
+void ZeroScrew::setLight(bool light) {
+    light_ = light;
+    update();
+}
+
 void ZeroScrew::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Qt::black);
+    p.fillRect(rect(), light_ ? Qt::white : Qt::black);
     const QPointF centre = QRectF(rect()).center();
     const double r = std::min(width(), height()) / 2.0 - 3;
-    const QColor ink(0xE0, 0xE0, 0xE0);
+    const QColor ink = light_ ? QColor(0x30, 0x30, 0x30) : QColor(0xE0, 0xE0, 0xE0);
     // The arrows either side say which way each half turns the needle.
     p.setPen(Qt::NoPen);
     p.setBrush(hasFocus() ? QColor(0x40, 0xD0, 0xFF) : ink);
@@ -54,7 +59,7 @@ void ZeroScrew::paintEvent(QPaintEvent*) {
     p.save();
     p.translate(centre);
     p.rotate(turn_ * kDegreesPerTenth);
-    p.setPen(QPen(Qt::black, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(light_ ? Qt::white : Qt::black, 3.5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(0, -r + 3), QPointF(0, r - 3));
     p.restore();
 }
@@ -63,7 +68,6 @@ void ZeroScrew::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     setFocus(Qt::MouseFocusReason);
     pressedAt_ = event->position().x();
-    dragged_ = false;
     emit turned(event->position().x() < width() / 2.0 ? -1 : 1);
 }
 
@@ -71,7 +75,6 @@ void ZeroScrew::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     const double moved = event->position().x() - pressedAt_;
     if (std::abs(moved) < kDragStep) return;
-    dragged_ = true;
     const int steps = static_cast<int>(moved / kDragStep);
     pressedAt_ += steps * kDragStep;
     emit turned(steps);

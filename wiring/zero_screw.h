@@ -15,6 +15,8 @@ public:
 
     // Where the slot stands, in tenths of a division from upright.
     void setTurn(int tenths);
+    // On the light view's white ground, or the dark one.
+    void setLight(bool light);
 
 signals:
     void turned(int tenths);
@@ -28,8 +30,8 @@ protected:
 
 private:
     int turn_ = 0;
+    bool light_ = false;
     double pressedAt_ = 0;
-    bool dragged_ = false;
 };
 
 }  // namespace wiring

@@ -161,7 +161,7 @@ void TestCommandLine::without_a_display_data() {
     QTest::newRow("help") << QStringList{u"--help"_qs} << 0 << u"--count <数>"_qs;
     QTest::newRow("version") << QStringList{u"--version"_qs} << 0 << u"voltmeter-trainer "_qs;
     QTest::newRow("a refusal") << QStringList{u"--light"_qs} << 1
-                               << u"--light は --practice といっしょに使います。"_qs;
+                               << u"--light は --practice か --connect といっしょに使います。"_qs;
     // The windows need a display, and say so.
     QTest::newRow("the menu") << QStringList{} << 1 << u"画面（ディスプレイ）が見つからない"_qs;
     QTest::newRow("the practice") << QStringList{u"--practice"_qs, u"--instrument"_qs,
@@ -246,15 +246,12 @@ void TestCommandLine::refused_data() {
         << u"--practice と --worksheet は、いっしょには使えません。"_qs;
     QTest::newRow("both practices") << QStringList{u"--practice"_qs, u"--connect"_qs}
                                     << u"--practice と --connect は、いっしょには使えません。"_qs;
-    QTest::newRow("the light view with the connection practice")
-        << QStringList{u"--connect"_qs, u"--light"_qs}
-        << u"--light は --practice といっしょに使います。"_qs;
     QTest::newRow("a sheet's option with the practice")
         << QStringList{u"--practice"_qs, u"--meters"_qs, u"4"_qs}
         << u"--meters は --worksheet といっしょに使います。"_qs;
     QTest::newRow("the light view with a sheet")
         << QStringList{u"--worksheet"_qs, u"s.pdf"_qs, u"--light"_qs}
-        << u"--light は --practice といっしょに使います。"_qs;
+        << u"--light は --practice か --connect といっしょに使います。"_qs;
     QTest::newRow("an instrument alone")
         << QStringList{u"--instrument"_qs, u"ammeter"_qs}
         << u"--instrument は --practice か --connect か --worksheet"_qs;

@@ -24,6 +24,7 @@ private slots:
     void initTestCase() { use_fusion_style(); }
     void ammeter_round();
     void voltmeter_round();
+    void light_view();
 };
 
 namespace {
@@ -278,6 +279,32 @@ void TestWiringWindow::voltmeter_round() {
     f.enter(f.reading());
     QCOMPARE(f.mark(0), u"×"_qs);
     QCOMPARE(f.model().summary().connections[static_cast<std::size_t>(Outcome::NoReading)], 1);
+}
+
+// 明るい画面 turns the circuit, the meter, the screw and the labels dark on white, the title
+// and the question keeping their colours; a second press gives the dark view back.
+void TestWiringWindow::light_view() {
+    Fixture f(meter::kVoltmeter, {task(Shape::Single, false, kSingleBulb)});
+    const auto ground = [&](const QString& name) {
+        QWidget* w = f.control(name);
+        return w->grab().toImage().pixelColor(2, 2);
+    };
+    const auto ink = [&](const QString& name) {
+        return f.control<QLabel>(name)->palette().color(QPalette::WindowText);
+    };
+    const QColor question = ink(u"Question"_qs);
+    QCOMPARE(ground(u"Circuit"_qs), circuit::kDarkDiagram.background);
+    f.click(u"Light"_qs);
+    QCOMPARE(ground(u"Circuit"_qs), QColor(Qt::white));
+    QCOMPARE(ground(u"Screw"_qs), QColor(Qt::white));
+    QCOMPARE(ground(u"Meter"_qs), meter::kLightMeter.background);
+    QCOMPARE(ink(u"Connection"_qs), QColor(0x005A70));
+    QCOMPARE(ink(u"Question"_qs), question);
+    QVERIFY(f.control(u"Backdrop"_qs)->isVisible());
+    QVERIFY(f.control<QLineEdit>(u"Text8"_qs)->hasFocus());
+    f.click(u"Light"_qs);
+    QCOMPARE(ground(u"Circuit"_qs), circuit::kDarkDiagram.background);
+    QCOMPARE(ink(u"Connection"_qs), QColor(0xC0FFFF));
 }
 
 QTEST_MAIN(TestWiringWindow)
