@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/hot_spot.h"
 
@@ -23,29 +24,42 @@ void DiagramView::setDiagramPalette(const circuit::DiagramPalette& palette) {
     update();
 }
 
+// The hot spots are kept and given new targets rather than made afresh: the one clicked may be
+// what asked for the new targets, and the window may be inside a pause when they change.
 void DiagramView::setTargets(std::vector<Target> targets) {
     targets_ = std::move(targets);
     chosen_ = 0;
-    for (QWidget* spot : spots_) spot->deleteLater();
-    spots_.clear();
-    for (const Target& t : targets_) {
+    while (spots_.size() < targets_.size()) {
+        const std::size_t i = spots_.size();
         auto* spot = new platform::HotSpot(this);
-        spot->setObjectName(t.name);
-#if QT_CONFIG(accessibility)
-        spot->setAccessibleName(t.accessible);
-#endif
-        const QPointF at = t.at;
-        connect(spot, &QAbstractButton::clicked, this, [this, at] { emit clicked(at); });
+        connect(spot, &QAbstractButton::clicked, this, [this, i] {
+            if (i < targets_.size()) emit clicked(targets_[i].at);
+        });
         spots_.push_back(spot);
     }
+    for (std::size_t i = 0; i < spots_.size(); ++i) {
+        QWidget* spot = spots_[i];
+        if (i >= targets_.size()) {
+            spot->hide();
+            continue;
+        }
+        spot->setObjectName(targets_[i].name);
+#if QT_CONFIG(accessibility)
+        spot->setAccessibleName(targets_[i].accessible);
+#endif
+    }
     placeSpots();
-    for (QWidget* spot : spots_) spot->show();
+    // Shown again after they are placed, so that each is said where it now stands.
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        spots_[i]->hide();
+        spots_[i]->show();
+    }
     update();
 }
 
 void DiagramView::placeSpots() {
     const QTransform to = toWidget();
-    for (std::size_t i = 0; i < spots_.size(); ++i) {
+    for (std::size_t i = 0; i < std::min(spots_.size(), targets_.size()); ++i) {
         const QPointF at = targets_[i].at;
         const QPointF reach(circuit::kHitReach, circuit::kHitReach);
         spots_[i]->setGeometry(to.mapRect(QRectF(at - reach, at + reach)).toAlignedRect());

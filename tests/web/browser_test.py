@@ -336,8 +336,7 @@ def play_wiring(b, url):
     """One question of the connection practice by taps: the voltmeter across the part the
     question names, its + end where the current enters, a − terminal, the switch, a reading;
     then the mark and the next question."""
-    b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
-    try:
+    if True:
         b.restart(lambda: b.driver.get(url + "?test&connect"), WIRING)
         b.wait(lambda: "Question" in b.texts, "the connection practice's question")
         part = re.search(r"(?:豆電球|抵抗器)([AB])", b.texts["Question"])
@@ -368,8 +367,6 @@ def play_wiring(b, url):
         b.tap("Command1")
         b.wait(lambda: not b.page_state()["hidden"], "the end page of the connection practice")
         b.check_console("in the connection practice")
-    finally:
-        b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
 
 def mark_of(image, rect):
