@@ -402,7 +402,7 @@ double draw_choices(QPainter& painter, double top, const WiringSheet& sheet) {
         painter.drawText(
             QRectF(mm(left + (kColumnWidth - kCircuitWidth) / 2),
                    mm(top + kItemTextHeight + kLoopHeight), mm(kCircuitWidth), mm(kAnswerHeight)),
-            Qt::AlignCenter, u"答え（　　　　　　　　　　　　）"_qs);
+            Qt::AlignCenter, u"（　　　　　　　　　　　　）"_qs);
     }
     return top + kItemTextHeight + kLoopHeight + kAnswerHeight + kGap;
 }
@@ -458,6 +458,9 @@ void draw_key(QPainter& painter, const Options& options, const WiringSheet& shee
         top += height;
     };
     line(0, 8, 12, true, u"問1"_qs);
+    if (std::any_of(sheet.choices.begin(), sheet.choices.end(),
+                    [](const ChoiceQuestion& q) { return q.meter == Meter::Voltmeter; }))
+        line(4, 6, 9, false, u"（＋）は、電圧計の＋端子をつなぐ点です。"_qs);
     for (std::size_t i = 0; i < sheet.choices.size(); ++i) {
         const ChoiceQuestion& q = sheet.choices[i];
         QStringList right;
@@ -528,13 +531,14 @@ std::vector<RightChoice> right_choices(const ChoiceQuestion& q) {
 }
 
 QString choice_text(const RightChoice& choice) {
-    const QString first = kLetterNames[choice.first];
-    if (choice.second < 0) return first;
-    const QString second = kLetterNames[choice.second];
-    // In the order of the letters, whichever takes the + terminal.
-    const QString pair =
-        choice.first < choice.second ? first + u"と"_qs + second : second + u"と"_qs + first;
-    return pair + u"（＋端子は%1）"_qs.arg(first);
+    if (choice.second < 0) return kLetterNames[choice.first];
+    // The two letters in their order, with the + terminal's marked: four pairs fit on a line.
+    const int low = std::min(choice.first, choice.second);
+    const int high = std::max(choice.first, choice.second);
+    const auto letter = [&choice](int n) {
+        return kLetterNames[n] + (n == choice.first ? u"（＋）"_qs : QString());
+    };
+    return letter(low) + u"と"_qs + letter(high);
 }
 
 circuit::Outcome judged_outcome(const JudgedQuestion& q) {

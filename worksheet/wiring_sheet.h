@@ -55,7 +55,7 @@ WiringSheet wiring_sheet(const Options& options);
 // Every right answer, as place() finds it: a wire where the ammeter, + lead toward the source's
 // + side, is Right; two points across which the voltmeter is Right one way round.
 std::vector<RightChoice> right_choices(const ChoiceQuestion& question);
-// 「ア」, or 「アとウ（＋端子はア）」.
+// 「ア」, or for two points 「ア（＋）とウ」, the + terminal's marked.
 QString choice_text(const RightChoice& choice);
 
 // What place() makes of the drawn connection.
