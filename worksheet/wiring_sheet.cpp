@@ -247,7 +247,9 @@ JudgedQuestion judged_question(Meter meter, bool right, platform::RandomSource& 
         for (const Placement& p : connections(q.circuit, meter)) {
             const Outcome o = circuit::place(q.circuit, q.question, p).outcome;
             // A voltmeter across the other of two parts in parallel reads the asked one's
-            // voltage too; shown as the right way, it would teach the wrong thing.
+            // voltage too. True, but a pupil taught to lay it across the part itself would take
+            // a ○ there for a slip of the key: the right ones shown are on the part or in its
+            // line.
             const bool on_the_part =
                 p.wire >= 0 || (std::min(p.plus, p.minus) == std::min(part.a, part.b) &&
                                 std::max(p.plus, p.minus) == std::max(part.a, part.b));
@@ -416,6 +418,11 @@ double draw_judged(QPainter& painter, double top, const WiringSheet& sheet) {
         const double left = kMargin + static_cast<double>(i % 2) * kColumnWidth;
         const double y = top + static_cast<double>(i / 2) * row;
         const double circuit_left = left + (kColumnWidth - kCircuitWidth) / 2;
+        // The drawing first: its paper would cover the foot of the box.
+        circuit::DiagramScene scene = scene_of(q.circuit, q.question);
+        scene.meter = circuit::Placed{q.placement, true};
+        draw_circuit(painter, QPointF(mm(circuit_left), mm(y + kJudgedTextHeight)), kMeteredArea,
+                     scene);
         painter.setPen(QPen(Qt::black, mm(0.35)));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(
@@ -425,10 +432,6 @@ double draw_judged(QPainter& painter, double top, const WiringSheet& sheet) {
             QRectF(mm(left), mm(y), mm(kColumnWidth - kBoxSide - 6), mm(kJudgedTextHeight)), kLeft,
             number(static_cast<int>(i) + 1) +
                 u"%1をはかる"_qs.arg(quantity_text(q.circuit, q.question)));
-        circuit::DiagramScene scene = scene_of(q.circuit, q.question);
-        scene.meter = circuit::Placed{q.placement, true};
-        draw_circuit(painter, QPointF(mm(circuit_left), mm(y + kJudgedTextHeight)), kMeteredArea,
-                     scene);
     }
     return top + 2 * row + kGap;
 }
