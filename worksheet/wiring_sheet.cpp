@@ -563,7 +563,9 @@ QString reason(const JudgedQuestion& q) {
             return u"%1をはかっている"_qs.arg(
                 quantity_text(q.circuit, {q.question.quantity, r.reads_part}));
         case Outcome::BothParts:
-            return u"２つの部品をまとめてはかっている"_qs;
+            return q.question.quantity == circuit::Quantity::Current
+                       ? u"２つの部品に流れる電流をまとめてはかっている"_qs
+                       : u"２つの部品に加わる電圧をまとめてはかっている"_qs;
         case Outcome::NoReading:
             return u"導線やスイッチにつないでいる（針がほとんど振れない）"_qs;
         case Outcome::WrongMeter:
