@@ -7,14 +7,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <random>
 
-#include "controls/control_table.h"
 #include "meter/dial.h"
 #include "meter/face.h"
 #include "meter/free_needle.h"
