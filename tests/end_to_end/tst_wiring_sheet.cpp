@@ -18,6 +18,8 @@ class TestWiringSheet : public QObject {
 
 private slots:
     void initTestCase();
+    void right_choices_data();
+    void right_choices();
     void key_is_what_the_circuits_do_data();
     void key_is_what_the_circuits_do();
     void questions_worth_asking_data();
@@ -118,6 +120,62 @@ worksheet::Options wiring(const QString& instrument, std::uint32_t seed) {
 void TestWiringSheet::initTestCase() {
     QVERIFY(dir_.isValid());
     QVERIFY2(run(u"pdftotext"_qs, {u"-v"_qs}).code == 0, "pdftotext is needed (poppler-utils)");
+}
+
+void TestWiringSheet::right_choices_data() {
+    QTest::addColumn<circuit::Shape>("shape");
+    QTest::addColumn<int>("asked");  // 0: the first part, 1: the second
+    QTest::addColumn<bool>("ammeter");
+    QTest::addColumn<std::vector<int>>("marked");
+    QTest::addColumn<QStringList>("right");
+
+    // make_circuit's numbering. In series: wires 1, 3, 5 (between the parts) and 7; the first
+    // part from node 4 to 6, the second from 7 to 5, 6 and 7 joined by a wire. In parallel:
+    // wires 1 and 3 before the split, 4 and 6 round the first part's branch, 7 and 9 round the
+    // second's, 10 after the join.
+    using circuit::Shape;
+    QTest::newRow("series: every wire of the loop")
+        << Shape::Series << 0 << true << std::vector<int>{1, 3, 5, 7}
+        << QStringList{u"ア"_qs, u"イ"_qs, u"ウ"_qs, u"エ"_qs};
+    QTest::newRow("parallel: the first part's branch alone")
+        << Shape::Parallel << 0 << true << std::vector<int>{3, 4, 6, 7}
+        << QStringList{u"イ"_qs, u"ウ"_qs};
+    QTest::newRow("parallel: the second part's branch alone")
+        << Shape::Parallel << 1 << true << std::vector<int>{4, 7, 9, 10}
+        << QStringList{u"イ"_qs, u"ウ"_qs};
+    QTest::newRow("series: across the first part, + on the source's + side")
+        << Shape::Series << 0 << false << std::vector<int>{4, 6, 7, 5}
+        << QStringList{u"ア（＋）とイ"_qs, u"ア（＋）とウ"_qs};
+    QTest::newRow("series: across the second part, through the wire between")
+        << Shape::Series << 1 << false << std::vector<int>{4, 6, 7, 5}
+        << QStringList{u"イ（＋）とエ"_qs, u"ウ（＋）とエ"_qs};
+}
+
+// The right places of small circuits, as the textbook gives them: in series the ammeter goes
+// anywhere in the loop, in parallel only into the asked part's branch; the voltmeter goes across
+// the part, its + terminal on the side of the source's +, a plain wire changing nothing.
+void TestWiringSheet::right_choices() {
+    QFETCH(circuit::Shape, shape);
+    QFETCH(int, asked);
+    QFETCH(bool, ammeter);
+    QFETCH(std::vector<int>, marked);
+    QFETCH(QStringList, right);
+
+    worksheet::ChoiceQuestion q;
+    q.circuit = circuit::make_circuit(shape, {},
+                                      {{circuit::PartKind::Bulb, u"豆電球A"_qs},
+                                       {circuit::PartKind::Resistor, u"抵抗器B"_qs, 20}});
+    q.meter = ammeter ? Meter::Ammeter : Meter::Voltmeter;
+    q.question = {
+        ammeter ? circuit::Quantity::Current : circuit::Quantity::Voltage,
+        q.circuit.indices_of(circuit::ElementKind::Part).at(static_cast<std::size_t>(asked))};
+    q.marked = marked;
+    QStringList found;
+    for (const worksheet::RightChoice& c : worksheet::right_choices(q))
+        found << worksheet::choice_text(c);
+    found.sort();
+    right.sort();
+    QCOMPARE(found, right);
 }
 
 void TestWiringSheet::key_is_what_the_circuits_do_data() {
@@ -317,6 +375,7 @@ void TestWiringSheet::refused() {
     QVERIFY2(QString::fromUtf8(r.err).contains(said), r.err.constData());
     QVERIFY(!QFile::exists(dir_.filePath(u"refused.pdf"_qs)));
 }
+
 
 QTEST_MAIN(TestWiringSheet)
 #include "tst_wiring_sheet.moc"
