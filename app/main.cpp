@@ -48,7 +48,8 @@ void declare(QCommandLineParser& options) {
     options.addOption(
         {u"connect"_qs,
          u"つなぎ方の練習を開きます：調節ねじで針を0に合わせ、電流計・電圧計を回路につなぎ、"
-         "スイッチを入れて読む練習。--instrument で計器を選びます。"_qs});
+         "スイッチを入れて読む練習。--instrument で計器を選びます。--worksheet とともに使うと、"
+         "つなぎ方の問題のプリントを作ります。"_qs});
     // Shared by the practice, the connection practice and the worksheet, which alone also
     // takes mixed.
     options.addOption(

@@ -16,6 +16,9 @@ const QString kMeters = u"meters"_qs;
 const QString kSeed = u"seed"_qs;
 const QString kOnTicks = u"on-ticks"_qs;
 const QString kCount = u"count"_qs;
+// The connection practice's own option, declared with it; beside --worksheet it makes the sheet
+// of wiring questions.
+const QString kConnect = u"connect"_qs;
 
 // The names of Qt's --help, --help-all and --version, which end the program before any mode.
 const QStringList kEndAtOnce = {u"h"_qs,        u"help"_qs, u"?"_qs,
@@ -144,7 +147,7 @@ void add_options(QCommandLineParser& parser) {
          u"数"_qs});
 }
 
-QStringList sheet_options() { return {kInstrument, kMeters, kSeed, kOnTicks, kCount}; }
+QStringList sheet_options() { return {kInstrument, kMeters, kSeed, kOnTicks, kCount, kConnect}; }
 
 QString numbered(const QString& path, int n) {
     const qsizetype slash = path.lastIndexOf(u'/');
@@ -157,6 +160,17 @@ QString numbered(const QString& path, int n) {
 std::optional<int> run(const QCommandLineParser& parser) {
     if (!parser.isSet(kWorksheet)) return std::nullopt;
     Options options;
+    options.connect = parser.isSet(kConnect);
+    if (options.connect) {
+        // A wiring sheet has no meters to count and no needles to put on ticks.
+        for (const QString& name : {kMeters, kOnTicks}) {
+            if (parser.isSet(name)) {
+                return fail(
+                    u"--%1 は、つなぎ方のプリント（--connect）では使えません。--%1 をとってください。"_qs
+                        .arg(name));
+            }
+        }
+    }
     if (parser.isSet(kInstrument)) {
         const auto instruments = parse_instruments(parser.value(kInstrument));
         if (!instruments) {

@@ -33,8 +33,8 @@ bool opens_window(QCommandLineParser& parser, const QStringList& arguments,
 QString refusal(const QCommandLineParser& parser, std::span<const Mode> modes);
 
 // The worksheet's options, among the program's own: --worksheet FILE, and with it --meters,
-// --seed, --on-ticks and --count. It also reads --instrument, which the program declares for the
-// practice as well, by name.
+// --seed, --on-ticks and --count. It also reads --instrument and --connect, which the program
+// declares for the practices as well, by name: with --connect the sheet is of wiring questions.
 void add_options(QCommandLineParser& parser);
 
 // The options a sheet is made with besides --worksheet, --instrument among them: its row's in the

@@ -7,14 +7,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <random>
 
-#include "controls/control_table.h"
 #include "meter/dial.h"
 #include "meter/face.h"
 #include "meter/free_needle.h"
@@ -23,10 +21,13 @@
 #include "meter/textbook.h"
 #include "platform/painter_canvas.h"
 #include "platform/random_source.h"
+#include "worksheet/page.h"
+#include "worksheet/wiring_sheet.h"
 
 namespace worksheet {
 namespace {
 
+using namespace page;
 using meter::Instrument;
 using reading::Quanta;
 
@@ -114,18 +115,8 @@ bool same(const Question& a, const Question& b) {
 
 // --- The page ---
 
-constexpr int kResolution = 600;    // dots per inch of the page's coordinates
-constexpr double kPageWidth = 210;  // mm: A4
-constexpr double kPageHeight = 297;
-constexpr double kMargin = 10;       // at the sides
-constexpr double kTopAndBottom = 8;  // what every printer prints within
-constexpr double kTextWidth = kPageWidth - 2 * kMargin;
 // The pupil's page: the title, the fields for who the pupil is, the instruction in up to two
 // lines, then the meters down to the bottom margin; nothing under them is meant for the pupil.
-constexpr double kTitleTop = kTopAndBottom;
-constexpr double kTitleHeight = 9;
-constexpr double kFieldsTop = 18;
-constexpr double kFieldsHeight = 8.5;
 constexpr double kTaskTop = 27.5;
 constexpr double kTaskHeight = 9;
 constexpr double kGridTop = 37;
@@ -136,8 +127,6 @@ constexpr double kAnswerBoxWidth = 30;
 constexpr double kAnswerBoxHeight = 9;
 constexpr double kAnswerBand = kAnswerGap + kAnswerBoxHeight + 0.3;
 constexpr double kUnitWidth = 10;
-// The key's footer, on the teacher's page only.
-constexpr double kFooterHeight = 6;
 // What the meter covers in its own units, the leads above it included: the sheet places it
 // whole, whatever is drawn inside.
 constexpr QRectF kMeterArea = meter::kTextbookArea;
@@ -145,14 +134,6 @@ constexpr QRectF kMeterArea = meter::kTextbookArea;
 constexpr double kLargestScale = 0.25;
 // The meter's texts are read off paper at arm's length: a little larger, in the same places.
 constexpr double kPaperText = 1.2;
-
-constexpr double mm(double length) { return length * kResolution / 25.4; }
-
-QFont page_font(double points, bool bold = false) {
-    QFont font = controls::font({points, bold});
-    font.setPointSizeF(points);  // on paper, points rather than the window's pixels
-    return font;
-}
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -195,47 +176,15 @@ QString footer(const Options& options) {
         .arg(again);
 }
 
-void draw_footer(QPainter& painter, const Options& options) {
-    painter.setPen(Qt::black);
-    painter.setFont(page_font(8));
-    painter.drawText(QRectF(mm(kMargin), mm(kPageHeight - kTopAndBottom - kFooterHeight),
-                            mm(kTextWidth), mm(kFooterHeight)),
-                     Qt::AlignLeft | Qt::AlignVCenter, footer(options));
-}
-
-// 「　年　組　番　名前」: one frame on the right, a blank to write in before each of 年, 組 and
-// 番, and the name's room after 名前.
-void draw_fields(QPainter& painter) {
-    constexpr double kBlank = 11;  // mm, before 年, 組 and 番
-    constexpr double kLabel = 6;
-    constexpr double kNameLabel = 12;
-    constexpr double kName = 60;
-    constexpr double kWidth = 3 * (kBlank + kLabel) + kNameLabel + kName;
-    const double top = mm(kFieldsTop);
-    const double height = mm(kFieldsHeight);
-    double x = mm(kPageWidth - kMargin - kWidth);
-    painter.setPen(QPen(Qt::black, mm(0.3)));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(x, top, mm(kWidth), height));
-    painter.setFont(page_font(12));
-    for (const QString& label : {u"年"_qs, u"組"_qs, u"番"_qs}) {
-        x += mm(kBlank);
-        painter.drawText(QRectF(x, top, mm(kLabel), height), Qt::AlignCenter, label);
-        x += mm(kLabel);
-    }
-    painter.drawLine(QPointF(x, top), QPointF(x, top + height));
-    painter.drawText(QRectF(x, top, mm(kNameLabel), height), Qt::AlignCenter, u"名前"_qs);
-}
-
 void draw_heading(QPainter& painter, const Options& options) {
     painter.setPen(Qt::black);
-    painter.setFont(page_font(17, true));
+    painter.setFont(page::font(17, true));
     painter.drawText(QRectF(mm(kMargin), mm(kTitleTop), mm(kTextWidth), mm(kTitleHeight)),
                      Qt::AlignLeft | Qt::AlignVCenter, title(options.instruments));
     draw_fields(painter);
 
     // On a tick the tenth is still written, as a 0: the key asks for 9.50V, not 9.5V.
-    painter.setFont(page_font(10));
+    painter.setFont(page::font(10));
     const QString task =
         options.on_ticks
             ? u"導線をつないだ－端子（□で囲んだ端子）に合わせて針を読み、最小目盛りの10分の1まで"
@@ -286,7 +235,7 @@ QTransform placement(const QRectF& cell) {
 void draw_cell(QPainter& painter, const QRectF& cell, int n, const Question& q) {
     const QTransform meter_to_page = placement(cell);
     painter.setPen(Qt::black);
-    painter.setFont(page_font(12, true));
+    painter.setFont(page::font(12, true));
     const QPointF corner = meter_to_page.map(kMeterArea.topLeft());
     painter.drawText(
         QRectF(std::max(cell.left(), corner.x()), std::max(cell.top(), corner.y()), mm(14), mm(6)),
@@ -303,7 +252,7 @@ void draw_cell(QPainter& painter, const QRectF& cell, int n, const Question& q) 
     painter.setPen(QPen(Qt::black, mm(0.35)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(left, top, mm(kAnswerBoxWidth), mm(kAnswerBoxHeight)));
-    painter.setFont(page_font(14));
+    painter.setFont(page::font(14));
     painter.drawText(
         QRectF(left + mm(kAnswerBoxWidth + 1.5), top, mm(kUnitWidth - 1.5), mm(kAnswerBoxHeight)),
         Qt::AlignLeft | Qt::AlignVCenter, text(meter::unit_symbol(range.unit)));
@@ -330,12 +279,12 @@ const QString kLargerMark = u"☆"_qs;
 // larger terminal than they need, which are worth a question to the class.
 void draw_key(QPainter& painter, const Options& options, const std::vector<Question>& qs) {
     painter.setPen(Qt::black);
-    painter.setFont(page_font(17, true));
+    painter.setFont(page::font(17, true));
     painter.drawText(QRectF(mm(kMargin), mm(kTitleTop), mm(kTextWidth), mm(kTitleHeight)),
                      Qt::AlignLeft | Qt::AlignVCenter, u"答え"_qs);
     double top = mm(kTitleTop + kTitleHeight + 2);
     if (std::any_of(qs.begin(), qs.end(), on_a_larger_terminal)) {
-        painter.setFont(page_font(10));
+        painter.setFont(page::font(10));
         painter.drawText(QRectF(mm(kMargin), top, mm(kTextWidth), mm(6)),
                          Qt::AlignLeft | Qt::AlignVCenter,
                          kLargerMark +
@@ -357,11 +306,11 @@ void draw_key(QPainter& painter, const Options& options, const std::vector<Quest
             return QRectF(mm(kMargin + x), top, mm(width), mm(height));
         };
         constexpr auto kLeft = Qt::AlignLeft | Qt::AlignVCenter;
-        painter.setFont(page_font(13, true));
+        painter.setFont(page::font(13, true));
         painter.drawText(at(0, kReadingAt), kLeft, number(static_cast<int>(i) + 1));
         painter.drawText(at(kReadingAt, kTerminalAt - kReadingAt), kLeft,
                          reading::format_with_unit(instrument, worked.reading, q.range_no));
-        painter.setFont(page_font(11));
+        painter.setFont(page::font(11));
         painter.drawText(
             at(kTerminalAt, kAcceptedAt - kTerminalAt), kLeft,
             half_width(u"%1の%2の－端子で読む"_qs.arg(
@@ -371,46 +320,18 @@ void draw_key(QPainter& painter, const Options& options, const std::vector<Quest
                              reading::format_reading(instrument, right.low, q.range_no),
                              reading::format_with_unit(instrument, right.high, q.range_no)));
         if (on_a_larger_terminal(q)) {
-            painter.setFont(page_font(13, true));
+            painter.setFont(page::font(13, true));
             painter.drawText(at(kMarkAt, kTextWidth - kMarkAt), kLeft, kLargerMark);
         }
         // How it is read, for the teacher going through it with the class.
-        painter.setFont(page_font(8.5));
+        painter.setFont(page::font(8.5));
         painter.drawText(
             QRectF(mm(kMargin + kReadingAt), top + mm(7), mm(kTextWidth - kReadingAt), mm(6)),
             kLeft,
             half_width(worked.lines[1] + u"　"_qs + worked.lines[2] + u"　"_qs + worked.lines[3]));
         top += mm(kLine);
     }
-    draw_footer(painter, options);
-}
-
-// Qt writes the moment of writing into the file's information and its XMP metadata; the sheet
-// says nothing of when it was made, so that the same options give the same bytes. The date is
-// blanked in place with spaces, which keeps the cross-reference table's offsets right.
-void blank_creation_date(QByteArray& pdf) {
-    static const QRegularExpression date(u"/CreationDate \\(D:[^)]*\\)"_qs);
-    const QString latin = QString::fromLatin1(pdf);
-    for (auto it = date.globalMatch(latin); it.hasNext();) {
-        const auto m = it.next();
-        pdf.replace(m.capturedStart(), m.capturedLength(), QByteArray(m.capturedLength(), ' '));
-    }
-}
-
-// The XMP metadata Qt would write carries the date and a document id drawn afresh; ours has
-// neither, only what the information dictionary says.
-QByteArray xmp_metadata(const QString& title) {
-    return (u"<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-            u"<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
-            u"<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
-            u"<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>\n"
-            u"<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
-            u"</rdf:Description>\n"
-            u"</rdf:RDF>\n"
-            u"</x:xmpmeta>\n"
-            u"<?xpacket end='w'?>"_qs)
-        .arg(title)
-        .toUtf8();
+    page::draw_footer(painter, footer(options));
 }
 
 // --- Saving ---
@@ -532,6 +453,7 @@ QString title(const Instruments& instruments) {
 QString instruments_names() { return (meter::option_names() << kMixed).join(u'・'); }
 
 QByteArray pdf(const Options& options) {
+    if (options.connect) return wiring_pdf(options);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -541,7 +463,7 @@ QByteArray pdf(const Options& options) {
         writer.setResolution(kResolution);
         writer.setTitle(title(options.instruments));
         writer.setCreator(u"電圧計の読み方"_qs);
-        writer.setDocumentXmpMetadata(xmp_metadata(title(options.instruments)));
+        writer.setDocumentXmpMetadata(page::xmp_metadata(title(options.instruments)));
         QPainter painter(&writer);
         const std::vector<Question> qs = questions(options);
         draw_heading(painter, options);
@@ -550,7 +472,7 @@ QByteArray pdf(const Options& options) {
         draw_key(painter, options, qs);
     }
     QByteArray bytes = buffer.data();
-    blank_creation_date(bytes);
+    page::blank_creation_date(bytes);
     return bytes;
 }
 

@@ -30,6 +30,9 @@ struct Options {
     int meters = kDefaultMeters;  // 1 to kMaxMeters
     std::uint32_t seed = 0;
     bool on_ticks = false;  // needles on ticks; otherwise a tenth of a division, 1 to 9, past one
+    // The sheet of wiring questions instead of meters to read (wiring_sheet.h); meters and
+    // on_ticks mean nothing for it.
+    bool connect = false;
 };
 
 // One meter of the sheet: the voltage or current hidden behind its needle and the terminal it
