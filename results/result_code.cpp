@@ -55,7 +55,12 @@ int digit_of(QChar c) {
     return -1;
 }
 
-bool separator(QChar c) { return c == u'-' || c.isSpace(); }
+// Hyphens and spaces set the groups apart, as a Japanese keyboard types them too: the
+// dashes, the minus and the long vowel mark.
+bool separator(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u'-' || (u >= 0x2010 && u <= 0x2015) || u == 0x2212 || u == 0x30FC || c.isSpace();
+}
 
 std::uint64_t state_of(Activity activity, const Question& q) {
     if (q.mark == Mark::Right) return 0;
@@ -134,7 +139,8 @@ std::optional<QString> encode(const Result& r) {
 
 QString normalised(const QString& typed) {
     QString code;
-    for (const QChar c : typed) {
+    // Full-width letters and digits, as an input method types them, are the code's own.
+    for (const QChar c : typed.normalized(QString::NormalizationForm_KC)) {
         if (separator(c)) continue;
         const int d = digit_of(c);
         code += d < 0 ? c : QLatin1Char(kAlphabet[d]);
@@ -145,7 +151,8 @@ QString normalised(const QString& typed) {
 Decoded decode(const QString& typed) {
     std::array<unsigned, kCodeCharacters> digits{};
     int count = 0;
-    for (const QChar c : typed) {
+    // Full-width letters and digits, as an input method types them, are the code's own.
+    for (const QChar c : typed.normalized(QString::NormalizationForm_KC)) {
         if (separator(c)) continue;
         const int d = digit_of(c);
         if (d < 0) {
@@ -155,8 +162,10 @@ Decoded decode(const QString& typed) {
         ++count;
     }
     if (count != kCodeCharacters) {
-        return {std::nullopt,
-                refused(typed, u"%1文字ではなく%2文字です。"_qs.arg(count).arg(kCodeCharacters))};
+        return {
+            std::nullopt,
+            refused(typed,
+                    u"コードは%1文字ですが、%2文字あります。"_qs.arg(kCodeCharacters).arg(count))};
     }
     if (horner(digits, kCodeCharacters) != 0) {
         return {std::nullopt,
