@@ -219,8 +219,11 @@ Counts counts(const Result& r) {
         c.right += q.mark == Mark::Right;
         c.fair += q.mark == Mark::Fair;
         c.wrong += q.mark == Mark::Wrong;
-        if (q.reading >= 0) ++c.reading[static_cast<std::size_t>(q.reading)];
-        if (q.connection > 0) ++c.connection[static_cast<std::size_t>(q.connection)];
+        // A result the code could not carry still counts what it can.
+        if (q.reading >= 0 && q.reading < kReadingKinds)
+            ++c.reading[static_cast<std::size_t>(q.reading)];
+        if (q.connection > 0 && q.connection < kConnectionKinds)
+            ++c.connection[static_cast<std::size_t>(q.connection)];
     }
     return c;
 }

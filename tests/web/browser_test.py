@@ -638,6 +638,7 @@ def result_code(b, url):
     if "0000-0000-0001" not in refused:
         raise Failure(f"decode.html did not refuse a mistyped code: {refused!r}")
     b.screen("decode-page")
+    b.check_console("on the page that decodes the codes")
 
 
 def run(site, figures_path, screenshots):
