@@ -13,7 +13,9 @@
 #include "practice/practice_program.h"
 #include "practice/practice_window.h"
 #include "quiz/quiz_program.h"
+#include "results/decode_command.h"
 #include "wiring/wiring_program.h"
+#include "wiring/wiring_result.h"
 #include "wiring/wiring_window.h"
 #include "worksheet/command_line.h"
 #include "worksheet/worksheet.h"
@@ -32,6 +34,7 @@ std::span<const worksheet::Mode> modes() {
         {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs}},
         {u"connect"_qs, true, {u"instrument"_qs, u"light"_qs}},
         {u"worksheet"_qs, false, worksheet::sheet_options()},
+        {u"decode"_qs, false, results::decode_options(), true},
     };
     return table;
 }
@@ -63,6 +66,7 @@ void declare(QCommandLineParser& options) {
          u"練習モードを明るい画面（白地に黒）で開きます。プロジェクターで見せるときに。"
          "--practice か --connect とともに使います。"_qs});
     worksheet::add_options(options);
+    results::add_options(options);
 }
 
 // Whether Qt will find a window system to open windows on: one named, or a display of the
@@ -162,6 +166,7 @@ int main(int argc, char* argv[]) {
         return refuse(why);
     }
     if (const auto written = worksheet::run(options)) return *written;
+    if (const auto decoded = results::run(options, wiring::kind_names())) return *decoded;
     if (!window) {
         return refuse(
             u"画面（ディスプレイ）が見つからないので、ウィンドウを開けません（DISPLAY も "

@@ -62,6 +62,8 @@ const Control kPractice[] = {
      .fore = kWhite, .back = kBlack, .flags = kWordWrap | kHidden},
     {.kind = Kind::Button, .name = "Again", .text = "もう一度", .at = at_px(760, 130, 132, kButton),
      .font = {14.25, true}, .tab = 60, .flags = kHidden},
+    {.kind = Kind::Button, .name = "Copy", .text = "結果をコピー", .at = at_px(624, 130, 132, kButton),
+     .font = {14.25, true}, .tab = 59, .flags = kHidden},
     {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = at_px(816, kEntryTop, 76, 41),
      .font = {20.25}, .fore = kWhite, .flags = kTransparent},
     {.kind = Kind::Label, .name = "KeyHint",
@@ -156,6 +158,7 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     nextButton = controls_.get<QPushButton>(u"Command3"_qs);
     enterButton = controls_.get<QPushButton>(u"Command4"_qs);
     againButton = controls_.get<QPushButton>(u"Again"_qs);
+    copyButton = controls_.get<QPushButton>(u"Copy"_qs);
     for (int k = 0; k < controls::kKeys; ++k)
         keys[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
     entryBox = controls_.get<QLineEdit>(u"Text8"_qs);

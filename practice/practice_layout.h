@@ -45,6 +45,7 @@ protected:
     QPushButton* nextButton = nullptr;   // 次
     QPushButton* enterButton = nullptr;  // 入　　力
     QPushButton* againButton = nullptr;  // もう一度
+    QPushButton* copyButton = nullptr;   // 結果をコピー
     std::array<QPushButton*, controls::kKeys> keys{};
     QLineEdit* entryBox = nullptr;
     std::array<QLineEdit*, lesson::kQuestions> markBoxes{};

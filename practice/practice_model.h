@@ -83,6 +83,8 @@ public:
     double target_position() const;
     bool may_enter() const;
     Mark mark(int question) const { return marks_.at(static_cast<std::size_t>(question)); }
+    // The kind of a question's ×, as the summary counts it.
+    Mistake mistake(int question) const { return mistakes_.at(static_cast<std::size_t>(question)); }
     Summary summary() const;
     // Counts round starts and departures, as the quiz's serial does, for sweeps to tell whether
     // their round is still the one under way.

@@ -1,7 +1,9 @@
 #include "practice/practice_window.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -12,6 +14,7 @@
 #include "meter/geometry.h"
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
+#include "practice/practice_result.h"
 #include "practice/sheet_dialog.h"
 #include "worksheet/worksheet.h"
 
@@ -73,6 +76,7 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     connect(nextButton, &QPushButton::clicked, this, &PracticeWindow::nextClicked);
     connect(enterButton, &QPushButton::clicked, this, &PracticeWindow::enterClicked);
     connect(againButton, &QPushButton::clicked, this, &PracticeWindow::againClicked);
+    connect(copyButton, &QPushButton::clicked, this, &PracticeWindow::copyClicked);
     connect(printButton, &QPushButton::clicked, this, &PracticeWindow::printClicked);
     connect(wiringButton, &QPushButton::clicked, this,
             [this] { emit wiringAsked(model_.instrument()); });
@@ -291,7 +295,11 @@ void PracticeWindow::showSummary() {
             kinds[i], i + 1 < kinds.size() ? kinds[i + 1] : QString());
     }
     verdict->setText(u"練習の結果"_qs);
-    connection->clear();
+    // The code takes the line of the terminal connected, which the summary has no use for.
+    const results::Result result =
+        *result_of(model_, results::day_of(today_()).value_or(results::kDays));
+    connection->setText(results::code_caption(result));
+    resultLine_ = results::copy_line(result);
     // Rich text would otherwise fold the full-width spaces that set the marks apart. The lines
     // under the marks are smaller than the window's, for the table of kinds to fit.
     const QString counts =
@@ -322,7 +330,7 @@ void PracticeWindow::showPhase() {
     // As in the quiz: a button disabled while it has the focus would pass it on along the tab
     // order; the pupil's next keys belong in the entry box.
     if ((!entry && enterButton->hasFocus()) || (!next && nextButton->hasFocus()) ||
-        (!over && againButton->hasFocus())) {
+        (!over && (againButton->hasFocus() || copyButton->hasFocus()))) {
         entryBox->setFocus();
     }
     enterButton->setEnabled(entry);
@@ -330,6 +338,7 @@ void PracticeWindow::showPhase() {
     for (auto* spot : terminals_) spot->setEnabled(model_.phase() == Phase::Question);
     summary->setVisible(over);
     againButton->setVisible(over);
+    copyButton->setVisible(over);
     explanation->setVisible(!over);
     for (QLabel* line : worked) line->setVisible(!over);
 }
@@ -395,6 +404,13 @@ void PracticeWindow::nextClicked() {
     showTexts();
     showPhase();
     moveNeedle();
+}
+
+// In the browser Qt hands the line to the page's clipboard.
+void PracticeWindow::copyClicked() {
+    if (model_.phase() != PracticeModel::Phase::Over) return;
+    QGuiApplication::clipboard()->setText(resultLine_);
+    question->setText(u"練習が終わりました。結果をコピーしました。"_qs);
 }
 
 void PracticeWindow::againClicked() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "meter/dial.h"
@@ -36,6 +38,12 @@ public:
     void nextClicked();
     void enterClicked();
     void againClicked();
+    // 結果をコピー: the round's line with its code, for the pupil to paste into a form.
+    void copyClicked();
+    // The day a result is dated: today, or for a test the day it sets.
+    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
+    // The line 結果をコピー copies, once the round is over.
+    const QString& resultLine() const { return resultLine_; }
     // A click on the button of the instrument `index` of kInstruments: a new round on it.
     void instrumentClicked(int index);
     // プリントを作る: asks which sheet to make, beginning on the instrument in the window, then
@@ -88,6 +96,8 @@ private:
     std::array<meter::TerminalLook, meter::kTerminalCount> looks_{};
     std::array<int, 2> lit_{};
     std::size_t litCount_ = 0;
+    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    QString resultLine_;
     // The round whose sweep is under way, 0 when none is.
     unsigned sweeping_ = 0;
 };

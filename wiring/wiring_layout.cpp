@@ -63,6 +63,8 @@ const Control kWiring[] = {
      .font = {12, true}, .tab = 64},
     {.kind = Kind::Button, .name = "Again", .text = "もう一度", .at = at_px(kSide, 216, kSideWidth, kButton),
      .font = {14.25, true}, .tab = 60, .flags = kHidden},
+    {.kind = Kind::Button, .name = "Copy", .text = "結果をコピー", .at = at_px(kSide, 164, kSideWidth, kButton),
+     .font = {14.25, true}, .tab = 59, .flags = kHidden},
     {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = at_px(kSide + 140, kEntryTop, 60, 48),
      .font = {20.25}, .fore = kWhite, .flags = kTransparent},
     {.kind = Kind::Label, .name = "ScrewName", .text = "調節ねじ", .at = at_px(296, 446, 90, 24),
@@ -144,6 +146,7 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
     nextButton = controls_.get<QPushButton>(u"Command3"_qs);
     enterButton = controls_.get<QPushButton>(u"Command4"_qs);
     againButton = controls_.get<QPushButton>(u"Again"_qs);
+    copyButton = controls_.get<QPushButton>(u"Copy"_qs);
     switchButton = controls_.get<QPushButton>(u"Switch"_qs);
     for (int k = 0; k < controls::kKeys; ++k)
         keys[k] = controls_.get<QPushButton>(u"Command2"_qs, k);

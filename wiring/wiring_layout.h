@@ -46,6 +46,7 @@ protected:
     QPushButton* nextButton = nullptr;    // 次
     QPushButton* enterButton = nullptr;   // 入　　力
     QPushButton* againButton = nullptr;   // もう一度
+    QPushButton* copyButton = nullptr;    // 結果をコピー
     QPushButton* switchButton = nullptr;  // スイッチを入れる / 切る
     std::array<QPushButton*, controls::kKeys> keys{};
     QLineEdit* entryBox = nullptr;

@@ -154,6 +154,7 @@ bool WiringModel::start(platform::RandomSource& random) {
     q_no_ = 0;
     marks_.fill(Mark::None);
     miswired_.fill(false);
+    first_closing_.fill(circuit::Outcome::Right);
     overflowed_.fill(false);
     not_largest_first_.fill(false);
     zero_not_set_.fill(false);
@@ -224,7 +225,10 @@ bool WiringModel::close_switch() {
     result_ = circuit::place(task_.circuit, task_.question, *placement_);
     quantity_ = std::llround(std::abs(result_.reading) / reading::quantum(*instrument_));
     const auto q = static_cast<std::size_t>(q_no_);
-    if (!closed_once_) miswired_[q] = result_.outcome != circuit::Outcome::Right;
+    if (!closed_once_) {
+        miswired_[q] = result_.outcome != circuit::Outcome::Right;
+        first_closing_[q] = result_.outcome;
+    }
     closed_once_ = true;
     ++connections_[static_cast<std::size_t>(result_.outcome)];
     phase_ = Phase::Closed;
@@ -322,6 +326,12 @@ void WiringModel::leave() {
     phase_ = Phase::Idle;
     placement_.reset();
     connected_ = 0;
+}
+
+WiringModel::Record WiringModel::record(int question) const {
+    const auto q = static_cast<std::size_t>(question);
+    return {marks_.at(q), readings_.at(q), mistakes_.at(q), zero_not_set_.at(q),
+            first_closing_.at(q)};
 }
 
 WiringModel::Summary WiringModel::summary() const {

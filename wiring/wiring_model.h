@@ -123,6 +123,16 @@ public:
     // backwards).
     double target_position() const;
     Mark mark(int question) const { return marks_.at(static_cast<std::size_t>(question)); }
+    // What the summary counts of one question: its reading's mark with the kind of its ×, and
+    // how the switch was first closed on it.
+    struct Record {
+        Mark mark = Mark::None;
+        Mark reading = Mark::None;
+        practice::Mistake mistake = practice::Mistake::None;
+        bool zero_not_set = false;
+        circuit::Outcome first_closing = circuit::Outcome::Right;
+    };
+    Record record(int question) const;
     Summary summary() const;
     unsigned serial() const { return serial_; }
 
@@ -146,6 +156,7 @@ private:
     bool closed_once_ = false;
     std::array<Mark, lesson::kQuestions> marks_{};
     std::array<bool, lesson::kQuestions> miswired_{};
+    std::array<circuit::Outcome, lesson::kQuestions> first_closing_{};
     std::array<bool, lesson::kQuestions> overflowed_{};
     std::array<bool, lesson::kQuestions> not_largest_first_{};
     std::array<bool, lesson::kQuestions> zero_not_set_{};

@@ -1,11 +1,14 @@
 #include "wiring/wiring_window.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QShortcut>
 #include <algorithm>
 
 #include "lesson/keypad.h"
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
+#include "wiring/wiring_result.h"
 
 namespace wiring {
 
@@ -77,6 +80,7 @@ WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
     connect(nextButton, &QPushButton::clicked, this, &WiringWindow::nextClicked);
     connect(enterButton, &QPushButton::clicked, this, &WiringWindow::enterClicked);
     connect(againButton, &QPushButton::clicked, this, &WiringWindow::againClicked);
+    connect(copyButton, &QPushButton::clicked, this, &WiringWindow::copyClicked);
     connect(switchButton, &QPushButton::clicked, this, &WiringWindow::switchClicked);
     connect(lightButton, &QPushButton::clicked, this, [this](bool light) {
         setLightView(light);
@@ -375,7 +379,10 @@ void WiringWindow::showSummary() {
                    .arg(s.mistakes[static_cast<std::size_t>(k)]);
     }
     verdict->setText(u"練習の結果"_qs);
-    connection->clear();
+    const results::Result result =
+        *result_of(model_, results::day_of(today_()).value_or(results::kDays));
+    connection->setText(results::code_caption(result));
+    resultLine_ = results::copy_line(result);
     const QString counts =
         u"<b style=\"font-size:%1px\">○ %2問　△ %3問　× %4問</b>"_qs.arg(kCountsPixels)
             .arg(s.right)
@@ -406,7 +413,8 @@ void WiringWindow::showPhase() {
     const bool placing = model_.phase() == Phase::Placing;
     const bool closed = model_.phase() == Phase::Closed;
     if ((!entry && enterButton->hasFocus()) || (!next && nextButton->hasFocus()) ||
-        (!over && againButton->hasFocus()) || (!(placing || closed) && switchButton->hasFocus())) {
+        (!over && (againButton->hasFocus() || copyButton->hasFocus())) ||
+        (!(placing || closed) && switchButton->hasFocus())) {
         entryBox->setFocus();
     }
     enterButton->setEnabled(entry);
@@ -417,6 +425,7 @@ void WiringWindow::showPhase() {
     for (auto* spot : terminals_) spot->setEnabled(placing || closed);
     summary->setVisible(over);
     againButton->setVisible(over);
+    copyButton->setVisible(over);
     explanation->setVisible(!over);
     for (QLabel* line : worked) line->setVisible(!over);
 }
@@ -576,6 +585,12 @@ void WiringWindow::nextClicked() {
     showPhase();
     screw->setTurn(model_.rest_tenths());
     moveNeedle();
+}
+
+void WiringWindow::copyClicked() {
+    if (model_.phase() != WiringModel::Phase::Over) return;
+    QGuiApplication::clipboard()->setText(resultLine_);
+    question->setText(u"練習が終わりました。結果をコピーしました。"_qs);
 }
 
 void WiringWindow::againClicked() {

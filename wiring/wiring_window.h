@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +34,12 @@ public:
     void nextClicked();
     void enterClicked();
     void againClicked();
+    // 結果をコピー: the round's line with its code, for the pupil to paste into a form.
+    void copyClicked();
+    // The day a result is dated: today, or for a test the day it sets.
+    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
+    // The line 結果をコピー copies, once the round is over.
+    const QString& resultLine() const { return resultLine_; }
     void instrumentClicked(int index);
     void terminalClicked(int slot);
     void stepTerminal(int direction);
@@ -81,6 +89,8 @@ private:
     circuit::Circuit shown_;
     std::array<int, 2> lit_{};
     std::size_t litCount_ = 0;
+    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    QString resultLine_;
     unsigned sweeping_ = 0;
 };
 

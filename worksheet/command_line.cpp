@@ -94,7 +94,10 @@ QString refusal(const QCommandLineParser& parser, std::span<const Mode> modes) {
             return message;
         }
     }
-    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
+    const std::vector<const Mode*> modes_asked = asked(names, modes);
+    const Mode* mode = chosen(modes_asked);
+    if (const QStringList extra = parser.positionalArguments();
+        !extra.isEmpty() && !(mode && mode->words)) {
         return u"どのオプションの値でもない「%1」があります。値はオプションのすぐあとに書きます。"_qs
             .arg(extra.join(u"」「"_qs));
     }
@@ -105,8 +108,6 @@ QString refusal(const QCommandLineParser& parser, std::span<const Mode> modes) {
         return u"--%1 が %2 回あります%3。1 回だけ書いてください。"_qs.arg(name).arg(times).arg(
             values.isEmpty() ? QString() : u"（%1）"_qs.arg(values.join(u"、"_qs)));
     }
-    const std::vector<const Mode*> modes_asked = asked(names, modes);
-    const Mode* mode = chosen(modes_asked);
     if (!modes_asked.empty() && !mode) {
         return u"--%1 と --%2 は、いっしょには使えません。どちらか一つにしてください。"_qs.arg(
             modes_asked[0]->option, modes_asked[1]->option);

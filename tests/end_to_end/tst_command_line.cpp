@@ -39,6 +39,8 @@ private slots:
     void count_refused_name_writes_none();
     void a_third_mode_data();
     void a_third_mode();
+    void decode_data();
+    void decode();
 
 private:
     QTemporaryDir dir_;
@@ -70,11 +72,15 @@ QProcessEnvironment offscreen() {
 
 Run run(const QString& program, const QStringList& args,
         const QProcessEnvironment& env = offscreen(), const QString& folder = {},
-        int wait_ms = 30000) {
+        int wait_ms = 30000, const QByteArray& input = {}) {
     QProcess p;
     p.setProcessEnvironment(env);
     if (!folder.isEmpty()) p.setWorkingDirectory(folder);
     p.start(program, args);
+    if (p.waitForStarted()) {
+        p.write(input);
+        p.closeWriteChannel();
+    }
     Run r;
     r.finished = p.waitForFinished(wait_ms);
     if (!r.finished) {
@@ -88,8 +94,8 @@ Run run(const QString& program, const QStringList& args,
 }
 
 Run trainer(const QStringList& args, const QProcessEnvironment& env = offscreen(),
-            const QString& folder = {}, int wait_ms = 30000) {
-    return run(QStringLiteral(VOLTMETER_TRAINER), args, env, folder, wait_ms);
+            const QString& folder = {}, int wait_ms = 30000, const QByteArray& input = {}) {
+    return run(QStringLiteral(VOLTMETER_TRAINER), args, env, folder, wait_ms, input);
 }
 
 // The message without Qt's chatter about its runtime folder, which is no message of ours.
@@ -527,6 +533,81 @@ void TestCommandLine::a_third_mode() {
     declare(parser);
     QVERIFY(parser.parse(arguments));
     QCOMPARE(worksheet::refusal(parser, modes), refused);
+}
+
+void TestCommandLine::decode_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");  // on stdin; a file codes.txt holds the same
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("out");  // lines of stdout, each as printed, spaces folded
+    QTest::addColumn<QString>("err");
+
+    const QString practice =
+        u"001B-69YQ-ZV86 2027-03-09 読み方の練習 電圧計 5 2 3 ○×△○○×○×△○ "
+        "目分量で読んでいない 1問、1目盛りのずれ 1問、そのほか 1問"_qs;
+    const QString connection =
+        u"1WWC-S1Q8-YCKB 2033-12-31 つなぎ方の練習 電流計 1 4 5 ○×××××△△△△ "
+        "＋端子と－端子が逆 1問、電流計を並列につないだ 1問、ほかの部品をはかった 1問、"
+        "２つの部品をまとめてはかった 1問、零点調整をしていない 1問"_qs;
+    const QString header = u"コード 日付 練習 計器 ○ △ × 問題1～10 まちがい"_qs;
+    QTest::newRow("two codes as a table")
+        << QStringList{u"--decode"_qs, u"001b69yqzv86"_qs, u"1WWC-S1Q8-YCKB"_qs} << QByteArray()
+        << 0 << QStringList{header, practice, connection} << QString();
+    QTest::newRow("as CSV")
+        << QStringList{u"--decode"_qs, u"--csv"_qs, u"001B-69YQ-ZV86"_qs} << QByteArray() << 0
+        << QStringList{u"001B-69YQ-ZV86,2027-03-09,読み方の練習,電圧計,5,2,3,○,×,△,○,○,×,○,×,△,○,"
+                       "0,0,0,0,0,0,0,0,1,0,0,0,0,0,1,0,1"_qs}
+        << QString();
+    // One mistyped code among good ones: named, and the others still read.
+    QTest::newRow("a mistyped code refused")
+        << QStringList{u"--decode"_qs, u"001B-69YQ-ZW86"_qs, u"1WWC-S1Q8-YCKB"_qs} << QByteArray()
+        << 1 << QStringList{header, connection}
+        << u"コード「001B-69YQ-ZW86」は読めません：打ちまちがいがあります（確かめの文字が合いません）。"_qs;
+    QTest::newRow("the lines pupils pasted, from stdin")
+        << QStringList{u"--decode"_qs, u"-"_qs}
+        << u"電圧計の読み方 練習 ○5 △2 ×3 コード 001B-69YQ-ZV86\r\n\r\n1WWC-S1Q8-YCKB\r\n"_qs
+               .toUtf8()
+        << 0 << QStringList{header, practice, connection} << QString();
+    QTest::newRow("a file of them") << QStringList{u"--decode"_qs, u"codes.txt"_qs}
+                                    << QByteArray("001B-69YQ-ZV86\n1WWC-S1Q8-YCKB\n") << 0
+                                    << QStringList{header, practice, connection} << QString();
+    QTest::newRow("a file that is not there")
+        << QStringList{u"--decode"_qs, u"nowhere.txt"_qs} << QByteArray() << 1 << QStringList{}
+        << u"ファイル「nowhere.txt」を読めません。"_qs;
+    QTest::newRow("no code") << QStringList{u"--decode"_qs} << QByteArray() << 1 << QStringList{}
+                             << u"読むコードがありません。"_qs;
+    QTest::newRow("CSV alone") << QStringList{u"--csv"_qs} << QByteArray() << 1 << QStringList{}
+                               << u"--csv は --decode といっしょに使います。"_qs;
+    QTest::newRow("codes without --decode")
+        << QStringList{u"--practice"_qs, u"001B-69YQ-ZV86"_qs} << QByteArray() << 1 << QStringList{}
+        << u"どのオプションの値でもない「001B-69YQ-ZV86」"_qs;
+}
+
+// A teacher reads the codes over ssh, where no display is.
+void TestCommandLine::decode() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QFETCH(QStringList, out);
+    QFETCH(QString, err);
+
+    const QString folder = fresh_folder(dir_);
+    QFile file(QDir(folder).filePath(u"codes.txt"_qs));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(input);
+    file.close();
+    const Run r = trainer(args, no_display(), folder, 30000, input);
+    QVERIFY2(r.code == code, qPrintable(r.out + r.err));
+    QStringList printed;
+    for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts)) printed << line.simplified();
+    // The header, which the unit test reads.
+    if (args.contains(u"--csv"_qs) && !printed.isEmpty()) printed.removeFirst();
+    QCOMPARE(printed, out);
+    if (err.isEmpty()) {
+        QCOMPARE(message(r), QString());
+    } else {
+        QVERIFY2(message(r).contains(err), qPrintable(message(r)));
+    }
 }
 
 QTEST_MAIN(TestCommandLine)

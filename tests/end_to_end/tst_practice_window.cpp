@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QRegularExpression>
@@ -12,6 +13,7 @@
 #include "meter/textbook.h"
 #include "practice/sheet_dialog.h"
 #include "practice_fixture.h"
+#include "results/result_code.h"
 #include "worksheet/worksheet.h"
 
 using practice::Mark;
@@ -325,6 +327,9 @@ void TestPracticeWindow::lit_ticks_and_leads_stand_where_they_should() {
 
 void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
     PracticeFixture fx({8350, 8350, 2600, 1700, 170000, 8350, 8350, 8350, 2600, 100000});
+    const QDate played(2027, 3, 9);
+    fx.window().setToday([played] { return played; });
+    QVERIFY(!fx.control(u"Copy"_qs)->isVisible());
     struct Play {
         int range_no;
         const char* entry;
@@ -358,12 +363,38 @@ void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
     QVERIFY(!fx.control<QAbstractButton>(u"Terminal_0"_qs)->isEnabled());
     QCOMPARE(fx.rt.ends, 0);
 
+    // The code under the summary says what the record rows and the summary say, on the day.
+    const QString caption = fx.text(u"Connection"_qs);
+    QVERIFY2(caption.startsWith(u"結果のコード　"_qs), qPrintable(caption));
+    const QString code = caption.mid(caption.indexOf(u'　') + 1);
+    const results::Decoded decoded = results::decode(code);
+    QVERIFY2(decoded.result, qPrintable(decoded.refusal));
+    QCOMPARE(decoded.result->activity, results::Activity::Practice);
+    QCOMPARE(decoded.result->instrument, results::Instrument::Voltmeter);
+    QCOMPARE(results::date_of(decoded.result->day), played);
+    for (int q = 0; q < lesson::kQuestions; ++q) {
+        const results::Question& question = decoded.result->questions[static_cast<std::size_t>(q)];
+        QCOMPARE(results::mark_symbol(question.mark), fx.mark(q));
+        if (question.mark == results::Mark::Wrong)
+            QCOMPARE(question.reading, static_cast<int>(fx.model().mistake(q)));
+    }
+    const results::Counts counts = results::counts(*decoded.result);
+    QCOMPARE(counts.reading[static_cast<std::size_t>(practice::Mistake::OneDivisionOff)], 1);
+    QCOMPARE(counts.reading[static_cast<std::size_t>(practice::Mistake::NoEstimate)], 1);
+    auto* copy = fx.control(u"Copy"_qs);
+    QVERIFY(copy->isVisible() && copy->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    fx.click(copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             u"電圧計の読み方 練習 ○5 △2 ×3 コード "_qs + code);
+
     fx.click(again);
     QCOMPARE(fx.model().phase(), Phase::Question);
     QCOMPARE(fx.model().q_no(), 0);
     for (int q = 0; q < lesson::kQuestions; ++q) QVERIFY(fx.mark(q).isEmpty());
     QVERIFY(!fx.control<QLabel>(u"Summary"_qs)->isVisible());
     QVERIFY(!again->isVisible());
+    QVERIFY(!copy->isVisible());
     QCOMPARE(fx.window().needle()->position(), double(meter::kZero));
 }
 

@@ -640,6 +640,51 @@ def site_sizes(site):
     return sizes
 
 
+def result_code(b, url):
+    """A practice round to its end, its 結果をコピー read back from the page's clipboard, and that
+    line decoded by the teacher's page, decode.html, offline as the rest."""
+    b.driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    b.restart(lambda: b.driver.get(url + "?test&practice"), PRACTICE)
+    for _ in range(QUESTIONS):
+        b.click("Terminal_2")
+        b.settle()
+        b.click("Command2_1")
+        b.click("Command4")
+        b.click("Command3")
+        b.settle()
+    # Hidden until the round's end, the button was not among the controls the window reported:
+    # where the layout puts it, 624, 130, 132 x 40 in the window's own pixels.
+    x, y, w, h = b.windows[PRACTICE]
+    b.controls["Copy"] = (x + round(624 * w / PRACTICE_SIZE[0]),
+                          y + round(130 * h / PRACTICE_SIZE[1]),
+                          round(132 * w / PRACTICE_SIZE[0]), round(40 * h / PRACTICE_SIZE[1]))
+    b.click("Copy")
+    time.sleep(0.3)
+    b.screen("practice-result")
+    line = b.driver.execute_async_script(
+        "const done = arguments[0];"
+        "navigator.clipboard.readText().then(done, e => done('failed: ' + e));")
+    match = re.fullmatch(r"電圧計の読み方 練習 ○(\d+) △(\d+) ×(\d+) コード ([0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4})",
+                         line)
+    if not match or sum(int(n) for n in match.groups()[:3]) != QUESTIONS:
+        raise Failure(f"結果をコピー put {line!r} on the clipboard")
+    b.click("Command1")
+    b.check_console("in the practice's round to its result")
+
+    b.driver.get(url + "decode.html")
+    b.driver.find_element("id", "codes").send_keys(line + "\n0000-0000-0001")
+    b.driver.find_element("id", "read").click()
+    cells = [td.text for td in b.driver.find_elements("css selector", "#table tbody td")]
+    if cells[:1] != [match.group(4)] or cells[4:7] != list(match.groups()[:3]):
+        raise Failure(f"decode.html read {line!r} as {cells}")
+    refused = b.driver.find_element("id", "refused").text
+    if "0000-0000-0001" not in refused:
+        raise Failure(f"decode.html did not refuse a mistyped code: {refused!r}")
+    b.screen("decode-page")
+    b.check_console("on the page that decodes the codes")
+
+
 def run(site, figures_path, screenshots):
     figures = {}
     low_buttons = []
@@ -762,6 +807,8 @@ def run(site, figures_path, screenshots):
         b.click("Command1")
         b.wait(lambda: not b.page_state()["hidden"], "the end page of the light practice")
         b.check_console("in the light practice")
+
+        result_code(b, server.url)
 
         # The ammeter asked for by name, and a worksheet of it from the practice's button, made
         # as its dialog begins: the browser takes the sheet as a download, a PDF of its two pages.

@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -6,6 +8,7 @@
 
 #include "meter/geometry.h"
 #include "platform/hot_spot.h"
+#include "results/result_code.h"
 #include "test_runtime.h"
 #include "wiring/wiring_program.h"
 #include "wiring/wiring_window.h"
@@ -133,6 +136,8 @@ void TestWiringWindow::ammeter_round() {
                                 parallel, task(Shape::Single, true, kSingleBulb, -4), single});
     constexpr int k5A = 1, k500mA = 2;
     const double zero = meter::kAmmeter.zero_position;
+    const QDate played(2033, 12, 31);  // the last day a code carries
+    f.window().setToday([played] { return played; });
     const auto right_way = [&] {
         f.wire(kSingleBefore);
         f.plus_at(0);
@@ -241,6 +246,28 @@ void TestWiringWindow::ammeter_round() {
     QVERIFY(summary.contains(u"＋端子と－端子が逆 1回"_qs));
     QVERIFY(summary.contains(u"電流計を並列につないだ 1回"_qs));
     QVERIFY(summary.contains(u"零点調整をしていない 1問"_qs));
+
+    // The code carries each question's mark, how a miswired one was first connected, and the
+    // kind of a reading's ×.
+    const QString caption = f.text(u"Connection"_qs);
+    QVERIFY2(caption.startsWith(u"結果のコード　"_qs), qPrintable(caption));
+    const QString code = caption.mid(caption.indexOf(u'　') + 1);
+    const results::Decoded decoded = results::decode(code);
+    QVERIFY2(decoded.result, qPrintable(decoded.refusal));
+    QCOMPARE(decoded.result->activity, results::Activity::Connection);
+    QCOMPARE(decoded.result->instrument, results::Instrument::Ammeter);
+    QCOMPARE(results::date_of(decoded.result->day), played);
+    const Outcome first[] = {Outcome::Right, Outcome::Reversed, Outcome::AmmeterAcross,
+                             Outcome::OtherPart, Outcome::BothParts};
+    for (int q = 0; q < lesson::kQuestions; ++q) {
+        const results::Question& question = decoded.result->questions[static_cast<std::size_t>(q)];
+        QCOMPARE(results::mark_symbol(question.mark), f.mark(q));
+        QCOMPARE(question.connection, q < 5 ? static_cast<int>(first[q]) : 0);
+        QCOMPARE(question.reading, q == 5 ? results::kZeroNotSet : -1);
+    }
+    f.click(u"Copy"_qs);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             u"電流計のつなぎ方 練習 ○1 △4 ×5 コード "_qs + code);
     f.click(u"Command1"_qs);
     QCOMPARE(f.rt.ends, 1);
 }
