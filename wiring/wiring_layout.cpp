@@ -138,7 +138,7 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
     : Form(runtime, QString::fromUtf8(kWiring[0].text), kClientSize, platform::Frame::Resizable),
       controls_(build(this, wiring_table())) {
     quitButton = controls_.get<QPushButton>(u"Command1"_qs);
-    quitButton->setFocusPolicy(Qt::ClickFocus);
+    quitButton->setFocusPolicy(Qt::NoFocus);
     nextButton = controls_.get<QPushButton>(u"Command3"_qs);
     enterButton = controls_.get<QPushButton>(u"Command4"_qs);
     againButton = controls_.get<QPushButton>(u"Again"_qs);
@@ -173,6 +173,7 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
     screw = new ZeroScrew(this);
     screw->setObjectName(u"Screw"_qs);
     screw->setGeometry(kScrewAt);
+    leave_focus_to_typing(this);
 }
 
 void WiringLayout::showInstrument(const meter::Instrument& instrument) {

@@ -370,7 +370,8 @@ void WiringWindow::showPhase() {
     const bool placing = model_.phase() == Phase::Placing;
     const bool closed = model_.phase() == Phase::Closed;
     if ((!entry && enterButton->hasFocus()) || (!next && nextButton->hasFocus()) ||
-        (!over && againButton->hasFocus()) || (!(placing || closed) && switchButton->hasFocus())) {
+        (!over && againButton->hasFocus()) || (!(placing || closed) && switchButton->hasFocus()) ||
+        (!placing && screw->hasFocus())) {
         entryBox->setFocus();
     }
     enterButton->setEnabled(entry);
@@ -457,6 +458,9 @@ void WiringWindow::switchClicked() {
         return;
     }
     model_.close_switch();
+    // With the switch closed the meter is read: the keys the pupil presses next are the reading,
+    // whether the switch was closed from its button or on the circuit by the keyboard.
+    entryBox->setFocus();
     showCircuit();
     showTerminals();
     showTexts();
