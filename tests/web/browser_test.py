@@ -9,7 +9,8 @@ opened as files, as from a USB stick. Then every window fitted to the page at th
 classroom's screens, again when the page turns or zooms with the program running, and drawn at two
 device pixels to a CSS pixel and three; the loader's words at each stage of its download; and the
 site rebuilt under an open page, then put back, each shown at the very next visit. It fails on any
-error in the browser's console.
+error in the browser's console. On a touch screen it taps the keypad, 入　　力 and 次 and types on,
+composes digits as a Japanese input method does, and looks that the page may be zoomed.
 
 The page's test mode (`?test`) has the program write where each window and control is and how long
 each pause took; the test clicks by those names and reads the needle and the marks off the
