@@ -558,14 +558,22 @@ def typing_on_the_page(b, url, figures):
         b.type("3")
         wait_text(b, "Text8", " 1 23", "typed after 入　　力 was tapped")
         b.settle()
-        b.tap("Command3")
-        wait_text(b, "Text8", "", "次 tapped")
+        # A mouse on the same machine: the button clicked took the focus from the entry box, and
+        # Qt's field gave it to the page.
+        b.click("Command3")
+        wait_text(b, "Text8", "", "次 clicked")
         b.settle()
         b.type("45")
         b.press_return()
-        wait_text(b, "Text6", "45", "typed and entered after 次 was tapped")
+        wait_text(b, "Text6", "45", "typed and entered after 次 was clicked")
         if active_element(b)[0] in ("BODY", ""):
             raise Failure("the page has the focus after 次, not the program")
+        b.settle()
+        b.click("Command3")
+        b.settle()
+        b.click("Command2_6")
+        b.type("7")
+        wait_text(b, "Text8", " 67", "typed after a key of the keypad was clicked")
         # The field blurred by the page itself: the focus comes back to it, not to the page.
         b.driver.execute_script("document.activeElement.blur();")
         time.sleep(0.2)
