@@ -254,6 +254,14 @@ void ControlSet::insert(const QString& name, int index, QWidget* widget) {
     widgets_.insert(name + u'/' + QString::number(index), widget);
 }
 
+void leave_focus_to_typing(QWidget* window) {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(control)) continue;
+        const Qt::FocusPolicy policy = control->focusPolicy();
+        control->setFocusPolicy((policy & Qt::TabFocus) ? Qt::TabFocus : Qt::NoFocus);
+    }
+}
+
 ControlSet build(QWidget* window, std::span<const Control> table) {
     ControlSet set;
     std::vector<std::pair<int, QWidget*>> focus_chain;

@@ -98,6 +98,12 @@ private:
     QHash<QString, QWidget*> widgets_;
 };
 
+// In a window where the pupil types a reading, a click on a button or a figure does its work and
+// leaves the focus where it was, in the entry box, so that the next digits and Return go there and
+// not to the key just pressed. Tab still reaches every control it reached before; a control that
+// only a click could focus (終　了) takes the focus no more. Text boxes keep their own policy.
+void leave_focus_to_typing(QWidget* window);
+
 // Creates the controls of `table` on `window`: text boxes and buttons in front of labels and
 // lines, and the tab order following the tab indices of the controls that can take the focus.
 ControlSet build(QWidget* window, std::span<const Control> table);

@@ -153,8 +153,8 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     : Form(runtime, QString::fromUtf8(kPractice[0].text), kClientSize, platform::Frame::Resizable),
       controls_(build(this, practice_table())) {
     quitButton = controls_.get<QPushButton>(u"Command1"_qs);
-    // As in the quiz: 終　了 ends the round, so only a click aimed at it may give it the focus.
-    quitButton->setFocusPolicy(Qt::ClickFocus);
+    // As in the quiz: 終　了 ends the round, so it never takes the focus.
+    quitButton->setFocusPolicy(Qt::NoFocus);
     nextButton = controls_.get<QPushButton>(u"Command3"_qs);
     enterButton = controls_.get<QPushButton>(u"Command4"_qs);
     againButton = controls_.get<QPushButton>(u"Again"_qs);
@@ -190,6 +190,7 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     // Under everything: the dark view leaves the window's own black surface showing. The title
     // and the question keep their own colours, which read on either.
     lightView_ = new controls::LightView(this, kClientSize, {title, question});
+    leave_focus_to_typing(this);
 }
 
 void PracticeLayout::showInstrument(const meter::Instrument& instrument) {

@@ -115,10 +115,10 @@ QuizLayout::QuizLayout(platform::Runtime& runtime)
     : Form(runtime, u"電圧計の読み方"_qs, kClientSize, platform::Frame::Resizable),
       controls_(build(this, quiz_table())) {
     quitButton = controls_.get<QPushButton>(u"Command1"_qs);
-    // 終　了 loses the quiz's marks: only a click that aims at it may give it the focus, never
-    // Tab, nor the focus passing on from a button that has just been disabled, so that a Space
-    // meant for the quiz cannot press it.
-    quitButton->setFocusPolicy(Qt::ClickFocus);
+    // 終　了 loses the quiz's marks: it never takes the focus, neither by Tab nor from the focus
+    // passing on from a button that has just been disabled, so that a Space meant for the quiz
+    // cannot press it.
+    quitButton->setFocusPolicy(Qt::NoFocus);
     nextButton = controls_.get<QPushButton>(u"Command3"_qs);
     enterButton = controls_.get<QPushButton>(u"Command4"_qs);
     for (int k = 0; k < controls::kKeys; ++k)
@@ -134,6 +134,7 @@ QuizLayout::QuizLayout(platform::Runtime& runtime)
     }
     meterName = controls_.get<QLabel>(u"Label3"_qs);
     unitUnderline = controls_.get<platform::LineControl>(u"Line1"_qs);
+    leave_focus_to_typing(this);
 }
 
 }  // namespace quiz

@@ -1,5 +1,6 @@
 #include "web/browser.h"
 
+#include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <QApplication>
@@ -7,12 +8,16 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSet>
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 
 #include "platform/form.h"
+#include "platform/half_width_input.h"
 
 namespace web {
 namespace {
@@ -23,6 +28,8 @@ void tell_page(const char* function) {
     if (page.isUndefined() || page[function].isUndefined()) return;
     page.call<void>(function);
 }
+
+bool ended_ = false;
 
 bool test_asked() {
     const emscripten::val query = emscripten::val::global("URLSearchParams")
@@ -70,9 +77,10 @@ protected:
             // it stays.
             if (unreported_.removeAll(window) > 0) {
                 report("window", *window);
-                for (const QWidget* control : window->findChildren<QWidget*>()) {
+                for (QWidget* control : window->findChildren<QWidget*>()) {
                     if (!control->objectName().isEmpty() && control->isVisibleTo(window)) {
                         report("control", *control);
+                        if (auto* box = qobject_cast<QLineEdit*>(control)) tell_text(box);
                     }
                 }
             }
@@ -110,11 +118,183 @@ private:
         }
     }
 
+    // What a text box holds, each time it changes, so that the test sees where typing went.
+    void tell_text(QLineEdit* box) {
+        if (told_.contains(box)) return;
+        told_.insert(box);
+        connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
+            qInfo("text %s %s", qPrintable(box->objectName()), qPrintable(text));
+        });
+        connect(box, &QObject::destroyed, this, [this, box] { told_.remove(box); });
+    }
+
     bool test_;
     bool painted_ = false;
     QHash<const QLabel*, QString> texts_;
+    QSet<QLineEdit*> told_;
     QList<QWidget*> unreported_;
 };
+
+// Typing on the page. Qt takes the keys from the canvas, and on a touch screen of some systems
+// also from a hidden text field of its own that brings up the screen's keyboard. The entry box
+// needs three things more of the page:
+// - A Japanese input method composes only in a text field, and a canvas is none: while the entry
+//   box has the focus, a field has the page's focus too (Qt's, or one of ours in the canvas, whose
+//   keys reach Qt through it), and what it composes is committed to the entry box as an input
+//   method commits it; the entry box makes the digits half-width.
+// - A tap on 入　　力 or 次 must not leave the keys to the page, where they are lost: whatever
+//   loses the focus to nothing, or to the bare canvas while the entry box has it, hands it back.
+// - A tablet shows a number pad only when the field asks for one.
+namespace typing {
+
+emscripten::val document() { return emscripten::val::global("document"); }
+emscripten::val canvas() {
+    return document().call<emscripten::val>("getElementById", std::string("screen"));
+}
+bool is(const emscripten::val& element, const char* tag) {
+    return !element.isNull() && !element.isUndefined() && element["tagName"].isString() &&
+           element["tagName"].as<std::string>() == tag;
+}
+
+// Qt's hidden field, once the page has seen it take the focus; it is not in the page before.
+emscripten::val& qt_field() {
+    static emscripten::val input = emscripten::val::undefined();
+    return input;
+}
+
+// A field outside the canvas is one that the browser lays out, and so one an input method writes
+// in; its keys are the canvas's, where Qt hears them, all but those that compose.
+void forward_keys(const emscripten::val& field, const emscripten::val& to) {
+    static const char* const kForward =
+        "const forward = (event) => {"
+        "  if (event.isComposing || event.keyCode === 229) return;"
+        "  const copy = new KeyboardEvent(event.type, event);"
+        "  canvas.dispatchEvent(copy);"
+        "  if (copy.defaultPrevented) event.preventDefault();"
+        "};"
+        "field.addEventListener('keydown', forward);"
+        "field.addEventListener('keyup', forward);";
+    emscripten::val::global("Function")
+        .new_(std::string("field"), std::string("canvas"), std::string(kForward))(field, to);
+}
+
+// Ours, unseen and out of the way of every click.
+emscripten::val own_field() {
+    static const emscripten::val input = [] {
+        emscripten::val field =
+            document().call<emscripten::val>("createElement", std::string("input"));
+        field.set("type", std::string("text"));
+        field.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
+        field.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+        field["style"].set(
+            "cssText",
+            std::string("position:absolute; left:0; top:0; width:1px; "
+                        "height:1px; opacity:0; border:0; padding:0; pointer-events:none"));
+        document()["body"].call<void>("appendChild", field);
+        forward_keys(field, canvas());
+        return field;
+    }();
+    return input;
+}
+
+bool takes_a_number(const QWidget* widget) {
+    const auto* box = qobject_cast<const QLineEdit*>(widget);
+    return box && qobject_cast<const platform::HalfWidthInput*>(box->validator());
+}
+
+void ask_for_number_pad() {
+    const bool number = takes_a_number(QApplication::focusWidget());
+    for (emscripten::val field : {qt_field(), own_field()}) {
+        if (field.isUndefined()) continue;
+        if (number) {
+            field.call<void>("setAttribute", std::string("inputmode"), std::string("decimal"));
+        } else {
+            field.call<void>("removeAttribute", std::string("inputmode"));
+        }
+    }
+}
+
+// Qt's own handling of the hidden field on Android reads what is typed there itself.
+bool qt_reads(const emscripten::val& target) { return !target["data-context"].isUndefined(); }
+
+void commit(const emscripten::val& data, emscripten::val target) {
+    if (is(target, "INPUT")) target.set("value", std::string());
+    if (!data.isString()) return;
+    const QString text = QString::fromStdString(data.as<std::string>());
+    QWidget* widget = QApplication::focusWidget();
+    if (text.isEmpty() || !widget || !widget->testAttribute(Qt::WA_InputMethodEnabled)) return;
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void compositionEnded(emscripten::val event) {
+    const emscripten::val target = event["target"];
+    if (!qt_reads(target)) commit(event["data"], target);
+}
+
+// Text put in without a composition, as a handwriting pad or a word picked from a list puts it.
+// While composing, the composition's end brings the text.
+void inputArrived(emscripten::val event) {
+    const emscripten::val target = event["target"];
+    if (qt_reads(target) || event["isComposing"].as<bool>()) return;
+    const emscripten::val type = event["inputType"];
+    if (type.isString() && type.as<std::string>() == "insertText") commit(event["data"], target);
+}
+
+void giveFocusBack() {
+    if (ended_) return;
+    const emscripten::val active = document()["activeElement"];
+    emscripten::val options = emscripten::val::object();
+    options.set("preventScroll", true);
+    if (takes_a_number(QApplication::focusWidget())) {
+        if (is(active, "INPUT")) return;
+        const emscripten::val qt = qt_field();
+        const bool qt_shown = !qt.isUndefined() && qt["isConnected"].as<bool>();
+        (qt_shown ? qt : own_field()).call<void>("focus", options);
+    } else if (active.isNull() || active.strictlyEquals(document()["body"]) ||
+               active.strictlyEquals(own_field())) {
+        canvas().call<void>("focus", options);
+    }
+}
+
+void later() {
+    emscripten::val::global("setTimeout")(emscripten::val::module_property("voltmeterFocusBack"),
+                                          0);
+}
+
+void focusArrived(emscripten::val event) {
+    const emscripten::val target = event["target"];
+    if (is(target, "INPUT") && !target.strictlyEquals(own_field())) {
+        qt_field() = target;
+        ask_for_number_pad();
+    }
+    if (is(target, "CANVAS")) later();
+}
+
+void focusLeft(emscripten::val event) {
+    if (ended_ || !event["relatedTarget"].isNull()) return;
+    const emscripten::val screen = canvas();
+    if (!screen.isNull() && screen.call<bool>("contains", event["target"])) later();
+}
+
+void listen() {
+    const emscripten::val page = document();
+    const auto on = [&page](const char* type, const char* function) {
+        page.call<void>("addEventListener", std::string(type),
+                        emscripten::val::module_property(function), true);
+    };
+    on("compositionend", "voltmeterCompositionEnded");
+    on("input", "voltmeterInputArrived");
+    on("focusin", "voltmeterFocusArrived");
+    on("focusout", "voltmeterFocusLeft");
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [] {
+        ask_for_number_pad();
+        giveFocusBack();
+    });
+}
+
+}  // namespace typing
 
 class TimedPause : public platform::Pause {
 public:
@@ -133,6 +313,14 @@ private:
 
 }  // namespace
 
+EMSCRIPTEN_BINDINGS(voltmeter_typing) {
+    emscripten::function("voltmeterCompositionEnded", &typing::compositionEnded);
+    emscripten::function("voltmeterInputArrived", &typing::inputArrived);
+    emscripten::function("voltmeterFocusArrived", &typing::focusArrived);
+    emscripten::function("voltmeterFocusLeft", &typing::focusLeft);
+    emscripten::function("voltmeterFocusBack", &typing::giveFocusBack);
+}
+
 void prepare() {
     // The layout asks for the face by its installed name; the cut face carries another name, as
     // its licence requires, and stands in for it.
@@ -146,7 +334,14 @@ void prepare() {
     static QTranslator qt_texts;
     if (qt_texts.load(u":/web/qtbase_ja.qm"_qs)) QApplication::installTranslator(&qt_texts);
 
-    qApp->installEventFilter(new Watch(qApp, test_asked()));
+    const bool test = test_asked();
+    qApp->installEventFilter(new Watch(qApp, test));
+    typing::listen();
+    if (test) {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+            qInfo("focus %s", now ? qPrintable(now->objectName()) : "-");
+        });
+    }
 }
 
 std::unique_ptr<platform::Pause> pause() {
@@ -154,6 +349,9 @@ std::unique_ptr<platform::Pause> pause() {
     return std::make_unique<platform::SteadyPause>();
 }
 
-void ended() { tell_page("ended"); }
+void ended() {
+    ended_ = true;
+    tell_page("ended");
+}
 
 }  // namespace web

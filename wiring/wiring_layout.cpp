@@ -142,7 +142,7 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
     : Form(runtime, QString::fromUtf8(kWiring[0].text), kClientSize, platform::Frame::Resizable),
       controls_(build(this, wiring_table())) {
     quitButton = controls_.get<QPushButton>(u"Command1"_qs);
-    quitButton->setFocusPolicy(Qt::ClickFocus);
+    quitButton->setFocusPolicy(Qt::NoFocus);
     nextButton = controls_.get<QPushButton>(u"Command3"_qs);
     enterButton = controls_.get<QPushButton>(u"Command4"_qs);
     againButton = controls_.get<QPushButton>(u"Again"_qs);
@@ -182,6 +182,7 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
     lightButton->setCheckable(true);
     // The title and the question keep their own colours, which read on either ground.
     lightView_ = new controls::LightView(this, kClientSize, {title, question});
+    leave_focus_to_typing(this);
 }
 
 void WiringLayout::colourControls(bool light) {

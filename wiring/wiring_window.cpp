@@ -414,7 +414,7 @@ void WiringWindow::showPhase() {
     const bool closed = model_.phase() == Phase::Closed;
     if ((!entry && enterButton->hasFocus()) || (!next && nextButton->hasFocus()) ||
         (!over && (againButton->hasFocus() || copyButton->hasFocus())) ||
-        (!(placing || closed) && switchButton->hasFocus())) {
+        (!(placing || closed) && switchButton->hasFocus()) || (!placing && screw->hasFocus())) {
         entryBox->setFocus();
     }
     enterButton->setEnabled(entry);
@@ -504,6 +504,9 @@ void WiringWindow::switchClicked() {
         return;
     }
     model_.close_switch();
+    // With the switch closed the meter is read: the keys the pupil presses next are the reading,
+    // whether the switch was closed from its button or on the circuit by the keyboard.
+    entryBox->setFocus();
     showCircuit();
     showTerminals();
     showTexts();

@@ -66,7 +66,6 @@ void ZeroScrew::paintEvent(QPaintEvent*) {
 
 void ZeroScrew::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    setFocus(Qt::MouseFocusReason);
     pressedAt_ = event->position().x();
     emit turned(event->position().x() < width() / 2.0 ? -1 : 1);
 }

@@ -9,7 +9,8 @@ opened as files, as from a USB stick. Then every window fitted to the page at th
 classroom's screens, again when the page turns or zooms with the program running, and drawn at two
 device pixels to a CSS pixel and three; the loader's words at each stage of its download; and the
 site rebuilt under an open page, then put back, each shown at the very next visit. It fails on any
-error in the browser's console.
+error in the browser's console. On a touch screen it taps the keypad, 入　　力 and 次 and types on,
+composes digits as a Japanese input method does, and looks that the page may be zoomed.
 
 The page's test mode (`?test`) has the program write where each window and control is and how long
 each pause took; the test clicks by those names and reads the needle and the marks off the
@@ -554,6 +555,112 @@ def updates(b, site, figures):
         shutil.rmtree(scratch, ignore_errors=True)
 
 
+def texts(b, name):
+    """What the text box `name` has held, in order, as the program reported it."""
+    b.poll()
+    prefix = f"text {name} "
+    return [line[len(prefix):] for line in b.lines if line.startswith(prefix) or line == prefix[:-1]]
+
+
+def wait_text(b, name, text, what):
+    b.wait(lambda: texts(b, name)[-1:] == [text], f"{what}: {name} holding {text!r} "
+           f"(it held {texts(b, name)[-3:]})", timeout=10)
+
+
+def active_element(b):
+    return b.driver.execute_script(
+        "const a = document.activeElement;"
+        "return a ? [a.tagName, a.getAttribute('inputmode') || ''] : ['', ''];")
+
+
+def typing_on_the_page(b, url, figures):
+    """A tablet's taps, its number pad and its focus, a Japanese input method's digits, and a page
+    the pupil may zoom."""
+    # A touch screen, on a system where Qt brings up the screen's keyboard with a hidden field of
+    # its own: a tap on the entry box gives the field the focus, and asks for the number pad.
+    agent = b.driver.execute_script("return navigator.userAgent;")
+    b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                             {"enabled": True, "maxTouchPoints": 5})
+    b.driver.execute_cdp_cmd("Emulation.setUserAgentOverride",
+                             {"userAgent": agent, "platform": "Win32"})
+    try:
+        b.restart(lambda: b.driver.get(url + "?test"))
+        play = Play(b)
+        play.start(1)
+        b.settle()
+        b.tap("Text8")
+        tag, mode = active_element(b)
+        figures["touch_entry_focus"] = f"{tag} {mode}"
+        if tag != "INPUT" or mode != "decimal":
+            raise Failure(f"a tap on the entry box leaves the focus on {tag} with inputmode "
+                          f"{mode!r}, not on a field that asks for the number pad")
+        for key in ("Command2_1", "Command2_2"):
+            b.tap(key)
+        wait_text(b, "Text8", " 1 2", "the keypad tapped")  # each key writes its digit as Str does
+        # 入　　力 and 次 tapped: the keys typed next still reach the entry box.
+        b.tap("Command4")
+        b.type("3")
+        wait_text(b, "Text8", " 1 23", "typed after 入　　力 was tapped")
+        b.settle()
+        # A mouse on the same machine: the button clicked took the focus from the entry box, and
+        # Qt's field gave it to the page.
+        b.click("Command3")
+        wait_text(b, "Text8", "", "次 clicked")
+        b.settle()
+        b.type("45")
+        b.press_return()
+        wait_text(b, "Text6", "45", "typed and entered after 次 was clicked")
+        if active_element(b)[0] in ("BODY", ""):
+            raise Failure("the page has the focus after 次, not the program")
+        b.settle()
+        b.click("Command3")
+        b.settle()
+        b.click("Command2_6")
+        b.type("7")
+        wait_text(b, "Text8", " 67", "typed after a key of the keypad was clicked")
+        # The field blurred by the page itself: the focus comes back to it, not to the page.
+        b.driver.execute_script("document.activeElement.blur();")
+        time.sleep(0.2)
+        if active_element(b) != ["INPUT", "decimal"]:
+            raise Failure(f"the focus lost to the page stays on {active_element(b)}")
+        b.check_console("typing on a touch screen")
+    finally:
+        b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        b.driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {"userAgent": agent})
+
+    # A Japanese input method in あ mode composes full-width digits in the canvas; they reach the
+    # entry box half-width, and the canvas keeps none of them.
+    b.restart(lambda: b.driver.get(url + "?test"))
+    Play(b).start(1)
+    b.settle()
+    b.click("Text8")
+    for text in ("１", "１２", "１２．"):
+        b.driver.execute_cdp_cmd("Input.imeSetComposition", {
+            "text": text, "selectionStart": len(text), "selectionEnd": len(text)})
+    b.driver.execute_cdp_cmd("Input.insertText", {"text": "１２．"})
+    wait_text(b, "Text8", "12.", "composed by the input method")
+    b.driver.execute_cdp_cmd("Input.insertText", {"text": "５"})  # picked, not composed
+    wait_text(b, "Text8", "12.5", "put in by the input method")
+    left = b.driver.execute_script(
+        "return document.getElementById('screen').textContent;")
+    if left:
+        raise Failure(f"the canvas keeps what the input method wrote: {left!r}")
+    b.press_return()
+    wait_text(b, "Text6", "12.5", "the composed entry entered")
+    b.check_console("typing with an input method")
+
+    # The page may be zoomed with two fingers; a double tap stays two taps.
+    viewport = b.driver.execute_script(
+        "return document.querySelector('meta[name=viewport]').content;")
+    touch = b.driver.execute_script(
+        "return getComputedStyle(document.getElementById('screen')).touchAction;")
+    figures["viewport"], figures["canvas_touch_action"] = viewport, touch
+    if "user-scalable=no" in viewport or "maximum-scale" in viewport:
+        raise Failure(f"the page cannot be zoomed: viewport {viewport!r}")
+    if touch not in ("manipulation", "pinch-zoom"):
+        raise Failure(f"the canvas takes touches as {touch!r}: a pinch or a double tap there")
+
+
 class Play:
     def __init__(self, browser):
         self.b = browser
@@ -704,6 +811,9 @@ def run(site, figures_path, screenshots):
         figures["first_visit_unpacked_bytes"] = sum(r[2] for r in resources)
         b.screen("menu")
         b.check_console("while starting")
+
+        typing_on_the_page(b, server.url, figures)
+        b.restart(lambda: b.driver.get(server.url + "?test"))
 
         # 15V: one question by touch, then 終　了 back to the menu.
         play.start(1)
