@@ -392,7 +392,7 @@ void WiringWindow::showSummary() {
         u"1回目で正しくつなげた問題：%1問\nつなぎ方のまちがい：%2"_qs.arg(s.right_first_time)
             .arg(connections.isEmpty() ? u"なし"_qs : QString());
     const QString more =
-        u"振り切れた問題：%1問　いちばん大きい－端子から始めなかった問題：%2問\n読みのまちがい：%3"_qs
+        u"振り切れた問題：%1問\nいちばん大きい－端子から始めなかった問題：%2問\n読みのまちがい：%3"_qs
             .arg(s.overflowed)
             .arg(s.not_largest_first)
             .arg(readings.isEmpty() ? u"なし"_qs : QString());
