@@ -376,6 +376,5 @@ void TestWiringSheet::refused() {
     QVERIFY(!QFile::exists(dir_.filePath(u"refused.pdf"_qs)));
 }
 
-
 QTEST_MAIN(TestWiringSheet)
 #include "tst_wiring_sheet.moc"
