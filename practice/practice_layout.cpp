@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/layout_colours.h"
+#include "controls/read_aloud.h"
 #include "controls/shared_rows.h"
 #include "lesson/keypad.h"
 #include "meter/textbook.h"
@@ -43,6 +44,13 @@ constexpr int kKeyWidth = 76;
 constexpr int kKeyColumns = 78;
 constexpr int kSideWidth = 150;
 constexpr int kSidePitch = 44;
+// 読み上げ, where there is a voice: under the side buttons, over the credit line, clear of
+// 入　　力. What is left there is one pixel short of a button's height, still enough for a finger.
+constexpr int kSpeakTop = kEntryTop + kSidePitch * 4 + kButton + 1;
+constexpr int kSpeakHeight = PracticeLayout::kClientSize.height() - kSpeakTop;
+static_assert(kSpeakHeight * 1024 >= 44 * PracticeLayout::kClientSize.width() &&
+                  kSpeakHeight * 768 >= 44 * PracticeLayout::kClientSize.height(),
+              "読み上げ fitted into a 1024 x 768 page stands 44 pixels high or more");
 
 // clang-format off
 const Control kPractice[] = {
@@ -64,6 +72,8 @@ const Control kPractice[] = {
      .font = {14.25, true}, .tab = 60, .flags = kHidden},
     {.kind = Kind::Button, .name = "Copy", .text = "結果をコピー", .at = at_px(624, 130, 132, kButton),
      .font = {14.25, true}, .tab = 59, .flags = kHidden},
+    {.kind = Kind::Button, .name = "Speak", .text = "読み上げ", .at = at_px(kLeft, kSpeakTop, kSideWidth, kSpeakHeight),
+     .font = {12, true}, .tab = 66, .flags = kHidden},
     {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = at_px(816, kEntryTop, 76, 41),
      .font = {20.25}, .fore = kWhite, .flags = kTransparent},
     {.kind = Kind::Label, .name = "KeyHint",
@@ -182,6 +192,11 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     lightButton = controls_.get<QPushButton>(u"Light"_qs);
     lightButton->setCheckable(true);
     wiringButton = controls_.get<QPushButton>(u"Wiring"_qs);
+    speakButton = controls_.get<QPushButton>(u"Speak"_qs);
+    new controls::ReadAloud(
+        speakButton,
+        {question, connection, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
+        nullptr, controls_.find(u"Text9"_qs));
 
     meterView = new meter::MeterView(this);
     meterView->setObjectName(u"Meter"_qs);

@@ -62,6 +62,7 @@ protected:
     QPushButton* printButton = nullptr;   // プリントを作る
     QPushButton* lightButton = nullptr;   // 明るい画面
     QPushButton* wiringButton = nullptr;  // つなぎ方の練習
+    QPushButton* speakButton = nullptr;   // 読み上げ, where there is a Japanese voice
 
 private:
     controls::LightView* lightView_ = nullptr;

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "lesson/speech.h"
 #include "platform/form.h"
 #include "platform/half_width_input.h"
 
@@ -296,6 +297,65 @@ void listen() {
 
 }  // namespace typing
 
+// The page's speechSynthesis with a Japanese voice, once the browser has one: many load their
+// voices after the page, and say so by voiceschanged. A page without speechSynthesis has none.
+class PageVoice : public lesson::Voice {
+public:
+    using lesson::Voice::Voice;
+
+    static PageVoice* instance;
+
+    static emscripten::val synthesis() { return emscripten::val::global("speechSynthesis"); }
+
+    void listen() {
+        const emscripten::val speech = synthesis();
+        if (speech.isUndefined() || speech.isNull()) return;
+        speech.call<void>("addEventListener", std::string("voiceschanged"),
+                          emscripten::val::module_property("voltmeterVoicesChanged"));
+        look();
+    }
+
+    // Takes the first voice that speaks Japanese, if one has come.
+    void look() {
+        const emscripten::val voices = synthesis().call<emscripten::val>("getVoices");
+        emscripten::val found = emscripten::val::undefined();
+        const int count = voices["length"].as<int>();
+        for (int i = 0; i < count && found.isUndefined(); ++i) {
+            const emscripten::val lang = voices[i]["lang"];
+            if (lang.isString() && lang.as<std::string>().rfind("ja", 0) == 0) found = voices[i];
+        }
+        const bool was = !voice_.isUndefined();
+        voice_ = found;
+        if (was != ready()) emit readyChanged(ready());
+    }
+
+    bool ready() const override { return !voice_.isUndefined(); }
+    bool speaking() const override {
+        return ready() && (synthesis()["speaking"].as<bool>() || synthesis()["pending"].as<bool>());
+    }
+    void say(const QString& text) override {
+        if (!ready()) return;
+        emscripten::val utterance =
+            emscripten::val::global("SpeechSynthesisUtterance").new_(text.toStdString());
+        utterance.set("voice", voice_);
+        utterance.set("lang", std::string("ja-JP"));
+        synthesis().call<void>("cancel");
+        synthesis().call<void>("speak", utterance);
+    }
+    void stop() override {
+        if (ready()) synthesis().call<void>("cancel");
+    }
+
+private:
+    emscripten::val voice_ = emscripten::val::undefined();
+};
+
+PageVoice* PageVoice::instance = nullptr;
+
+void voicesChanged(emscripten::val) {
+    if (PageVoice::instance) PageVoice::instance->look();
+}
+
 class TimedPause : public platform::Pause {
 public:
     void wait(std::chrono::milliseconds at_least, const std::function<bool()>& stop) override {
@@ -319,6 +379,7 @@ EMSCRIPTEN_BINDINGS(voltmeter_typing) {
     emscripten::function("voltmeterFocusArrived", &typing::focusArrived);
     emscripten::function("voltmeterFocusLeft", &typing::focusLeft);
     emscripten::function("voltmeterFocusBack", &typing::giveFocusBack);
+    emscripten::function("voltmeterVoicesChanged", &voicesChanged);
 }
 
 void prepare() {
@@ -337,6 +398,10 @@ void prepare() {
     const bool test = test_asked();
     qApp->installEventFilter(new Watch(qApp, test));
     typing::listen();
+    // Installed before any window is made, so that each window's 読み上げ hears of the voice.
+    PageVoice::instance = new PageVoice(qApp);
+    lesson::Voice::install(PageVoice::instance);
+    PageVoice::instance->listen();
     if (test) {
         QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
             qInfo("focus %s", now ? qPrintable(now->objectName()) : "-");

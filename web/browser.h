@@ -17,6 +17,7 @@ namespace web {
 // Gives the program the face and Qt's Japanese texts that the build carries, and tells the page
 // when the first window has been painted, so that it can take its progress indicator away. Keeps
 // the page's focus where the program's typing goes, and brings an input method's text to it.
+// Reads aloud with the page's Japanese voice, where it has one.
 void prepare();
 
 // The pause of the page: the steady one, timed in the test mode.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/layout_colours.h"
+#include "controls/read_aloud.h"
 #include "lesson/keypad.h"
 #include "meter/textbook.h"
 
@@ -63,6 +64,9 @@ const Control kWiring[] = {
      .font = {12, true}, .tab = 64},
     {.kind = Kind::Button, .name = "Again", .text = "もう一度", .at = at_px(kSide, 216, kSideWidth, kButton),
      .font = {14.25, true}, .tab = 60, .flags = kHidden},
+    // Where もう一度 stands at the end of a round, to which it gives way.
+    {.kind = Kind::Button, .name = "Speak", .text = "読み上げ", .at = at_px(kSide, 216, kSideWidth, kButton),
+     .font = {12, true}, .tab = 65, .flags = kHidden},
     {.kind = Kind::Button, .name = "Copy", .text = "結果をコピー", .at = at_px(kSide, 164, kSideWidth, kButton),
      .font = {14.25, true}, .tab = 59, .flags = kHidden},
     {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = at_px(kSide + 140, kEntryTop, 60, 48),
@@ -180,6 +184,11 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
     screw->setGeometry(kScrewAt);
     lightButton = controls_.get<QPushButton>(u"Light"_qs);
     lightButton->setCheckable(true);
+    speakButton = controls_.get<QPushButton>(u"Speak"_qs);
+    new controls::ReadAloud(
+        speakButton,
+        {question, connection, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
+        againButton);
     // The title and the question keep their own colours, which read on either ground.
     lightView_ = new controls::LightView(this, kClientSize, {title, question});
     leave_focus_to_typing(this);

@@ -64,6 +64,7 @@ protected:
     DiagramView* diagram = nullptr;
     ZeroScrew* screw = nullptr;
     QPushButton* lightButton = nullptr;  // 明るい画面
+    QPushButton* speakButton = nullptr;  // 読み上げ, where there is a Japanese voice
 
 private:
     controls::LightView* lightView_ = nullptr;

@@ -370,6 +370,75 @@ def play_wiring(b, url):
         b.check_console("in the connection practice")
 
 
+# A page's speechSynthesis with voices that come when the test says, and a speak() that only
+# records what it is given. The utterance is a plain object, for the voice set on it is no
+# SpeechSynthesisVoice.
+FAKE_VOICES = """
+(() => {
+  const voices = [{name: 'Samantha', lang: 'en-US'}];
+  const synthesis = new EventTarget();
+  Object.assign(synthesis, {said: [], cancels: 0, speaking: false, pending: false,
+    getVoices: () => voices.slice(),
+    speak: (u) => {
+      synthesis.said.push({text: u.text, lang: u.lang, voice: u.voice && u.voice.name});
+      synthesis.speaking = true;
+    },
+    cancel: () => { synthesis.cancels += 1; synthesis.speaking = false; }});
+  Object.defineProperty(window, 'speechSynthesis', {configurable: true, get: () => synthesis});
+  window.SpeechSynthesisUtterance = class {
+    constructor(text) { this.text = text; this.voice = null; this.lang = ''; }
+  };
+  window.voltmeterJapaneseVoiceArrives = () => {
+    voices.push({name: 'Kyoko', lang: 'ja-JP'});
+    synthesis.dispatchEvent(new Event('voiceschanged'));
+  };
+})();
+"""
+
+
+def read_aloud(b, url):
+    """読み上げ: not on a page without a Japanese voice; on one whose Japanese voice comes late,
+    shown when it comes, saying what the practice shows with its units as words, a second press
+    stopping it, and the digits typed next going to the entry box."""
+    b.restart(lambda: b.driver.get(url + "?test&practice"), PRACTICE)
+    b.settle()
+    langs = b.driver.execute_script(
+        "return window.speechSynthesis ? speechSynthesis.getVoices().map(v => v.lang) : [];")
+    if not any(lang.startswith("ja") for lang in langs) and "Speak" in b.controls:
+        raise Failure(f"読み上げ is shown on a page whose voices are {langs}")
+
+    script = b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                      {"source": FAKE_VOICES})
+    try:
+        b.restart(lambda: b.driver.get(url + "?test&practice"), PRACTICE)
+        b.settle()
+        if "Speak" in b.controls:
+            raise Failure("読み上げ is shown before a Japanese voice has come")
+        b.driver.execute_script("voltmeterJapaneseVoiceArrives();")
+        b.wait(lambda: "Speak" in b.controls, "読み上げ once a Japanese voice has come")
+        b.click("Terminal_1")
+        b.settle()
+        b.click("Text8")
+        b.click("Speak")
+        said = b.driver.execute_script("return speechSynthesis.said;")
+        if len(said) != 1 or said[0]["lang"] != "ja-JP" or said[0]["voice"] != "Kyoko":
+            raise Failure(f"読み上げ asked the page to say {said}")
+        text = said[0]["text"]
+        if "15ボルトのマイナス端子につないでいます" not in text or "－" in text or "V" in text:
+            raise Failure(f"読み上げ said {text!r}")
+        cancels = b.driver.execute_script("return speechSynthesis.cancels;")
+        b.click("Speak")
+        if (b.driver.execute_script("return speechSynthesis.said.length;") != 1
+                or b.driver.execute_script("return speechSynthesis.cancels;") != cancels + 1):
+            raise Failure("a second press of 読み上げ did not stop the voice")
+        b.type("7")
+        wait_text(b, "Text8", "7", "typed after 読み上げ was clicked")
+        b.check_console("reading aloud")
+    finally:
+        b.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                 {"identifier": script["identifier"]})
+
+
 def mark_of(image, rect):
     """○ or × in a mark box, or '' when it is empty: a × has ink at its centre, a ○ around it."""
     x, y, w, h = rect
@@ -947,6 +1016,7 @@ def run(site, figures_path, screenshots):
         shutil.rmtree(downloads)
         b.check_console("in the ammeter's practice")
 
+        read_aloud(b, server.url)
         play_wiring(b, server.url)
 
         low_buttons = fitted_windows(b, play, server.url, figures)

@@ -1,0 +1,53 @@
+#include "controls/read_aloud.h"
+
+#include <QEvent>
+
+#include "lesson/speech.h"
+
+namespace controls {
+
+ReadAloud::ReadAloud(QPushButton* button, std::vector<const QLabel*> texts, QWidget* yields,
+                     QWidget* covers)
+    : QObject(button), button_(button), texts_(std::move(texts)), yields_(yields), covers_(covers) {
+    connect(button_, &QPushButton::clicked, this, &ReadAloud::clicked);
+    if (yields_) yields_->installEventFilter(this);
+    if (lesson::Voice* voice = lesson::Voice::installed()) {
+        connect(voice, &lesson::Voice::readyChanged, this, &ReadAloud::place);
+    }
+    place();
+}
+
+QString ReadAloud::said() const {
+    QStringList lines;
+    for (const QLabel* label : texts_) {
+        // A line the window has put away is not one the pupil reads now.
+        if (!label->isHidden() && !label->text().isEmpty()) lines.append(label->text());
+    }
+    return lesson::spoken(lines.join(u'\n'));
+}
+
+bool ReadAloud::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == yields_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        place();
+    }
+    return false;
+}
+
+void ReadAloud::clicked() {
+    lesson::Voice* voice = lesson::Voice::installed();
+    if (!voice || !voice->ready()) return;
+    if (voice->speaking()) {
+        voice->stop();
+    } else {
+        voice->say(said());
+    }
+}
+
+void ReadAloud::place() {
+    const lesson::Voice* voice = lesson::Voice::installed();
+    const bool shown = voice && voice->ready() && !(yields_ && !yields_->isHidden());
+    button_->setVisible(shown);
+    if (covers_) covers_->setVisible(!shown);
+}
+
+}  // namespace controls

@@ -1,0 +1,169 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "controls/read_aloud.h"
+#include "lesson/speech.h"
+#include "practice_fixture.h"
+#include "wiring/wiring_program.h"
+#include "wiring/wiring_window.h"
+
+// 読み上げ in the practice windows: not there without a Japanese voice, so the windows look as
+// they always have; with one, it says what the pupil reads with its units as words, stops the
+// voice when pressed again, and leaves the typing in the entry box.
+class TestReadAloud : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { use_fusion_style(); }
+    void cleanup() { lesson::Voice::install(nullptr); }
+    void hidden_without_a_voice_data();
+    void hidden_without_a_voice();
+    void practice_says_the_marking();
+    void shows_when_the_voice_arrives();
+    void gives_way_to_the_control_in_its_place();
+};
+
+namespace {
+
+// A voice that records what it is told instead of speaking.
+class FakeVoice : public lesson::Voice {
+public:
+    explicit FakeVoice(bool ready) : ready_(ready) {}
+    bool ready() const override { return ready_; }
+    bool speaking() const override { return speaking_; }
+    void say(const QString& text) override {
+        said.append(text);
+        speaking_ = true;
+    }
+    void stop() override {
+        ++stops;
+        speaking_ = false;
+    }
+    void becomeReady() {
+        ready_ = true;
+        emit readyChanged(true);
+    }
+
+    QStringList said;
+    int stops = 0;
+
+private:
+    bool ready_;
+    bool speaking_ = false;
+};
+
+QPushButton* speak_button(QWidget& window) { return window.findChild<QPushButton*>(u"Speak"_qs); }
+
+}  // namespace
+
+void TestReadAloud::hidden_without_a_voice_data() {
+    QTest::addColumn<bool>("installed");  // a voice there, but with no Japanese
+    QTest::newRow("no voice at all") << false;
+    QTest::newRow("a voice without Japanese") << true;
+}
+
+void TestReadAloud::hidden_without_a_voice() {
+    QFETCH(bool, installed);
+    FakeVoice voice(false);
+    if (installed) lesson::Voice::install(&voice);
+    PracticeFixture practice({8350});
+    practice.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&practice.window()));
+    QVERIFY(!speak_button(practice.window())->isVisible());
+    // The credit line it would stand over is as it always was.
+    QVERIFY(practice.control<QLineEdit>(u"Text9"_qs)->isVisible());
+
+    TestRuntime rt;
+    wiring::WiringProgram wiring(rt, meter::kVoltmeter,
+                                 wiring::WiringProgram::Leaving::ClosesWindow);
+    wiring.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&wiring.window()));
+    QVERIFY(!speak_button(wiring.window())->isVisible());
+}
+
+void TestReadAloud::practice_says_the_marking() {
+    FakeVoice voice(true);
+    lesson::Voice::install(&voice);
+    PracticeFixture fx({8350});  // 16.7 divisions of the 15 V range
+    fx.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fx.window()));
+    QPushButton* speak = speak_button(fx.window());
+    QVERIFY(speak->isVisible());
+    QVERIFY(!fx.control<QLineEdit>(u"Text9"_qs)->isVisible());
+    fx.connect(2);
+    fx.enter(u"8.85"_qs);
+    QLineEdit* entry = fx.control<QLineEdit>(u"Text8"_qs);
+    QCOMPARE(fx.window().focusWidget(), entry);
+
+    fx.click(speak);
+    QCOMPARE(voice.said.size(), 1);
+    const QStringList sentences = voice.said.first().split(u'。');
+    const QStringList expected{
+        u"8.30から8.40ボルトなら正解です"_qs,
+        u"読み方をたしかめたら、「次」をおしましょう"_qs,
+        u"15ボルトのマイナス端子につないでいます"_qs,
+        u"ばつ　正しい読みは 8.35ボルト"_qs,
+        u"1目盛りずれています"_qs,
+        u"近くの数字の目盛り（10ボルト）から数えなおしましょう"_qs,
+        u"15ボルトのマイナス端子、0から15の段で読む"_qs,
+        u"最小目盛りは15ボルトわる30は0.5ボルト"_qs,
+        u"針は 8.0ボルト と 8.5ボルト の間"_qs,
+        u"間を10等分して7つ分 、 8.35ボルト"_qs,
+    };
+    QCOMPARE(sentences, expected);
+    QCOMPARE(fx.window().focusWidget(), entry);
+    QCOMPARE(voice.stops, 0);
+
+    // Pressed while it speaks, it only stops the voice.
+    fx.click(speak);
+    QCOMPARE(voice.stops, 1);
+    QCOMPARE(voice.said.size(), 1);
+    QCOMPARE(fx.window().focusWidget(), entry);
+    // The digits typed next still reach the entry box.
+    QTest::keyClicks(fx.window().focusWidget(), u"3"_qs);
+    QVERIFY(entry->text().endsWith(u'3'));
+}
+
+void TestReadAloud::shows_when_the_voice_arrives() {
+    FakeVoice voice(false);
+    lesson::Voice::install(&voice);
+    TestRuntime rt;
+    wiring::WiringProgram wiring(rt, meter::kAmmeter, wiring::WiringProgram::Leaving::ClosesWindow);
+    wiring.start();
+    QVERIFY(QTest::qWaitForWindowExposed(&wiring.window()));
+    QPushButton* speak = speak_button(wiring.window());
+    QVERIFY(!speak->isVisible());
+    voice.becomeReady();
+    QVERIFY(speak->isVisible());
+    QTest::mouseClick(speak, Qt::LeftButton);
+    QCOMPARE(voice.said.size(), 1);
+    QVERIFY2(voice.said.first().startsWith(u"問題1"_qs), qPrintable(voice.said.first()));
+    QVERIFY2(!voice.said.first().contains(u'－'), qPrintable(voice.said.first()));
+    QCOMPARE(wiring.window().focusWidget(), wiring.window().findChild<QLineEdit*>(u"Text8"_qs));
+}
+
+// もう一度 takes the place of 読み上げ at the end of a round of the connection practice.
+void TestReadAloud::gives_way_to_the_control_in_its_place() {
+    FakeVoice voice(true);
+    lesson::Voice::install(&voice);
+    QWidget window;
+    auto* speak = new QPushButton(&window);
+    auto* again = new QPushButton(&window);
+    auto* credit = new QLabel(u"credit"_qs, &window);
+    again->hide();
+    new controls::ReadAloud(speak, {}, again, credit);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(speak->isVisible());
+    QVERIFY(!credit->isVisible());
+    again->show();
+    QVERIFY(!speak->isVisible());
+    QVERIFY(credit->isVisible());
+    again->hide();
+    QVERIFY(speak->isVisible());
+}
+
+QTEST_MAIN(TestReadAloud)
+#include "tst_read_aloud.moc"
