@@ -138,7 +138,7 @@ void WiringWindow::startRound(const Instrument& instrument) {
     entryBox->clear();
     verdict->clear();
     explanation->clear();
-    light({});
+    meterView->setLit({});
     pending_.reset();
     firstPoint_.reset();
     needle_->rezero(instrument.zero_position);
@@ -181,12 +181,6 @@ bool WiringWindow::current(unsigned round) const {
 bool WiringWindow::pauseIn(unsigned round) {
     runtime().pause(kStep);
     return current(round);
-}
-
-void WiringWindow::light(std::span<const int> ticks) {
-    litCount_ = std::min(ticks.size(), lit_.size());
-    std::copy_n(ticks.begin(), litCount_, lit_.begin());
-    meterView->setLit({lit_.begin(), lit_.begin() + static_cast<std::ptrdiff_t>(litCount_)});
 }
 
 // The circuit as it stands: the switch drawn closed while it is, the bulbs that light then, the
@@ -356,7 +350,7 @@ void WiringWindow::showOutcome(const WiringModel::Outcome& outcome) {
     if (outcome.mark == Mark::Right) return;
     for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked.lines[i]);
     std::array<int, 2> ticks{outcome.worked.lower_tick, outcome.worked.upper_tick};
-    light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
+    meterView->setLit({ticks.begin(), ticks.begin() + (ticks[0] == ticks[1] ? 1 : 2)});
 }
 
 void WiringWindow::showSummary() {
@@ -489,7 +483,7 @@ void WiringWindow::switchClicked() {
     using Phase = WiringModel::Phase;
     if (model_.phase() == Phase::Closed) {
         model_.open_switch();
-        light({});
+        meterView->setLit({});
         showCircuit();
         showTerminals();
         showTexts();
@@ -578,7 +572,7 @@ void WiringWindow::nextClicked() {
     verdict->clear();
     explanation->clear();
     for (QLabel* line : worked) line->clear();
-    if (litCount_ > 0) light({});
+    meterView->setLit({});
     pending_.reset();
     firstPoint_.reset();
     showCircuit();

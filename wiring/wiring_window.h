@@ -76,7 +76,6 @@ private:
     void showOutcome(const WiringModel::Outcome& outcome);
     void showSummary();
     void showPhase();
-    void light(std::span<const int> ticks);
     bool current(unsigned round) const;
     bool pauseIn(unsigned round);
     QString missing() const;
@@ -87,8 +86,6 @@ private:
     std::optional<circuit::Placed> pending_;
     std::optional<circuit::Node> firstPoint_;
     circuit::Circuit shown_;
-    std::array<int, 2> lit_{};
-    std::size_t litCount_ = 0;
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     QString resultLine_;
     unsigned sweeping_ = 0;
