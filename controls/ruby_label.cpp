@@ -124,7 +124,8 @@ RubyLabel::RubyLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::Plain
 
 void RubyLabel::setMarkedText(const QString& marked) {
     marked_ = marked;
-    setText(plain(marked));
+    plain_ = plain(marked);
+    setText(plain_);
     update();
 }
 
@@ -143,22 +144,22 @@ Layout RubyLabel::placed() const {
 }
 
 QSize RubyLabel::sizeHint() const {
-    if (!furigana_) return QLabel::sizeHint();
+    if (!furigana_ || !showsMarked()) return QLabel::sizeHint();
     const QMargins margins = contentsMargins();
     return ceiled(lay_out(marked_, font(), kUnbounded, false).size()) +
            QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
 QSize RubyLabel::minimumSizeHint() const {
-    return furigana_ ? sizeHint() : QLabel::minimumSizeHint();
+    return furigana_ && showsMarked() ? sizeHint() : QLabel::minimumSizeHint();
 }
 
 bool RubyLabel::hasHeightForWidth() const {
-    return furigana_ ? wordWrap() : QLabel::hasHeightForWidth();
+    return furigana_ && showsMarked() ? wordWrap() : QLabel::hasHeightForWidth();
 }
 
 int RubyLabel::heightForWidth(int width) const {
-    if (!furigana_) return QLabel::heightForWidth(width);
+    if (!furigana_ || !showsMarked()) return QLabel::heightForWidth(width);
     const QMargins margins = contentsMargins();
     const double inner = width - margins.left() - margins.right();
     return ceiled(lay_out(marked_, font(), inner, wordWrap()).size()).height() + margins.top() +
@@ -166,7 +167,7 @@ int RubyLabel::heightForWidth(int width) const {
 }
 
 void RubyLabel::paintEvent(QPaintEvent* event) {
-    if (!furigana_) {
+    if (!furigana_ || !showsMarked()) {
         QLabel::paintEvent(event);
         return;
     }
@@ -222,6 +223,19 @@ void RubyButton::paintEvent(QPaintEvent* event) {
     paint(
         painter, placed(), font(),
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+}
+
+void set_marked(QLabel* label, const QString& marked) {
+    if (auto* ruby_label = dynamic_cast<RubyLabel*>(label)) {
+        ruby_label->setMarkedText(marked);
+    } else {
+        label->setText(plain(marked));
+    }
+}
+
+void set_furigana(QWidget* window, bool on) {
+    for (RubyLabel* label : window->findChildren<RubyLabel*>()) label->setFurigana(on);
+    for (RubyButton* button : window->findChildren<RubyButton*>()) button->setFurigana(on);
 }
 
 }  // namespace ruby

@@ -59,9 +59,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Whether the label shows the marked text it was given, and not a text set on it as a plain
+    // label's (rich text, such as a summary's table), which it shows as a plain label does.
+    virtual bool showsMarked() const { return text() == plain_; }
 
 private:
     QString marked_;
+    QString plain_;
     bool furigana_ = false;
 };
 
@@ -84,5 +88,11 @@ private:
     QString marked_;
     bool furigana_ = false;
 };
+
+// Shows a marked text on a label: with its readings where the label is one that paints them.
+void set_marked(QLabel* label, const QString& marked);
+
+// Turns ふりがな on or off on every ruby label and button of `window`.
+void set_furigana(QWidget* window, bool on);
 
 }  // namespace ruby
