@@ -84,6 +84,7 @@ protected:
         }
         ruby::RubyLabel::changeEvent(event);
     }
+
     bool showsMarked() const override { return text() == written_ || RubyLabel::showsMarked(); }
 
 private:

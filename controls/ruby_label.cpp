@@ -125,6 +125,9 @@ RubyLabel::RubyLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::Plain
 void RubyLabel::setMarkedText(const QString& marked) {
     marked_ = marked;
     plain_ = plain(marked);
+    const std::vector<Run> runs = parse(marked);
+    has_readings_ = std::any_of(runs.begin(), runs.end(),
+                                [](const Run& run) { return !run.reading.isEmpty(); });
     setText(plain_);
     update();
 }
@@ -144,22 +147,22 @@ Layout RubyLabel::placed() const {
 }
 
 QSize RubyLabel::sizeHint() const {
-    if (!furigana_ || !showsMarked()) return QLabel::sizeHint();
+    if (!paintsRuby()) return QLabel::sizeHint();
     const QMargins margins = contentsMargins();
     return ceiled(lay_out(marked_, font(), kUnbounded, false).size()) +
            QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
 QSize RubyLabel::minimumSizeHint() const {
-    return furigana_ && showsMarked() ? sizeHint() : QLabel::minimumSizeHint();
+    return paintsRuby() ? sizeHint() : QLabel::minimumSizeHint();
 }
 
 bool RubyLabel::hasHeightForWidth() const {
-    return furigana_ && showsMarked() ? wordWrap() : QLabel::hasHeightForWidth();
+    return paintsRuby() ? wordWrap() : QLabel::hasHeightForWidth();
 }
 
 int RubyLabel::heightForWidth(int width) const {
-    if (!furigana_ || !showsMarked()) return QLabel::heightForWidth(width);
+    if (!paintsRuby()) return QLabel::heightForWidth(width);
     const QMargins margins = contentsMargins();
     const double inner = width - margins.left() - margins.right();
     return ceiled(lay_out(marked_, font(), inner, wordWrap()).size()).height() + margins.top() +
@@ -167,7 +170,7 @@ int RubyLabel::heightForWidth(int width) const {
 }
 
 void RubyLabel::paintEvent(QPaintEvent* event) {
-    if (!furigana_ || !showsMarked()) {
+    if (!paintsRuby()) {
         QLabel::paintEvent(event);
         return;
     }
@@ -181,6 +184,9 @@ RubyButton::RubyButton(QWidget* parent) : QPushButton(parent) {}
 
 void RubyButton::setMarkedText(const QString& marked) {
     marked_ = marked;
+    const std::vector<Run> runs = parse(marked);
+    has_readings_ = std::any_of(runs.begin(), runs.end(),
+                                [](const Run& run) { return !run.reading.isEmpty(); });
     setText(plain(marked));
     update();
 }
@@ -202,7 +208,7 @@ Layout RubyButton::placed() const {
 }
 
 QSize RubyButton::sizeHint() const {
-    if (!furigana_) return QPushButton::sizeHint();
+    if (!paintsRuby()) return QPushButton::sizeHint();
     const QSize plain_hint = QPushButton::sizeHint();
     const QSize text = ceiled(lay_out(marked_, font(), kUnbounded, false).size());
     const QSize plain_text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
@@ -211,7 +217,7 @@ QSize RubyButton::sizeHint() const {
 }
 
 void RubyButton::paintEvent(QPaintEvent* event) {
-    if (!furigana_) {
+    if (!paintsRuby()) {
         QPushButton::paintEvent(event);
         return;
     }

@@ -51,6 +51,12 @@ public:
 
     // Where the text stands with ふりがな on, in the label's coordinates: what it paints.
     Layout placed() const;
+    // Whether the label shows the marked text it was given, and not a text set on it as a plain
+    // label's (rich text, such as a summary's table), which it shows as a plain label does.
+    virtual bool showsMarked() const { return text() == plain_; }
+    // Whether it paints readings now: ふりがな on, over a marked text that has some. A text with
+    // none keeps the plain label's place, so a caption like Ｖ stands where it always stood.
+    bool paintsRuby() const { return furigana_ && has_readings_ && showsMarked(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -59,13 +65,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Whether the label shows the marked text it was given, and not a text set on it as a plain
-    // label's (rich text, such as a summary's table), which it shows as a plain label does.
-    virtual bool showsMarked() const { return text() == plain_; }
 
 private:
     QString marked_;
     QString plain_;
+    bool has_readings_ = false;
     bool furigana_ = false;
 };
 
@@ -79,6 +83,8 @@ public:
     bool furigana() const { return furigana_; }
 
     Layout placed() const;
+    // Whether it paints readings now: ふりがな on, over a marked text that has some.
+    bool paintsRuby() const { return furigana_ && has_readings_; }
     QSize sizeHint() const override;
 
 protected:
@@ -86,6 +92,7 @@ protected:
 
 private:
     QString marked_;
+    bool has_readings_ = false;
     bool furigana_ = false;
 };
 

@@ -179,6 +179,31 @@ private slots:
         QVERIFY(cut);
     }
 
+    // A text with no reading in it keeps its place with ふりがな on: a unit's letter or a digit
+    // key stands where it always stood, and a text set on the label plain shows as it is.
+    void no_readings_stay_plain_data() {
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("set_plain");
+        QTest::newRow("kana and letters") << u"Ｖ"_qs << QString();
+        QTest::newRow("a text set plain over a marked one") << u"端子{たんし}"_qs << u"○ 5問"_qs;
+    }
+    void no_readings_stay_plain() {
+        QFETCH(QString, marked);
+        QFETCH(QString, set_plain);
+        QLabel plain;
+        ruby::RubyLabel label;
+        for (QLabel* l : {&plain, static_cast<QLabel*>(&label)}) {
+            style(*l);
+            l->resize(120, 24);
+        }
+        label.setMarkedText(marked);
+        if (!set_plain.isEmpty()) label.setText(set_plain);
+        plain.setText(set_plain.isEmpty() ? marked : set_plain);
+        label.setFurigana(true);
+        QVERIFY(!label.paintsRuby());
+        QCOMPARE(label.grab().toImage(), plain.grab().toImage());
+    }
+
     // A button keeps its face with ふりがな off, and paints the readings on it with it on.
     void button() {
         QPushButton plain;
