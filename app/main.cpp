@@ -31,7 +31,7 @@ namespace {
 // after the worksheet's names.
 std::span<const worksheet::Mode> modes() {
     static const worksheet::Mode table[] = {
-        {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs}},
+        {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs, u"furigana"_qs}},
         {u"connect"_qs, true, {u"instrument"_qs, u"light"_qs}},
         {u"worksheet"_qs, false, worksheet::sheet_options()},
         {u"decode"_qs, false, results::decode_options(), true},
@@ -65,6 +65,9 @@ void declare(QCommandLineParser& options) {
         {u"light"_qs,
          u"練習モードを明るい画面（白地に黒）で開きます。プロジェクターで見せるときに。"
          "--practice か --connect とともに使います。"_qs});
+    options.addOption(
+        {u"furigana"_qs,
+         u"練習モードの漢字にふりがなをつけて開きます。--practice とともに使います。"_qs});
     worksheet::add_options(options);
     results::add_options(options);
 }
@@ -192,6 +195,7 @@ int main(int argc, char* argv[]) {
         QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);
         practice::PracticeProgram program(*runtime, *chosen);
         program.window().setLightView(options.isSet(u"light"_qs));
+        program.window().setFurigana(options.isSet(u"furigana"_qs));
         // The connection practice opens beside the practice, made the first time it is asked
         // for, and only closes when the pupil leaves it.
         std::unique_ptr<wiring::WiringProgram> wiring;

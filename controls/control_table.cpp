@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/ruby_label.h"
 #include "platform/half_width_input.h"
 #include "platform/line_control.h"
 
@@ -63,13 +64,14 @@ QString narrow_spaces(const QString& caption, int space_px) {
 // anew for every size of its face, when the window shows it larger. The spaces keep the share of
 // the face they have at the layout's own size, rounded down again: rounded from the larger face,
 // they may add up to a pixel more than the band grew.
-class SpacedCaption : public QLabel {
+class SpacedCaption : public ruby::RubyLabel {
 public:
-    SpacedCaption(QWidget* parent, QString caption, int pixel_size)
-        : QLabel(parent),
-          caption_(std::move(caption)),
+    SpacedCaption(QWidget* parent, const QString& marked, int pixel_size)
+        : ruby::RubyLabel(parent),
+          caption_(ruby::plain(marked)),
           pixel_size_(pixel_size),
           space_px_(static_cast<int>(std::floor(pixel_size * kIdeographicSpace))) {
+        setMarkedText(marked);
         setTextFormat(Qt::RichText);
         write(pixel_size);
     }
@@ -80,8 +82,10 @@ protected:
         if (event->type() == QEvent::FontChange && font().pixelSize() > 0 && text() == written_) {
             write(font().pixelSize());
         }
-        QLabel::changeEvent(event);
+        ruby::RubyLabel::changeEvent(event);
     }
+
+    bool showsMarked() const override { return text() == written_ || RubyLabel::showsMarked(); }
 
 private:
     void write(int pixel_size) {
@@ -101,9 +105,9 @@ QWidget* make_label(QWidget* window, const Control& c) {
     if (caption.contains(QChar(0x3000))) {
         label = new SpacedCaption(window, caption, pixel_size(c.font.points));
     } else {
-        label = new QLabel(window);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(caption);
+        auto* ruby_label = new ruby::RubyLabel(window);
+        ruby_label->setMarkedText(caption);
+        label = ruby_label;
     }
     label->setAlignment((c.flags & kCentred) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     set_given_colour(label, QPalette::WindowText, c.fore);
@@ -133,7 +137,8 @@ QWidget* make_text_box(QWidget* window, const Control& c) {
 }
 
 QWidget* make_button(QWidget* window, const Control& c) {
-    auto* button = new QPushButton(QString::fromUtf8(c.text), window);
+    auto* button = new ruby::RubyButton(window);
+    button->setMarkedText(QString::fromUtf8(c.text));
     button->setAutoDefault(false);
     set_given_colour(button, QPalette::Button, c.back);
     set_given_colour(button, QPalette::ButtonText, c.fore);
@@ -273,7 +278,8 @@ ControlSet build(QWidget* window, std::span<const Control> table) {
         if (c.font.points > 0) widget->setFont(font(c.font));
         if (c.flags & kHidden) widget->setVisible(false);
 #if QT_CONFIG(accessibility)  // Qt 6.4 in a browser page gives screen readers no view of it
-        widget->setAccessibleName(QString::fromUtf8(c.accessible ? c.accessible : c.text));
+        widget->setAccessibleName(c.accessible ? QString::fromUtf8(c.accessible)
+                                               : ruby::plain(QString::fromUtf8(c.text)));
 #endif
         if (in_front(c.kind) && !(c.flags & kDisabled)) focus_chain.emplace_back(c.tab, widget);
         set.insert(name, c.index, widget);

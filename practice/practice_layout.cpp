@@ -5,6 +5,7 @@
 
 #include "controls/layout_colours.h"
 #include "controls/read_aloud.h"
+#include "controls/ruby_label.h"
 #include "controls/shared_rows.h"
 #include "lesson/keypad.h"
 #include "meter/textbook.h"
@@ -54,9 +55,9 @@ static_assert(kSpeakHeight * 1024 >= 44 * PracticeLayout::kClientSize.width() &&
 
 // clang-format off
 const Control kPractice[] = {
-    {.kind = Kind::Label, .name = "Title", .text = "電圧計の読み方　練習", .at = at_px(kLeft, 8, 280, kButton),
+    {.kind = Kind::Label, .name = "Title", .text = "電圧計{でんあつけい}の読{よ}み方{かた}　練習{れんしゅう}", .at = at_px(kLeft, 8, 280, kButton),
      .font = {20.25, true}, .fore = kYellow, .back = kDarkBlue, .flags = kCentred},
-    {.kind = Kind::Button, .name = "Command1", .text = "終　了", .at = at_px(788, 8, 104, kButton),
+    {.kind = Kind::Button, .name = "Command1", .text = "終{しゅう}　了{りょう}", .at = at_px(788, 8, 104, kButton),
      .font = {15.75, true}, .tab = 0},
     {.kind = Kind::Label, .name = "Question", .at = at_px(kLeft, 54, kWidth, 48), .font = {12},
      .fore = kDarkBlue, .back = kYellow, .flags = kWordWrap},
@@ -68,16 +69,16 @@ const Control kPractice[] = {
      .fore = kYellow, .back = kBlack, .flags = kWordWrap},
     {.kind = Kind::Label, .name = "Summary", .at = at_px(kLeft, 170, kWidth, 150), .font = {12},
      .fore = kWhite, .back = kBlack, .flags = kWordWrap | kHidden},
-    {.kind = Kind::Button, .name = "Again", .text = "もう一度", .at = at_px(760, 130, 132, kButton),
+    {.kind = Kind::Button, .name = "Again", .text = "もう一度{いちど}", .at = at_px(760, 130, 132, kButton),
      .font = {14.25, true}, .tab = 60, .flags = kHidden},
-    {.kind = Kind::Button, .name = "Copy", .text = "結果をコピー", .at = at_px(624, 130, 132, kButton),
+    {.kind = Kind::Button, .name = "Copy", .text = "結果{けっか}をコピー", .at = at_px(624, 130, 132, kButton),
      .font = {14.25, true}, .tab = 59, .flags = kHidden},
     {.kind = Kind::Button, .name = "Speak", .text = "読み上げ", .at = at_px(kLeft, kSpeakTop, kSideWidth, kSpeakHeight),
      .font = {12, true}, .tab = 66, .flags = kHidden},
     {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = at_px(816, kEntryTop, 76, 41),
      .font = {20.25}, .fore = kWhite, .flags = kTransparent},
     {.kind = Kind::Label, .name = "KeyHint",
-     .text = "端子をクリックしてつなぎます。↑↓キーでも選べます。",
+     .text = "端子{たんし}をクリックしてつなぎます。↑↓キーでも選{えら}べます。",
      .at = at_px(8, 444, 480, 22), .font = {11.25}, .fore = kLightGrey, .back = kBlack},
 };
 // clang-format on
@@ -111,10 +112,16 @@ void place_shared(Control& c) {
                      kButton);
         // The decimal point as a pupil writes it, not the middle dot of the quiz's key.
         if (c.index == lesson::keypad::kPoint) c.text = "．";
+    } else if (name == "Label8") {
+        c.text = "問題番号{もんだいばんごう}";
+    } else if (name == "Label9") {
+        c.text = "正{せい}　　　誤{ご}";
     } else if (name == "Command4") {
+        c.text = "入{にゅう}　　力{りょく}";
         c.at = at_px(kPadLeft, kKeyTop + kKeyPitch * 4, 2 * kKeyColumns + kKeyWidth - kKeyColumns,
                      kButton);
     } else if (name == "Command3") {
+        c.text = "次{つぎ}";
         c.at = at_px(kPadLeft + 2 * kKeyColumns, kKeyTop + kKeyPitch * 4, kKeyWidth, kButton);
     } else if (name == "Text9") {
         c.at = at_px(kLeft, 556, 185, 18);
@@ -122,6 +129,18 @@ void place_shared(Control& c) {
         c.text = "電圧計・電流計の読み方　練習ソフト";
     }
 }
+
+}  // namespace
+
+// The instruments' names with their readings; a name with none shows as it is.
+const char* marked_name(const meter::Instrument& instrument) {
+    const std::string_view name = instrument.name;
+    if (name == "電圧計") return "電圧計{でんあつけい}";
+    if (name == "電流計") return "電流計{でんりゅうけい}";
+    return instrument.name;
+}
+
+namespace {
 
 Control side_button(const char* name, int index, const char* text, int row, double points,
                     int tab) {
@@ -143,12 +162,20 @@ std::vector<Control> practice_table() {
     table.insert(table.end(), captions.begin(), captions.end());
     const int instruments = static_cast<int>(PracticeLayout::kInstruments.size());
     for (int i = 0; i < instruments; ++i) {
-        table.push_back(
-            side_button("Instrument", i, PracticeLayout::kInstruments[i]->name, i, 14.25, 61 + i));
+        table.push_back(side_button("Instrument", i, marked_name(*PracticeLayout::kInstruments[i]),
+                                    i, 14.25, 61 + i));
     }
-    table.push_back(side_button("Print", -1, "プリントを作る", instruments, 12, 63));
-    table.push_back(side_button("Light", -1, "明るい画面", instruments + 1, 12, 64));
-    table.push_back(side_button("Wiring", -1, "つなぎ方の練習", instruments + 2, 12, 65));
+    table.push_back(side_button("Print", -1, "プリントを作{つく}る", instruments, 12, 63));
+    // Beside the record rows, the one place left free: the switch for the pupils who read kana.
+    table.push_back({.kind = Kind::Button,
+                     .name = "Furigana",
+                     .text = "ふりがな",
+                     .at = at_px(424, 500, 68, kButton),
+                     .font = {10.5, true},
+                     .tab = 66});
+    table.push_back(side_button("Light", -1, "明{あか}るい画面{がめん}", instruments + 1, 12, 64));
+    table.push_back(
+        side_button("Wiring", -1, "つなぎ方{かた}の練習{れんしゅう}", instruments + 2, 12, 65));
     const auto credit = credit_rows();
     table.insert(table.end(), credit.begin(), credit.end());
     const std::vector<Control> records = record_rows();
@@ -160,7 +187,8 @@ std::vector<Control> practice_table() {
 }  // namespace
 
 PracticeLayout::PracticeLayout(platform::Runtime& runtime)
-    : Form(runtime, QString::fromUtf8(kPractice[0].text), kClientSize, platform::Frame::Resizable),
+    : Form(runtime, ruby::plain(QString::fromUtf8(kPractice[0].text)), kClientSize,
+           platform::Frame::Resizable),
       controls_(build(this, practice_table())) {
     quitButton = controls_.get<QPushButton>(u"Command1"_qs);
     // As in the quiz: 終　了 ends the round, so it never takes the focus.
@@ -197,6 +225,8 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
         speakButton,
         {question, connection, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
         nullptr, controls_.find(u"Text9"_qs));
+    furiganaButton = controls_.get<QPushButton>(u"Furigana"_qs);
+    furiganaButton->setCheckable(true);
 
     meterView = new meter::MeterView(this);
     meterView->setObjectName(u"Meter"_qs);
@@ -209,9 +239,10 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
 }
 
 void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
-    const QString name = QString::fromUtf8(instrument.name) + u"の読み方　練習"_qs;
-    setWindowTitle(name);
-    title->setText(name);
+    const QString name =
+        QString::fromUtf8(marked_name(instrument)) + u"の読{よ}み方{かた}　練習{れんしゅう}"_qs;
+    setWindowTitle(ruby::plain(name));
+    ruby::set_marked(title, name);
     for (std::size_t i = 0; i < kInstruments.size(); ++i) {
         if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
     }
@@ -227,6 +258,11 @@ void PracticeLayout::colourControls(bool light) {
     lightView_->show(light);
     meterView->setMeterPalette(light ? meter::kLightMeter : meter::kDarkMeter);
     lightButton->setChecked(light);
+}
+
+void PracticeLayout::showFurigana(bool on) {
+    ruby::set_furigana(this, on);
+    furiganaButton->setChecked(on);
 }
 
 void PracticeLayout::setMark(int question, const QString& mark) {

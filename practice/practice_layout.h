@@ -15,6 +15,9 @@
 
 namespace practice {
 
+// An instrument's name marked with its reading.
+const char* marked_name(const meter::Instrument& instrument);
+
 // The practice window's layout: the textbook meter on the left, large enough to read a tenth of
 // a division, with the leads of its terminals running up out of it; the question, the pupil's
 // connection, the marking and the worked reading on the right, over the keypad of the quiz
@@ -39,6 +42,8 @@ protected:
     void showInstrument(const meter::Instrument& instrument);
     // The controls' colours of the light view (dark on white), or of the dark one.
     void colourControls(bool light);
+    // Every text of the window with its readings over its kanji, or without them as it was.
+    void showFurigana(bool on);
 
     controls::ControlSet controls_;
     QPushButton* quitButton = nullptr;   // 終　了
@@ -59,10 +64,11 @@ protected:
     QLabel* unit = nullptr;  // beside the entry box
     meter::MeterView* meterView = nullptr;
     std::array<QPushButton*, kInstruments.size()> instrumentButtons{};
-    QPushButton* printButton = nullptr;   // プリントを作る
-    QPushButton* lightButton = nullptr;   // 明るい画面
-    QPushButton* wiringButton = nullptr;  // つなぎ方の練習
-    QPushButton* speakButton = nullptr;   // 読み上げ, where there is a Japanese voice
+    QPushButton* printButton = nullptr;     // プリントを作る
+    QPushButton* lightButton = nullptr;     // 明るい画面
+    QPushButton* wiringButton = nullptr;    // つなぎ方の練習
+    QPushButton* speakButton = nullptr;     // 読み上げ, where there is a Japanese voice
+    QPushButton* furiganaButton = nullptr;  // ふりがな
 
 private:
     controls::LightView* lightView_ = nullptr;

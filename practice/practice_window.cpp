@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "controls/ruby_label.h"
 #include "lesson/keypad.h"
 #include "meter/face.h"
 #include "meter/geometry.h"
@@ -31,8 +32,8 @@ constexpr int kLinesPixels = 14;   // its lines under them
 // the circuit, where the current flows.
 QString what_is_measured(const Instrument& instrument) {
     return instrument.ranges.front().unit == meter::Unit::Volt
-               ? u"電池の電圧をはかります。"_qs
-               : u"回路に流れる電流をはかります。"_qs;
+               ? u"電池{でんち}の電圧{でんあつ}をはかります。"_qs
+               : u"回路{かいろ}に流{なが}れる電流{でんりゅう}をはかります。"_qs;
 }
 
 #if QT_CONFIG(accessibility)
@@ -82,6 +83,10 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
             [this] { emit wiringAsked(model_.instrument()); });
     connect(lightButton, &QPushButton::clicked, this, [this](bool light) {
         setLightView(light);
+        entryBox->setFocus();
+    });
+    connect(furiganaButton, &QPushButton::clicked, this, [this](bool on) {
+        setFurigana(on);
         entryBox->setFocus();
     });
     for (int i = 0; i < static_cast<int>(instrumentButtons.size()); ++i) {
@@ -215,7 +220,7 @@ void PracticeWindow::showTexts() {
     using Phase = PracticeModel::Phase;
     const Instrument& instrument = model_.instrument();
     const int number = model_.q_no() + 1;
-    const QString prefix = u"問題%1　"_qs.arg(number);
+    const QString prefix = u"問題{もんだい}%1　"_qs.arg(number);
     switch (model_.phase()) {
         case Phase::Idle:
             return;
@@ -228,37 +233,44 @@ void PracticeWindow::showTexts() {
                 model_.mark(model_.q_no()) == Mark::Wrong
                     ? accepted_line(instrument, model_.quantity(), model_.connected())
                     : QString();
-            question->setText(accepted + (number < lesson::kQuestions
-                                              ? u"読み方をたしかめたら、「次」をおしましょう。"_qs
-                                              : u"「次」をおすと、結果が出ます。"_qs));
+            ruby::set_marked(
+                question,
+                accepted + (number < lesson::kQuestions
+                                ? u"読{よ}み方{かた}をたしかめたら、「次{つぎ}」をおしましょう。"_qs
+                                : u"「次{つぎ}」をおすと、結果{けっか}が出{で}ます。"_qs));
             return;
         }
         case Phase::Over:
-            question->setText(u"練習が終わりました。"_qs);
+            ruby::set_marked(question, u"練習{れんしゅう}が終{お}わりました。"_qs);
             return;
     }
     verdict->clear();
     for (QLabel* line : worked) line->clear();
     if (model_.connected() == 0) {
-        question->setText(prefix + what_is_measured(instrument) +
-                          u"まず、いちばん大きい－端子につなぎましょう。"_qs);
-        connection->setText(u"－端子：まだつないでいません"_qs);
+        ruby::set_marked(question,
+                         prefix + what_is_measured(instrument) +
+                             u"まず、いちばん大{おお}きい－端子{たんし}につなぎましょう。"_qs);
+        ruby::set_marked(connection, u"－端子{たんし}：まだつないでいません"_qs);
         explanation->clear();
         return;
     }
-    connection->setText(reading::terminal_caption(instrument, model_.connected()) +
-                        u"の－端子につないでいます"_qs);
+    ruby::set_marked(connection, reading::terminal_caption(instrument, model_.connected()) +
+                                     u"の－端子{たんし}につないでいます"_qs);
     // The note on the procedure stays while the question is under way; off the scale, the
     // explanation's lines say what to do and why, so the note goes with the question.
     const QString note = model_.not_largest_first() ? largest_first_note() : QString();
     if (model_.over() && model_.settled()) {
-        question->setText(prefix + u"針が振り切れました。"_qs +
-                          (note.isEmpty() ? u"この端子では読めません。"_qs : note));
+        ruby::set_marked(question,
+                         prefix + u"針{はり}が振{ふ}り切{き}れました。"_qs +
+                             (note.isEmpty() ? u"この端子{たんし}では読{よ}めません。"_qs : note));
         controls::set_colour(explanation, QPalette::WindowText, kWarning);
         explanation->setText(overflow_message());
     } else {
-        question->setText(
-            prefix + u"針の指す目盛りを、最小目盛りの10分の1まで目分量で読んで入力しましょう。"_qs);
+        ruby::set_marked(
+            question,
+            prefix +
+                u"針{はり}の指{さ}す目盛{めも}りを、最小目盛{さいしょうめも}りの10分{ぶん}の"
+                "1まで目分量{めぶんりょう}で読{よ}んで入力{にゅうりょく}しましょう。"_qs);
         controls::set_colour(explanation, QPalette::WindowText, kAdvice);
         explanation->setText(note);
     }
@@ -381,7 +393,8 @@ void PracticeWindow::enterClicked() {
     const std::optional<PracticeModel::Outcome> outcome = model_.enter(entryBox->text());
     if (!outcome) {
         controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        explanation->setText(u"読みを数字で入力してください。"_qs);
+        ruby::set_marked(explanation,
+                         u"読{よ}みを数字{すうじ}で入力{にゅうりょく}してください。"_qs);
         return;
     }
     setMark(model_.q_no(), mark_symbol(outcome->mark));
@@ -410,7 +423,8 @@ void PracticeWindow::nextClicked() {
 void PracticeWindow::copyClicked() {
     if (model_.phase() != PracticeModel::Phase::Over) return;
     QGuiApplication::clipboard()->setText(resultLine_);
-    question->setText(u"練習が終わりました。結果をコピーしました。"_qs);
+    ruby::set_marked(question,
+                     u"練習{れんしゅう}が終{お}わりました。結果{けっか}をコピーしました。"_qs);
 }
 
 void PracticeWindow::againClicked() {

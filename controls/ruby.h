@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// Texts that a pupil reads carry their readings beside them in the source, so that no dictionary
+// is needed at run time and the reading is the one the teacher meant: 「端子{たんし}」 is the run
+// of kanji just before the braces with its reading in them. Windows without ふりがな show `plain`.
+namespace ruby {
+
+// A piece of a text: `base` as it is shown, with `reading` above it, or no reading at all.
+struct Run {
+    QString base;
+    QString reading;
+    bool operator==(const Run&) const = default;
+};
+
+// Whether `c` is a kanji, the characters a pupil may not yet read (々 repeats the one before).
+bool is_kanji(QChar c);
+
+// The runs of a marked text, with neighbouring unread text joined into one run. Braces that
+// follow no kanji, or that are never closed, are not markup and stay in the text as written.
+std::vector<Run> parse(const QString& marked);
+
+// The text without its readings: what every window shows with ふりがな off.
+QString plain(const QString& marked);
+
+// The kanji of a marked text that have no reading, in the order they stand; empty when every
+// kanji is read.
+QString unread_kanji(const QString& marked);
+
+}  // namespace ruby
