@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "meter/range_table.h"
+#include "program_run.h"
 #include "worksheet/command_line.h"
 #include "worksheet/worksheet.h"
 
@@ -48,12 +49,7 @@ private:
 
 namespace {
 
-struct Run {
-    int code = -1;  // also for a crash, such as Qt's abort without a display
-    bool finished = false;
-    QString out;
-    QString err;
-};
+using Run = ProgramRun;
 
 // The environment of a terminal with no display at all: no X, no Wayland, no platform named.
 QProcessEnvironment no_display() {
@@ -62,40 +58,6 @@ QProcessEnvironment no_display() {
         env.remove(name);
     }
     return env;
-}
-
-QProcessEnvironment offscreen() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
-    return env;
-}
-
-Run run(const QString& program, const QStringList& args,
-        const QProcessEnvironment& env = offscreen(), const QString& folder = {},
-        int wait_ms = 30000, const QByteArray& input = {}) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    if (!folder.isEmpty()) p.setWorkingDirectory(folder);
-    p.start(program, args);
-    if (p.waitForStarted()) {
-        p.write(input);
-        p.closeWriteChannel();
-    }
-    Run r;
-    r.finished = p.waitForFinished(wait_ms);
-    if (!r.finished) {
-        p.kill();
-        p.waitForFinished();
-    }
-    r.code = r.finished && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-Run trainer(const QStringList& args, const QProcessEnvironment& env = offscreen(),
-            const QString& folder = {}, int wait_ms = 30000, const QByteArray& input = {}) {
-    return run(QStringLiteral(VOLTMETER_TRAINER), args, env, folder, wait_ms, input);
 }
 
 // The message without Qt's chatter about its runtime folder, which is no message of ours.
@@ -180,7 +142,7 @@ void TestCommandLine::without_a_display() {
     QFETCH(int, code);
     QFETCH(QString, said);
 
-    const Run r = trainer(args, no_display());
+    const Run r = run_trainer(args, no_display());
     QCOMPARE(r.code, code);
     QVERIFY2((code == 0 ? r.out : message(r)).contains(said), qPrintable(r.out + r.err));
 }
@@ -189,9 +151,9 @@ void TestCommandLine::without_a_display() {
 // library's bytes in this process, which has a QApplication as the program had for a sheet.
 void TestCommandLine::sheet_without_a_display() {
     const QString path = dir_.filePath(u"no-display.pdf"_qs);
-    const Run r =
-        trainer({u"--worksheet"_qs, path, u"--seed"_qs, u"9"_qs, u"--instrument"_qs, u"mixed"_qs},
-                no_display());
+    const Run r = run_trainer(
+        {u"--worksheet"_qs, path, u"--seed"_qs, u"9"_qs, u"--instrument"_qs, u"mixed"_qs},
+        no_display());
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QCOMPARE(contents(path), worksheet::pdf(sheet(9, *worksheet::parse_instruments(u"mixed"_qs))));
 }
@@ -215,7 +177,7 @@ void TestCommandLine::windows_open() {
     QFETCH(QStringList, args);
     QFETCH(bool, display);
 
-    const Run r = trainer(args, display ? offscreen() : no_display(), {}, 1500);
+    const Run r = run_trainer(args, display ? offscreen_environment() : no_display(), {}, 1500);
     QVERIFY2(!r.finished, qPrintable(r.out + r.err));
 }
 
@@ -280,7 +242,7 @@ void TestCommandLine::refused() {
     QFETCH(QString, said);
 
     const QString folder = fresh_folder(dir_);
-    const Run r = trainer(args, offscreen(), folder, 10000);
+    const Run r = run_trainer(args, offscreen_environment(), folder, 10000);
     QCOMPARE(r.code, 1);
     QVERIFY2(message(r).contains(said), qPrintable(r.err));
     QVERIFY2(!english_in(message(r), args), qPrintable(r.err));
@@ -336,7 +298,7 @@ void TestCommandLine::not_a_file() {
     const Standing target_before = standing(QString::fromLocal8Bit(aside));
     const QStringList listed = entries(folder);
 
-    const Run r = trainer({u"--worksheet"_qs, path, u"--seed"_qs, u"1"_qs});
+    const Run r = run_trainer({u"--worksheet"_qs, path, u"--seed"_qs, u"1"_qs});
     QCOMPARE(r.code, 1);
     QVERIFY2(message(r).contains(u"「%1」%2"_qs.arg(path, said)), qPrintable(r.err));
     QVERIFY2(message(r).contains(u"プリントを書きませんでした"_qs), qPrintable(r.err));
@@ -367,7 +329,7 @@ void TestCommandLine::files_written_over() {
     }
     if (linked) QVERIFY(QFile::link(file, path));
 
-    const Run r = trainer({u"--worksheet"_qs, path, u"--seed"_qs, u"31"_qs});
+    const Run r = run_trainer({u"--worksheet"_qs, path, u"--seed"_qs, u"31"_qs});
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QCOMPARE(contents(file), worksheet::pdf(sheet(31)));
     QCOMPARE(QFileInfo(path).isSymLink(), linked);
@@ -394,7 +356,7 @@ void TestCommandLine::write_failures() {
     QFETCH(int, filled);
     QFETCH(QString, said);
 
-    if (run(u"unshare"_qs, {u"-rm"_qs, u"true"_qs}).code != 0) {
+    if (run_program(u"unshare"_qs, {u"-rm"_qs, u"true"_qs}).code != 0) {
         QSKIP("no mount namespace of the test's own here (unshare -rm)");
     }
     const QString folder = fresh_folder(dir_);
@@ -407,9 +369,9 @@ void TestCommandLine::write_failures() {
         u"code=$?\n"
         u"ls -A \"$2\"\n"
         u"exit $code\n"_qs;
-    const Run r = run(u"unshare"_qs,
-                      {u"-rm"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs,
-                       QStringLiteral(VOLTMETER_TRAINER), folder, mount, QString::number(filled)});
+    const Run r = run_program(
+        u"unshare"_qs, {u"-rm"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs,
+                        QStringLiteral(VOLTMETER_TRAINER), folder, mount, QString::number(filled)});
     QVERIFY2(r.code != 99 && r.code != 98, qPrintable(r.err));
     QCOMPARE(r.code, 1);
     QVERIFY2(message(r).contains(u"プリントを「%1」に書けませんでした%2"_qs.arg(path, said)),
@@ -456,8 +418,8 @@ void TestCommandLine::count() {
 
     const QString folder = fresh_folder(dir_);
     QDir(folder).mkpath(QFileInfo(QDir(folder).filePath(name)).path());
-    const Run r = trainer(QStringList{u"--worksheet"_qs, QDir(folder).filePath(name)} + args +
-                          QStringList{u"--instrument"_qs, u"ammeter"_qs});
+    const Run r = run_trainer(QStringList{u"--worksheet"_qs, QDir(folder).filePath(name)} + args +
+                              QStringList{u"--instrument"_qs, u"ammeter"_qs});
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QStringList written;
     for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts)) written << line;
@@ -475,7 +437,7 @@ void TestCommandLine::count() {
 void TestCommandLine::count_refused_name_writes_none() {
     const QString folder = fresh_folder(dir_);
     QVERIFY(QDir(folder).mkdir(u"sheet-2.pdf"_qs));
-    const Run r = trainer(
+    const Run r = run_trainer(
         {u"--worksheet"_qs, QDir(folder).filePath(u"sheet.pdf"_qs), u"--count"_qs, u"3"_qs});
     QCOMPARE(r.code, 1);
     QVERIFY2(message(r).contains(u"sheet-2.pdf」はフォルダなので"_qs), qPrintable(r.err));
@@ -596,7 +558,7 @@ void TestCommandLine::decode() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(input);
     file.close();
-    const Run r = trainer(args, no_display(), folder, 30000, input);
+    const Run r = run_trainer(args, no_display(), folder, 30000, input);
     QVERIFY2(r.code == code, qPrintable(r.out + r.err));
     QStringList printed;
     for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts)) printed << line.simplified();

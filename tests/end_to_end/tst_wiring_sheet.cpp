@@ -7,6 +7,7 @@
 #include <set>
 
 #include "circuit/placement.h"
+#include "program_run.h"
 #include "worksheet/wiring_sheet.h"
 #include "worksheet/worksheet.h"
 
@@ -40,27 +41,7 @@ using circuit::Placement;
 
 const QString kLetters[] = {u"ア"_qs, u"イ"_qs, u"ウ"_qs, u"エ"_qs};
 
-struct Run {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000)) return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-Run trainer(const QStringList& args) { return run(QStringLiteral(VOLTMETER_TRAINER), args); }
-
-QString text_of(const QString& pdf, int page) {
-    const QString n = QString::number(page);
-    return QString::fromUtf8(
-        run(u"pdftotext"_qs, {u"-layout"_qs, u"-f"_qs, n, u"-l"_qs, n, pdf, u"-"_qs}).out);
-}
+using Run = ProgramRun;
 
 QString unbroken(QString text) { return text.remove(QRegularExpression(u"[\\s\\x{3000}]"_qs)); }
 
@@ -119,7 +100,8 @@ worksheet::Options wiring(const QString& instrument, std::uint32_t seed) {
 
 void TestWiringSheet::initTestCase() {
     QVERIFY(dir_.isValid());
-    QVERIFY2(run(u"pdftotext"_qs, {u"-v"_qs}).code == 0, "pdftotext is needed (poppler-utils)");
+    QVERIFY2(run_program(u"pdftotext"_qs, {u"-v"_qs}).code == 0,
+             "pdftotext is needed (poppler-utils)");
 }
 
 void TestWiringSheet::right_choices_data() {
@@ -203,11 +185,11 @@ void TestWiringSheet::key_is_what_the_circuits_do() {
     QFETCH(QString, title);
 
     const QString pdf = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".pdf"_qs);
-    const Run made = trainer({u"--worksheet"_qs, pdf, u"--connect"_qs, u"--instrument"_qs,
-                              instrument, u"--seed"_qs, QString::number(seed)});
-    QVERIFY2(made.code == 0, made.err.constData());
+    const Run made = run_trainer({u"--worksheet"_qs, pdf, u"--connect"_qs, u"--instrument"_qs,
+                                  instrument, u"--seed"_qs, QString::number(seed)});
+    QVERIFY2(made.code == 0, made.err.toUtf8().constData());
 
-    const QString sheet = text_of(pdf, 1);
+    const QString sheet = pdf_page_text(pdf, 1);
     QCOMPARE(unbroken(sheet.section(u'\n', 0, 0)), unbroken(title));
     QVERIFY2(sheet.contains(QRegularExpression(u"\\n\\s*年\\s+組\\s+番\\s+名前\\n"_qs)),
              qPrintable(sheet.left(200)));
@@ -222,7 +204,7 @@ void TestWiringSheet::key_is_what_the_circuits_do() {
     }
 
     const worksheet::WiringSheet questions = worksheet::wiring_sheet(wiring(instrument, seed));
-    const QString key = text_of(pdf, 2);
+    const QString key = pdf_page_text(pdf, 2);
     QVERIFY2(key.contains(u"シード %1"_qs.arg(seed)) &&
                  key.contains(u"--connect --instrument %1 --seed %2"_qs.arg(instrument).arg(seed)),
              qPrintable(key.right(200)));
@@ -335,8 +317,8 @@ void TestWiringSheet::questions_worth_asking() {
 void TestWiringSheet::same_seed_same_bytes() {
     const auto make = [this](const QString& name, const QString& seed) {
         const QString pdf = dir_.filePath(name);
-        const Run made = trainer({u"--connect"_qs, u"--worksheet"_qs, pdf, u"--seed"_qs, seed,
-                                  u"--instrument"_qs, u"mixed"_qs});
+        const Run made = run_trainer({u"--connect"_qs, u"--worksheet"_qs, pdf, u"--seed"_qs, seed,
+                                      u"--instrument"_qs, u"mixed"_qs});
         QFile file(pdf);
         return made.code == 0 && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
@@ -370,9 +352,9 @@ void TestWiringSheet::refused() {
     QFETCH(QStringList, options);
     QFETCH(QString, said);
 
-    const Run r = trainer(options);
+    const Run r = run_trainer(options);
     QCOMPARE(r.code, 1);
-    QVERIFY2(QString::fromUtf8(r.err).contains(said), r.err.constData());
+    QVERIFY2(r.err.contains(said), r.err.toUtf8().constData());
     QVERIFY(!QFile::exists(dir_.filePath(u"refused.pdf"_qs)));
 }
 

@@ -12,6 +12,7 @@
 #include "meter/range_table.h"
 #include "meter/textbook.h"
 #include "practice/marking.h"
+#include "program_run.h"
 #include "worksheet/worksheet.h"
 
 // The printed sheet as a reader of it finds it: the program run as a teacher runs it, its pages
@@ -55,27 +56,7 @@ constexpr double kTolerance = 0.12;
 // Past the ticks' ring and the needle's tip, short of the short ticks' ends: only ticks cross it.
 constexpr double kTickProbe = meter::kTickRadius + 7;
 
-struct Run {
-    int code = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Run run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000)) return {};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-Run trainer(const QStringList& args) { return run(QStringLiteral(VOLTMETER_TRAINER), args); }
-
-QString text_of(const QString& pdf, int page) {
-    const QString n = QString::number(page);
-    return QString::fromUtf8(
-        run(u"pdftotext"_qs, {u"-layout"_qs, u"-f"_qs, n, u"-l"_qs, n, pdf, u"-"_qs}).out);
-}
+using Run = ProgramRun;
 
 struct Answer {
     const meter::Instrument* instrument = nullptr;
@@ -123,8 +104,9 @@ QList<Answer> key(const QString& page) {
 QString unbroken(QString text) { return text.remove(QRegularExpression(u"[\\s\\x{3000}]"_qs)); }
 
 QImage page_image(const QString& pdf, const QString& prefix, int dpi) {
-    const Run r = run(u"pdftoppm"_qs, {u"-png"_qs, u"-r"_qs, QString::number(dpi), u"-f"_qs,
-                                       u"1"_qs, u"-l"_qs, u"1"_qs, u"-singlefile"_qs, pdf, prefix});
+    const Run r =
+        run_program(u"pdftoppm"_qs, {u"-png"_qs, u"-r"_qs, QString::number(dpi), u"-f"_qs, u"1"_qs,
+                                     u"-l"_qs, u"1"_qs, u"-singlefile"_qs, pdf, prefix});
     return r.code == 0 ? QImage(prefix + u".png"_qs) : QImage();
 }
 
@@ -160,7 +142,7 @@ QList<double> crossings(const QImage& image, QPointF pivot, double radius) {
 void TestWorksheet::initTestCase() {
     QVERIFY(dir_.isValid());
     for (const QString& tool : {u"pdftoppm"_qs, u"pdftotext"_qs, u"pdfinfo"_qs}) {
-        QVERIFY2(run(tool, {u"-v"_qs}).code == 0,
+        QVERIFY2(run_program(tool, {u"-v"_qs}).code == 0,
                  qPrintable(tool + u" is needed (poppler-utils)"_qs));
     }
 }
@@ -212,16 +194,16 @@ void TestWorksheet::needles_read_as_the_key_says() {
     QFETCH(bool, on_ticks);
 
     const QString pdf = dir_.filePath(QString::fromLatin1(QTest::currentDataTag()) + u".pdf"_qs);
-    const Run made = trainer(QStringList{u"--worksheet"_qs, pdf} + options);
-    QVERIFY2(made.code == 0, made.err.constData());
+    const Run made = run_trainer(QStringList{u"--worksheet"_qs, pdf} + options);
+    QVERIFY2(made.code == 0, made.err.toUtf8().constData());
 
-    const QString info = QString::fromUtf8(run(u"pdfinfo"_qs, {pdf}).out);
+    const QString info = run_program(u"pdfinfo"_qs, {pdf}).out;
     QVERIFY2(info.contains(QRegularExpression(u"Pages:\\s+2\\n"_qs)), qPrintable(info));
     QVERIFY2(info.contains(u"(A4)"_qs), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(u"Title:\\s+"_qs + title + u"\\n"_qs)),
              qPrintable(info));
 
-    const QString sheet = text_of(pdf, 1);
+    const QString sheet = pdf_page_text(pdf, 1);
     QCOMPARE(unbroken(sheet.section(u'\n', 0, 0)), unbroken(title));
     QVERIFY2(sheet.contains(QRegularExpression(u"\\n\\s*年\\s+組\\s+番\\s+名前\\n"_qs)),
              qPrintable(sheet.left(200)));
@@ -243,7 +225,7 @@ void TestWorksheet::needles_read_as_the_key_says() {
         QVERIFY2(!sheet.contains(teachers), qPrintable(teachers));
     }
 
-    const QString key_page = text_of(pdf, 2);
+    const QString key_page = pdf_page_text(pdf, 2);
     const QList<Answer> answers = key(key_page);
     QCOMPARE(answers.size(), meters);
     const QString seed = options.value(options.indexOf(u"--seed"_qs) + 1);
@@ -338,8 +320,8 @@ void TestWorksheet::divisions_large_enough_to_read() {
 
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
     const QString pdf = dir_.filePath(name + u".pdf"_qs);
-    QCOMPARE(trainer({u"--worksheet"_qs, pdf, u"--instrument"_qs, instrument, u"--meters"_qs,
-                      QString::number(meters), u"--seed"_qs, u"5"_qs})
+    QCOMPARE(run_trainer({u"--worksheet"_qs, pdf, u"--instrument"_qs, instrument, u"--meters"_qs,
+                          QString::number(meters), u"--seed"_qs, u"5"_qs})
                  .code,
              0);
     constexpr int kFineDpi = 400;
@@ -365,8 +347,8 @@ void TestWorksheet::divisions_large_enough_to_read() {
 void TestWorksheet::same_seed_same_bytes() {
     const auto make = [this](const QString& name, const QString& seed) {
         const QString pdf = dir_.filePath(name);
-        const Run made =
-            trainer({u"--worksheet"_qs, pdf, u"--seed"_qs, seed, u"--instrument"_qs, u"mixed"_qs});
+        const Run made = run_trainer(
+            {u"--worksheet"_qs, pdf, u"--seed"_qs, seed, u"--instrument"_qs, u"mixed"_qs});
         QFile file(pdf);
         return made.code == 0 && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
@@ -375,21 +357,23 @@ void TestWorksheet::same_seed_same_bytes() {
     const QByteArray again = make(u"again.pdf"_qs, u"42"_qs);
     QVERIFY(!first.isEmpty());
     QCOMPARE(again, first);
-    QVERIFY(text_of(dir_.filePath(u"first.pdf"_qs), 2) !=
-            (make(u"other.pdf"_qs, u"43"_qs), text_of(dir_.filePath(u"other.pdf"_qs), 2)));
+    QVERIFY(pdf_page_text(dir_.filePath(u"first.pdf"_qs), 2) !=
+            (make(u"other.pdf"_qs, u"43"_qs), pdf_page_text(dir_.filePath(u"other.pdf"_qs), 2)));
 }
 
 // Without --seed the key says which seed the sheet was made with, and that seed makes it again;
 // the pupil's page does not say it.
 void TestWorksheet::key_seed_makes_the_sheet_again() {
     const QString chosen = dir_.filePath(u"chosen.pdf"_qs);
-    QCOMPARE(trainer({u"--worksheet"_qs, chosen, u"--on-ticks"_qs}).code, 0);
-    const auto seed = QRegularExpression(u"--seed (\\d+) --on-ticks"_qs).match(text_of(chosen, 2));
+    QCOMPARE(run_trainer({u"--worksheet"_qs, chosen, u"--on-ticks"_qs}).code, 0);
+    const auto seed =
+        QRegularExpression(u"--seed (\\d+) --on-ticks"_qs).match(pdf_page_text(chosen, 2));
     QVERIFY(seed.hasMatch());
-    QVERIFY(!text_of(chosen, 1).contains(seed.captured(1)));
+    QVERIFY(!pdf_page_text(chosen, 1).contains(seed.captured(1)));
     const QString again = dir_.filePath(u"again-chosen.pdf"_qs);
     QCOMPARE(
-        trainer({u"--worksheet"_qs, again, u"--on-ticks"_qs, u"--seed"_qs, seed.captured(1)}).code,
+        run_trainer({u"--worksheet"_qs, again, u"--on-ticks"_qs, u"--seed"_qs, seed.captured(1)})
+            .code,
         0);
     QFile a(chosen), b(again);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
@@ -400,8 +384,8 @@ void TestWorksheet::key_seed_makes_the_sheet_again() {
 // library's defaults are the command line's.
 void TestWorksheet::library_bytes_are_the_program_file() {
     const QString path = dir_.filePath(u"program.pdf"_qs);
-    QCOMPARE(trainer({u"--worksheet"_qs, path, u"--seed"_qs, u"77"_qs, u"--instrument"_qs,
-                      u"ammeter"_qs})
+    QCOMPARE(run_trainer({u"--worksheet"_qs, path, u"--seed"_qs, u"77"_qs, u"--instrument"_qs,
+                          u"ammeter"_qs})
                  .code,
              0);
     worksheet::Options options;
@@ -520,9 +504,9 @@ void TestWorksheet::refused() {
     QFETCH(QStringList, options);
     QFETCH(QString, said);
 
-    const Run r = trainer(options);
+    const Run r = run_trainer(options);
     QCOMPARE(r.code, 1);
-    QVERIFY2(QString::fromUtf8(r.err).contains(said), r.err.constData());
+    QVERIFY2(r.err.contains(said), r.err.toUtf8().constData());
     QVERIFY(!QFile::exists(dir_.filePath(u"refused.pdf"_qs)));
     QVERIFY(!QFile::exists(dir_.filePath(u"no-such-folder"_qs)));
 }
