@@ -113,21 +113,6 @@ double distance_to(QPointF p, const std::vector<QPointF>& path) {
     return best;
 }
 
-// The longest straight run of a wire, where a meter cut into it stands: {from, to}, in the
-// direction from the wire's `a` to its `b`.
-std::pair<QPointF, QPointF> longest_run(const std::vector<QPointF>& path) {
-    std::pair<QPointF, QPointF> run{path.front(), path.back()};
-    double longest = -1;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const double length = QLineF(path[i - 1], path[i]).length();
-        if (length > longest) {
-            longest = length;
-            run = {path[i - 1], path[i]};
-        }
-    }
-    return run;
-}
-
 // A voltmeter across two points: the line it stands on, out from them, and the two leads.
 struct Across {
     QPointF centre;
@@ -386,6 +371,19 @@ std::vector<QPointF> wire_path(const Circuit& circuit, int element) {
     path.insert(path.end(), turns.begin(), turns.end());
     path.push_back(node_point(circuit, e.b));
     return path;
+}
+
+std::pair<QPointF, QPointF> longest_run(const std::vector<QPointF>& path) {
+    std::pair<QPointF, QPointF> run{path.front(), path.back()};
+    double longest = -1;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const double length = QLineF(path[i - 1], path[i]).length();
+        if (length > longest) {
+            longest = length;
+            run = {path[i - 1], path[i]};
+        }
+    }
+    return run;
 }
 
 std::optional<int> wire_at(const Circuit& circuit, QPointF at) {

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "circuit/placement.h"
@@ -59,6 +60,9 @@ void paint_diagram(QPainter& painter, const DiagramScene& scene, const DiagramPa
 // Where node `node` stands, and the corners a wire runs through from its `a` to its `b`.
 QPointF node_point(const Circuit& circuit, Node node);
 std::vector<QPointF> wire_path(const Circuit& circuit, int element);
+// The longest straight run of a wire's path, where a meter cut into it stands and its label goes:
+// {from, to}, in the direction from the wire's `a` to its `b`.
+std::pair<QPointF, QPointF> longest_run(const std::vector<QPointF>& path);
 
 // What a click at `at` (design units) hits: the wire nearest within kHitReach, the point, the
 // switch, or for a placed meter the end nearer (0: the placement's plus, 1: its minus).

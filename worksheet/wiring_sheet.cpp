@@ -153,16 +153,7 @@ QPointF letter_point(const ChoiceQuestion& q, int marked) {
         }
         return p + d * kLetterOut;
     }
-    const std::vector<QPointF> path = circuit::wire_path(q.circuit, at);
-    std::pair<QPointF, QPointF> run{path.front(), path.back()};
-    double longest = -1;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const double length = QLineF(path[i - 1], path[i]).length();
-        if (length > longest) {
-            longest = length;
-            run = {path[i - 1], path[i]};
-        }
-    }
+    const auto run = circuit::longest_run(circuit::wire_path(q.circuit, at));
     const QPointF mid = (run.first + run.second) / 2;
     return mid + outward(mid, run.second - run.first) * kLetterOut;
 }
