@@ -133,13 +133,19 @@ std::vector<Control> quiz_table() {
 // With ふりがな on, the bands of the right-hand column and of the record's captions grow by a
 // line of readings, into the room between them, and the meter's name grows up into the body of
 // the meter; everything else keeps its place.
+// clang-format off
 const Regrown kRegrown[] = {
-    {"Label11", -1, {432, 1, 241, 52}},   {"Command1", -1, {688, 1, 97, 48}},
-    {"Text7", -1, {664, 98, 81, 41}},     {"Label10", 0, {416, 144, 153, 40}},
-    {"Label5", -1, {536, 252, 249, 38}},  {"Command4", -1, {544, 496, 145, 40}},
-    {"Command3", -1, {696, 496, 49, 40}}, {"Label8", -1, {8, 494, 89, 34}},
+    {"Label11", -1, {432, 1, 241, 52}},
+    {"Command1", -1, {688, 1, 97, 48}},
+    {"Text7", -1, {664, 98, 81, 41}},
+    {"Label10", 0, {416, 144, 153, 40}},
+    {"Label5", -1, {536, 252, 249, 38}},
+    {"Command4", -1, {544, 496, 145, 40}},
+    {"Command3", -1, {696, 496, 49, 40}},
+    {"Label8", -1, {8, 494, 89, 34}},
     {"Label3", -1, {144, 309, 113, 60}},
 };
+// clang-format on
 
 // The question and the credit are text boxes, which paint no ruby; 得点…点 and 正…誤 stand a
 // word each where their spaced captions put it.

@@ -71,6 +71,8 @@ private slots:
     void every_text_is_read_data();
     void every_text_is_read();
     void f2_switches_both_windows();
+    void a_box_stood_in_for_says_the_same_data();
+    void a_box_stood_in_for_says_the_same();
     void f2_in_the_quiz_changes_nothing_else();
     void off_again_is_as_before_data();
     void off_again_is_as_before();
@@ -143,6 +145,25 @@ void TestQuizFurigana::f2_switches_both_windows() {
     press_f2(menu);
     fx.startQuiz(1);
     QVERIFY(fx.form().furigana());
+}
+
+void TestQuizFurigana::a_box_stood_in_for_says_the_same_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("the question") << u"Text5"_qs;
+    QTest::newRow("the credit") << u"Text9"_qs;
+}
+
+// A text box paints no ruby, so with ふりがな on a caption shows its text: the same text, with
+// its readings.
+void TestQuizFurigana::a_box_stood_in_for_says_the_same() {
+    QFETCH(QString, box);
+    QuizFixture fx;
+    fx.startQuiz(2);
+    press_f2(fx.form());
+    auto* caption = dynamic_cast<ruby::RubyLabel*>(
+        QuizFixture::control<QLabel>(fx.form(), box + u"Furigana"_qs));
+    QVERIFY(caption && caption->isVisible() && !fx.box(box)->isVisible());
+    QCOMPARE(ruby::plain(caption->markedText()), fx.box(box)->text());
 }
 
 // In the quiz, F2 only switches ふりがな: the question, the entry and where the keys go are as
