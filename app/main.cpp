@@ -68,8 +68,8 @@ void declare(QCommandLineParser& options) {
          "--practice か --connect とともに使います。"_qs});
     options.addOption(
         {u"furigana"_qs,
-         u"漢字にふりがなをつけて開きます。メニューと問題では F2 キーでつけたり消したりできます。"
-         "--practice とともに使うと、練習モードで。"_qs});
+         u"漢字にふりがなをつけて、メニューと問題を開きます（F2 キーでつけたり消したりできます）。"
+         "--practice とともに使うと、練習モードを開きます。"_qs});
     worksheet::add_options(options);
     results::add_options(options);
 }
