@@ -26,11 +26,12 @@
 
 namespace {
 
-// The ways to start the program besides the menu and the quiz, one row each: the option that
-// chooses it, whether it opens a window, and the options that go with it. Made at its first use,
-// after the worksheet's names.
+// The ways to start the program, one row each: the option that chooses it, whether it opens a
+// window, and the options that go with it; the first, with no option, is the plain start, the
+// menu and the quiz. Made at its first use, after the worksheet's names.
 std::span<const worksheet::Mode> modes() {
     static const worksheet::Mode table[] = {
+        {QString(), true, {u"furigana"_qs}},
         {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs, u"furigana"_qs}},
         {u"connect"_qs, true, {u"instrument"_qs, u"light"_qs}},
         {u"worksheet"_qs, false, worksheet::sheet_options()},
@@ -67,7 +68,8 @@ void declare(QCommandLineParser& options) {
          "--practice か --connect とともに使います。"_qs});
     options.addOption(
         {u"furigana"_qs,
-         u"練習モードの漢字にふりがなをつけて開きます。--practice とともに使います。"_qs});
+         u"漢字にふりがなをつけて、メニューと問題を開きます（F2 キーでつけたり消したりできます）。"
+         "--practice とともに使うと、練習モードを開きます。"_qs});
     worksheet::add_options(options);
     results::add_options(options);
 }
@@ -211,6 +213,7 @@ int main(int argc, char* argv[]) {
         return QApplication::exec();
     }
     quiz::QuizProgram program(*runtime);
+    program.setFurigana(options.isSet(u"furigana"_qs));
     program.start();
     return QApplication::exec();
 }

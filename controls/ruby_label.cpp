@@ -239,9 +239,15 @@ void set_marked(QLabel* label, const QString& marked) {
     }
 }
 
+// The ruby classes declare no meta-object of their own, so findChildren<RubyLabel*> would take
+// every QLabel for one (a picture box too); each child is asked what it really is.
 void set_furigana(QWidget* window, bool on) {
-    for (RubyLabel* label : window->findChildren<RubyLabel*>()) label->setFurigana(on);
-    for (RubyButton* button : window->findChildren<RubyButton*>()) button->setFurigana(on);
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (auto* ruby_label = dynamic_cast<RubyLabel*>(label)) ruby_label->setFurigana(on);
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (auto* ruby_button = dynamic_cast<RubyButton*>(button)) ruby_button->setFurigana(on);
+    }
 }
 
 }  // namespace ruby

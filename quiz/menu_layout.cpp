@@ -1,5 +1,6 @@
 #include "quiz/menu_layout.h"
 
+#include <QShortcut>
 #include <vector>
 
 #include "controls/layout_colours.h"
@@ -13,14 +14,14 @@ namespace {
 
 // clang-format off
 const Control kMenu[] = {
-    {.kind = Kind::Label, .name = "Label1", .text = "電圧計の読み方",
+    {.kind = Kind::Label, .name = "Label1", .text = "電圧計{でんあつけい}の読{よ}み方{かた}",
      .at = {720, 480, 5655, 855}, .font = {36, true}, .fore = kYellow, .back = kBlue, .tab = 0,
      .flags = kCentred},
     {.kind = Kind::Picture, .name = "Picture1", .at = {1560, 1680, 4215, 5775}, .tab = 1,
      .picture = ":/quiz/meter_photo.bmp",
      .remake = render_meter_photo, .accessible = "電圧計の写真"},
 };
-const Control kQuit = {.kind = Kind::Button, .name = "Command4", .text = "終わり",
+const Control kQuit = {.kind = Kind::Button, .name = "Command4", .text = "終{お}わり",
                        .at = {8160, 6120, 2775, 975}, .font = {24}, .tab = 4};
 // clang-format on
 
@@ -50,14 +51,33 @@ std::vector<Control> menu_table() {
     return table;
 }
 
+// With ふりがな on, the title's band grows by a line of readings, up into the margin over it, so
+// that its kanji stay where they stood.
+const Regrown kRegrown[] = {
+    {"Label1", -1, {48, 8, 377, 80}},
+};
+const StandIn kStandIns[] = {
+    {.text = "F2キーで、ふりがなを消{け}せます",
+     .at = {544, 496, 230, 28},
+     .font = Font{12},
+     .fore = kLightGrey},
+};
+
 }  // namespace
+
+void MenuLayout::setFurigana(bool on) { furigana_.set(on); }
 
 MenuLayout::MenuLayout(platform::Runtime& runtime)
     : Form(runtime, u"電圧計メニュー"_qs, kClientSize, platform::Frame::Fixed),
-      controls_(build(this, menu_table())) {
+      controls_(build(this, menu_table())),
+      furigana_(*this, menu_table(), kRegrown, kStandIns) {
     for (int i = 0; i < kRangeCount; ++i)
         rangeButtons[i] = controls_.get<QPushButton>(u"Command1"_qs, i);
     quitButton = controls_.get<QPushButton>(u"Command4"_qs);
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, [this] {
+        setFurigana(!furigana());
+        emit furiganaSwitched(furigana());
+    });
 }
 
 }  // namespace quiz

@@ -6,6 +6,7 @@
 
 #include "controls/control_table.h"
 #include "platform/form.h"
+#include "quiz/furigana_view.h"
 #include "quiz/quiz_model.h"
 
 namespace quiz {
@@ -19,10 +20,21 @@ public:
 
     static constexpr QSize kClientSize{794, 575};
 
+    // ふりがな over every text of the window, or the window exactly as it was without them.
+    void setFurigana(bool on);
+    bool furigana() const { return furigana_.on(); }
+
+signals:
+    // F2 has switched ふりがな on or off here.
+    void furiganaSwitched(bool on);
+
 protected:
     controls::ControlSet controls_;
     std::array<QPushButton*, kRangeCount> rangeButtons{};  // index = range_no - 1
     QPushButton* quitButton = nullptr;
+
+private:
+    FuriganaView furigana_;
 };
 
 }  // namespace quiz

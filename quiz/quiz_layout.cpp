@@ -1,10 +1,14 @@
 #include "quiz/quiz_layout.h"
 
+#include <QShortcut>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "controls/layout_colours.h"
 #include "controls/shared_rows.h"
 #include "meter/face.h"
+#include "quiz/furigana_view.h"
 
 namespace quiz {
 using namespace controls;
@@ -15,9 +19,9 @@ namespace {
 // clang-format off
 const Control kHeader[] = {
     // Header and question
-    {.kind = Kind::Label, .name = "Label11", .text = "電圧計の読み方", .at = {6480, 120, 3615, 615},
+    {.kind = Kind::Label, .name = "Label11", .text = "電圧計{でんあつけい}の読{よ}み方{かた}", .at = {6480, 120, 3615, 615},
      .font = {24, true}, .fore = kYellow, .back = kDarkBlue, .tab = 47, .flags = kCentred},
-    {.kind = Kind::Button, .name = "Command1", .text = "終　了", .at = {10320, 120, 1455, 495},
+    {.kind = Kind::Button, .name = "Command1", .text = "終{しゅう}　了{りょう}", .at = {10320, 120, 1455, 495},
      .font = {15.75, true}, .tab = 0},
     // A current flows through the meter; a voltage is measured, so the question says so.
     {.kind = Kind::TextBox, .name = "Text5", .text = "測っている電圧は、どれだけですか？",
@@ -27,7 +31,7 @@ const Control kHeader[] = {
 // The range labels come next, one for each range of the range table.
 const Control kScoreAndAnswer[] = {
     // Score
-    {.kind = Kind::Label, .name = "Label7", .text = "得点　　　　　　点", .at = {9000, 1440, 2775, 495},
+    {.kind = Kind::Label, .name = "Label7", .text = "得点{とくてん}　　　　　　点{てん}", .at = {9000, 1440, 2775, 495},
      .font = {18, true}, .fore = kPaleCyan, .back = kBlack, .tab = 26},
     {.kind = Kind::TextBox, .name = "Text7", .at = {9960, 1320, 1215, 615}, .font = {18}, .tab = 1,
      .flags = kDisabled | kCentred, .accessible = "得点"},
@@ -42,13 +46,31 @@ const Control kScoreAndAnswer[] = {
 };
 // clang-format on
 
+// A text of a table the quiz shares, with the readings of the quiz's words; kept as long as the
+// program runs, as the tables' own texts are.
+const char* read(const char* plain) {
+    static std::map<std::string, QByteArray> kept;
+    auto [found, fresh] = kept.try_emplace(plain);
+    if (fresh) found->second = with_readings(QString::fromUtf8(plain)).toUtf8();
+    return found->second.constData();
+}
+
+// The shared rows' captions with their readings, which the quiz shows as the practice does.
+void mark_shared(Control& c) {
+    const std::string_view name = c.name;
+    if (name == "Label8") c.text = "問題番号{もんだいばんごう}";
+    if (name == "Label9") c.text = "正{せい}　　　誤{ご}";
+    if (name == "Command4") c.text = "入{にゅう}　　力{りょく}";
+    if (name == "Command3") c.text = "次{つぎ}";
+}
+
 // Where each range's label stands: the first lower down and in a smaller face; every further
 // range at the place the second and the third share, where only one label shows at a time.
 Control range_label(int i) {
     Control label{.kind = Kind::Label,
                   .name = "Label10",
                   .index = i,
-                  .text = kInstrument.ranges[static_cast<std::size_t>(i)].label,
+                  .text = read(kInstrument.ranges[static_cast<std::size_t>(i)].label),
                   .at = {5880, 1530, 3495, 615},
                   .font = {15.75, true},
                   .fore = kPaleCyan,
@@ -84,7 +106,9 @@ std::vector<Control> meter_caption_rows() {
     }
     rows.push_back(face_box("Text1", -1, face.unit, 0, 19, 0));
     rows.push_back(unit_underline(face, 0));
-    rows.push_back(face_label("Label3", -1, face.name, 0, 32));
+    Control name = face_label("Label3", -1, face.name, 0, 32);
+    name.text = read(name.text);
+    rows.push_back(name);
     return rows;
 }
 
@@ -96,6 +120,7 @@ std::vector<Control> quiz_table() {
     table.insert(table.end(), entry.begin(), entry.end());
     const std::span<const Control> captions = record_caption_rows();
     table.insert(table.end(), captions.begin(), captions.end());
+    for (Control& c : table) mark_shared(c);
     const std::vector<Control> meter_captions = meter_caption_rows();
     table.insert(table.end(), meter_captions.begin(), meter_captions.end());
     const std::span<const Control> credit = credit_rows();
@@ -105,7 +130,47 @@ std::vector<Control> quiz_table() {
     return table;
 }
 
+// With ふりがな on, the bands of the right-hand column and of the record's captions grow by a
+// line of readings, into the room between them, and the meter's name grows up into the body of
+// the meter; everything else keeps its place.
+// clang-format off
+const Regrown kRegrown[] = {
+    {"Label11", -1, {432, 1, 241, 52}},
+    {"Command1", -1, {688, 1, 97, 48}},
+    {"Text7", -1, {664, 98, 81, 41}},
+    {"Label10", 0, {416, 144, 153, 40}},
+    {"Label5", -1, {536, 252, 249, 38}},
+    {"Command4", -1, {544, 496, 145, 40}},
+    {"Command3", -1, {696, 496, 49, 40}},
+    {"Label8", -1, {8, 494, 89, 34}},
+    {"Label3", -1, {144, 309, 113, 60}},
+};
+// clang-format on
+
+// The question and the credit are text boxes, which paint no ruby; 得点…点 and 正…誤 stand a
+// word each where their spaced captions put it.
+const StandIn kStandIns[] = {
+    {.replaces = "Text5",
+     .text = "測{はか}っている電圧{でんあつ}は、どれだけですか？",
+     .at = {392, 56, 393, 40}},
+    {.replaces = "Label7", .text = "得点{とくてん}", .at = {600, 96, 64, 40}},
+    {.replaces = "Label7", .text = "点{てん}", .at = {756, 96, 29, 40}},
+    {.replaces = "Label9", .text = "正{せい}", .at = {8, 528, 30, 34}},
+    {.replaces = "Label9", .text = "誤{ご}", .at = {74, 528, 22, 34}},
+    {.replaces = "Text9",
+     .text = "電圧計{でんあつけい}の読{よ}み方{かた}　練習{れんしゅう}ソフト",
+     .at = {600, 552, 185, 18},
+     .fore = kBlack,
+     .back = kWhite},
+    {.text = "F2キーで、ふりがなを消{け}せます",
+     .at = {16, 440, 376, 28},
+     .font = Font{12},
+     .fore = kLightGrey},
+};
+
 }  // namespace
+
+void QuizLayout::setFurigana(bool on) { furigana_.set(on); }
 
 void QuizLayout::setMark(int question, const QString& mark) {
     show_mark(markBoxes[question], question, mark);
@@ -113,7 +178,8 @@ void QuizLayout::setMark(int question, const QString& mark) {
 
 QuizLayout::QuizLayout(platform::Runtime& runtime)
     : Form(runtime, u"電圧計の読み方"_qs, kClientSize, platform::Frame::Resizable),
-      controls_(build(this, quiz_table())) {
+      controls_(build(this, quiz_table())),
+      furigana_(*this, quiz_table(), kRegrown, kStandIns) {
     quitButton = controls_.get<QPushButton>(u"Command1"_qs);
     // 終　了 loses the quiz's marks: it never takes the focus, neither by Tab nor from the focus
     // passing on from a button that has just been disabled, so that a Space meant for the quiz
@@ -135,6 +201,10 @@ QuizLayout::QuizLayout(platform::Runtime& runtime)
     meterName = controls_.get<QLabel>(u"Label3"_qs);
     unitUnderline = controls_.get<platform::LineControl>(u"Line1"_qs);
     leave_focus_to_typing(this);
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, [this] {
+        setFurigana(!furigana());
+        emit furiganaSwitched(furigana());
+    });
 }
 
 }  // namespace quiz

@@ -10,6 +10,7 @@
 #include "lesson/round.h"
 #include "platform/form.h"
 #include "platform/line_control.h"
+#include "quiz/furigana_view.h"
 #include "quiz/quiz_model.h"
 
 namespace quiz {
@@ -23,6 +24,14 @@ public:
     explicit QuizLayout(platform::Runtime& runtime);
 
     static constexpr QSize kClientSize = controls::kWindowSize;
+
+    // ふりがな over every text of the window, or the window exactly as it was without them.
+    void setFurigana(bool on);
+    bool furigana() const { return furigana_.on(); }
+
+signals:
+    // F2 has switched ふりがな on or off here.
+    void furiganaSwitched(bool on);
 
 protected:
     // Writes a question's mark, and tells a screen reader which question it marks.
@@ -41,6 +50,9 @@ protected:
     std::array<QLabel*, kRangeCount> rangeLabels{};  // index = range_no - 1
     QLabel* meterName = nullptr;
     platform::LineControl* unitUnderline = nullptr;
+
+private:
+    FuriganaView furigana_;
 };
 
 }  // namespace quiz

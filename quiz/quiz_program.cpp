@@ -10,6 +10,7 @@ QuizProgram::QuizProgram(platform::Runtime& runtime)
     : runtime_(runtime), menu_(std::make_unique<Menu>(runtime)) {
     QObject::connect(menu_.get(), &Menu::rangeChosen, [this](int range_no) { openQuiz(range_no); });
     QObject::connect(menu_.get(), &Menu::endChosen, [this] { runtime_.end(); });
+    QObject::connect(menu_.get(), &Menu::furiganaSwitched, [this](bool on) { setFurigana(on); });
 }
 
 QuizProgram::~QuizProgram() = default;
@@ -21,9 +22,18 @@ QuizWindow& QuizProgram::quizWindow() {
         quizWindow_ = std::make_unique<QuizWindow>(runtime_, model_);
         QObject::connect(quizWindow_.get(), &QuizWindow::backToMenu, [this] { menu_->show(); });
         QObject::connect(quizWindow_.get(), &QuizWindow::quizOver, [this] { runtime_.end(); });
+        QObject::connect(quizWindow_.get(), &QuizWindow::furiganaSwitched,
+                         [this](bool on) { setFurigana(on); });
+        quizWindow_->setFurigana(furigana_);
         quizWindow_->load();
     }
     return *quizWindow_;
+}
+
+void QuizProgram::setFurigana(bool on) {
+    furigana_ = on;
+    menu_->setFurigana(on);
+    if (quizWindow_) quizWindow_->setFurigana(on);
 }
 
 void QuizProgram::openQuiz(int range_no) {

@@ -24,6 +24,11 @@ public:
 
     void start();
 
+    // ふりがな in both windows: F2 in either switches it in both, and the quiz window made later
+    // opens as the menu shows.
+    void setFurigana(bool on);
+    bool furigana() const { return furigana_; }
+
     Menu& menu() { return *menu_; }
     QuizWindow& quizWindow();  // creates and loads the quiz window on first use
     QuizWindow* quizWindowIfCreated() { return quizWindow_.get(); }
@@ -37,6 +42,7 @@ private:
     QuizModel model_;
     std::unique_ptr<Menu> menu_;
     std::unique_ptr<QuizWindow> quizWindow_;
+    bool furigana_ = false;
 };
 
 }  // namespace quiz

@@ -1,5 +1,6 @@
 #include "quiz/quiz_window.h"
 
+#include "controls/ruby_label.h"
 #include "lesson/keypad.h"
 #include "meter/dial.h"
 #include "meter/geometry.h"
@@ -117,7 +118,7 @@ void QuizWindow::enterClicked() {
     if (verdict->correct) {
         scoreBox->setText(QString::number(model_.score()));
     } else {
-        feedback->setText(verdict->caption);
+        ruby::set_marked(feedback, with_readings(verdict->caption));
         feedback->setVisible(true);
         showPhase();
         for (int i = 0; i < kHoldSteps; ++i) {

@@ -30,9 +30,10 @@
   const instrument = known ? asked : 'voltmeter';
   // ?practice&light (or ?connect&light) shows it dark on white, for a projector.
   const light = (practice || connect) && query.has('light');
-  // ?practice&furigana shows the practice with readings over its kanji.
-  const furigana = practice && query.has('furigana');
-  let programArguments = [];
+  // ?practice&furigana shows the practice with readings over its kanji; ?furigana alone, the
+  // menu and the quiz.
+  const furigana = !connect && query.has('furigana');
+  let programArguments = furigana && !practice ? ['--furigana'] : [];
   if (practice) {
     programArguments = ['--practice', '--instrument', instrument]
       .concat(light ? ['--light'] : [])

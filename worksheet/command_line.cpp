@@ -57,6 +57,13 @@ const Mode* chosen(const std::vector<const Mode*>& found) {
     return nullptr;
 }
 
+const Mode* plain_start(std::span<const Mode> modes) {
+    for (const Mode& mode : modes) {
+        if (mode.option.isEmpty()) return &mode;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool opens_window(QCommandLineParser& parser, const QStringList& arguments,
@@ -95,7 +102,9 @@ QString refusal(const QCommandLineParser& parser, std::span<const Mode> modes) {
         }
     }
     const std::vector<const Mode*> modes_asked = asked(names, modes);
-    const Mode* mode = chosen(modes_asked);
+    // Started with no mode, the program is the menu and the quiz: the row with no option of its
+    // own, if the table has one, names what they take.
+    const Mode* mode = modes_asked.empty() ? plain_start(modes) : chosen(modes_asked);
     if (const QStringList extra = parser.positionalArguments();
         !extra.isEmpty() && !(mode && mode->words)) {
         return u"どのオプションの値でもない「%1」があります。値はオプションのすぐあとに書きます。"_qs
@@ -116,7 +125,8 @@ QString refusal(const QCommandLineParser& parser, std::span<const Mode> modes) {
         if (mode && (name == mode->option || mode->takes.contains(name))) continue;
         QStringList with;
         for (const Mode& taking : modes) {
-            if (taking.takes.contains(name)) with << u"--"_qs + taking.option;
+            if (!taking.option.isEmpty() && taking.takes.contains(name))
+                with << u"--"_qs + taking.option;
         }
         if (!with.isEmpty()) {
             return u"--%1 は %2 といっしょに使います。"_qs.arg(name, with.join(u" か "_qs));

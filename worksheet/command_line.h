@@ -12,8 +12,8 @@ namespace worksheet {
 // One way to start the program, a row of the program's table of them: the option that chooses
 // it, whether it opens a window (which needs a display, where a sheet needs none), and the other
 // options that go with it, and whether it takes words of its own after them (the codes that
-// --decode reads). Started with none of them, the program is the menu and the quiz, which take
-// no option.
+// --decode reads). Started with none of them, the program is the menu and the quiz: a row with
+// no option stands for them, with what they take.
 struct Mode {
     QString option;
     bool window = true;

@@ -40,6 +40,8 @@ private slots:
     void count_refused_name_writes_none();
     void a_third_mode_data();
     void a_third_mode();
+    void plain_start_row_data();
+    void plain_start_row();
     void decode_data();
     void decode();
 
@@ -495,6 +497,56 @@ void TestCommandLine::a_third_mode() {
     declare(parser);
     QVERIFY(parser.parse(arguments));
     QCOMPARE(worksheet::refusal(parser, modes), refused);
+}
+
+void TestCommandLine::plain_start_row_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("refused");
+
+    QTest::newRow("its option alone") << QStringList{u"--furigana"_qs} << QString();
+    QTest::newRow("its option with the mode that shares it")
+        << QStringList{u"--practice"_qs, u"--furigana"_qs} << QString();
+    QTest::newRow("its option with a mode that does not take it")
+        << QStringList{u"--connect"_qs, u"--furigana"_qs}
+        << u"--furigana は --practice といっしょに使います。"_qs;
+    // The plain start takes only its own: another mode's option alone is still refused, and
+    // the row with no option is never offered as "--".
+    QTest::newRow("another mode's option alone")
+        << QStringList{u"--light"_qs} << u"--light は --practice といっしょに使います。"_qs;
+    QTest::newRow("another mode's option beside its own")
+        << QStringList{u"--furigana"_qs, u"--light"_qs}
+        << u"--light は --practice といっしょに使います。"_qs;
+}
+
+// A row with no option stands for the plain start, the menu and the quiz, and names the options
+// they take; a table without one takes none there.
+void TestCommandLine::plain_start_row() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, refused);
+
+    const worksheet::Mode modes[] = {
+        {QString(), true, {u"furigana"_qs}},
+        {u"practice"_qs, true, {u"light"_qs, u"furigana"_qs}},
+        {u"connect"_qs, true, {}},
+    };
+    const auto declare = [](QCommandLineParser& parser) {
+        parser.addOptions({{u"practice"_qs, u"p"_qs},
+                           {u"connect"_qs, u"c"_qs},
+                           {u"light"_qs, u"l"_qs},
+                           {u"furigana"_qs, u"f"_qs}});
+    };
+    const QStringList arguments = QStringList{u"voltmeter-trainer"_qs} + args;
+    QCommandLineParser before;
+    declare(before);
+    QVERIFY(worksheet::opens_window(before, arguments, modes));
+    QCommandLineParser parser;
+    declare(parser);
+    QVERIFY(parser.parse(arguments));
+    QCOMPARE(worksheet::refusal(parser, modes), refused);
+    if (args == QStringList{u"--furigana"_qs}) {
+        QCOMPARE(worksheet::refusal(parser, std::span(modes).subspan(1)),
+                 u"--furigana は --practice といっしょに使います。"_qs);
+    }
 }
 
 void TestCommandLine::decode_data() {

@@ -2,50 +2,15 @@
 #include <QStyleFactory>
 #include <QTest>
 
-#include "controls/ruby.h"
-#include "controls/ruby_label.h"
 #include "practice_fixture.h"
+#include "ruby_faults.h"
 
 namespace {
 
 constexpr int kR300 = 1, kR15 = 2, kR3 = 3;  // the voltmeter's range_no
 
-// What is wrong with the texts the window shows now: a kanji with no reading over it, or a
-// reading painted outside the label or button that shows it.
-enum class Look { Unread, UnreadOrCut };
-
-QStringList faults(QWidget& window, const QString& phase, Look look = Look::UnreadOrCut) {
-    QStringList found;
-    const auto check = [&](QWidget* widget, const QString& marked, const ruby::Layout& layout) {
-        if (!widget->isVisibleTo(&window)) return;
-        const QString name = phase + u" "_qs + widget->objectName();
-        if (const QString unread = ruby::unread_kanji(marked); !unread.isEmpty()) {
-            found << name + u": no reading over "_qs + unread + u" in "_qs + ruby::plain(marked);
-        }
-        if (look == Look::Unread) return;
-        const QRectF inside(widget->rect());
-        for (const ruby::Placed& piece : layout.pieces) {
-            if (!inside.contains(piece.readingBox.united(piece.baseBox))) {
-                found << name + u": cut off at "_qs + piece.base;
-                break;
-            }
-        }
-    };
-    for (auto* label : window.findChildren<ruby::RubyLabel*>()) {
-        // A label whose text was set on it plain, not marked, paints no readings at all.
-        if (label->showsMarked()) {
-            check(label, label->markedText(),
-                  label->paintsRuby() ? label->placed() : ruby::Layout{});
-        } else {
-            check(label, label->text(), {});
-        }
-    }
-    for (auto* button : window.findChildren<ruby::RubyButton*>()) {
-        check(button, button->markedText(),
-              button->paintsRuby() ? button->placed() : ruby::Layout{});
-    }
-    return found;
-}
+using ruby_faults::faults;
+using ruby_faults::Look;
 
 }  // namespace
 

@@ -861,6 +861,23 @@ def result_code(b, url):
     b.check_console("on the page that decodes the codes")
 
 
+def furigana(b, play, url):
+    """?furigana opens the menu with readings over its kanji and the hint of F2; the quiz it
+    opens shows them too, and F2 there takes them away."""
+    b.restart(lambda: b.driver.get(url + "?test&furigana"))
+    if "FuriganaHint" not in b.controls:
+        raise Failure("?furigana shows the menu without the hint of F2")
+    play.start(1)
+    if "FuriganaHint" not in b.controls or "Text5" in b.controls:
+        raise Failure("the quiz opened from ?furigana shows its question without readings")
+    b.screen("quiz-furigana")
+    event = {"type": "keyDown", "key": "F2", "code": "F2", "windowsVirtualKeyCode": 113}
+    b.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
+    b.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
+    b.wait(lambda: "Text5" in b.controls, "the question's own box back after F2")
+    b.check_console("with ふりがな")
+
+
 def run(site, figures_path, screenshots):
     figures = {}
     low_buttons = []
@@ -1016,6 +1033,7 @@ def run(site, figures_path, screenshots):
         shutil.rmtree(downloads)
         b.check_console("in the ammeter's practice")
 
+        furigana(b, play, server.url)
         read_aloud(b, server.url)
         play_wiring(b, server.url)
 

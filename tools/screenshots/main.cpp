@@ -1,7 +1,8 @@
 // Takes the pictures of the windows shown in the README and in the software-centre metadata:
 //   voltmeter-screenshots <folder>   writes <folder>/menu.png, quiz.png, practice.png,
-//                                    practice-ammeter.png, practice-light.png (the light view)
-//                                    and wiring.png (the connection practice)
+//                                    practice-ammeter.png, practice-light.png (the light view),
+//                                    quiz-furigana.png (the quiz with ふりがな) and wiring.png
+//                                    (the connection practice)
 // Run it in the offscreen platform; the quiz is played with scripted needle positions and
 // pauses of no length, so each picture is the same on every run.
 #include <QAbstractButton>
@@ -212,6 +213,11 @@ int main(int argc, char* argv[]) {
         enter(quiz, readings.reading(kRange15V, kFirst)) && click(quiz, u"Command3"_qs) &&
         enter(quiz, readings.reading(kRange15V, kSecond + 1)) && click(quiz, u"Command3"_qs);
     if (!played || !save(quiz, folder, u"quiz.png"_qs)) return 1;
+    // The same moment with ふりがな, as F2 shows it.
+    program.setFurigana(true);
+    QCoreApplication::processEvents();
+    if (!save(quiz, folder, u"quiz-furigana.png"_qs)) return 1;
+    program.setFurigana(false);
     const bool practised =
         play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice.png"_qs) &&
         play_practice(folder, meter::kAmmeter, kAmmeterPractice, kRange50mA,
