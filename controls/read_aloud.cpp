@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "controls/ruby_label.h"
 #include "lesson/speech.h"
 
 namespace controls {
@@ -18,10 +19,15 @@ ReadAloud::ReadAloud(QPushButton* button, std::vector<const QLabel*> texts, QWid
 }
 
 QString ReadAloud::said() const {
+    const lesson::Voice* voice = lesson::Voice::installed();
+    const bool kana = voice && !voice->readsKanji();
     QStringList lines;
     for (const QLabel* label : texts_) {
         // A line the window has put away is not one the pupil reads now.
-        if (!label->isHidden() && !label->text().isEmpty()) lines.append(label->text());
+        if (label->isHidden() || label->text().isEmpty()) continue;
+        const auto* marked = dynamic_cast<const ruby::RubyLabel*>(label);
+        lines.append(kana && marked && marked->showsMarked() ? ruby::as_read(marked->markedText())
+                                                             : label->text());
     }
     return lesson::spoken(lines.join(u'\n'));
 }
