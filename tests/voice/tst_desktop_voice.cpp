@@ -35,11 +35,8 @@ QImage picture(PracticeFixture& practice) {
     return practice.window().grab().toImage();
 }
 
-// Lets the voice open its engines, which it leaves until the windows are up.
-void open(voice::DesktopVoice& voice) {
-    QSignalSpy arrived(&voice, &lesson::Voice::readyChanged);
-    arrived.wait(500);
-}
+// Long enough for speech-dispatcher to start and list its voices.
+constexpr int kOpening = 15000;
 
 }  // namespace
 
@@ -63,9 +60,10 @@ void TestDesktopVoice::no_japanese_voice() {
     QVERIFY(!without.isNull());
 
     voice::DesktopVoice voice(engines);
+    QSignalSpy opened(&voice, &voice::DesktopVoice::opened);
     lesson::Voice::install(&voice);
     PracticeFixture practice({8350});
-    open(voice);
+    QVERIFY(!opened.isEmpty() || opened.wait(kOpening));
     if (desktop && voice.ready()) QSKIP("This desktop has a Japanese voice.");
     QVERIFY(!voice.ready());
     QVERIFY(voice.engine().isEmpty());
@@ -81,6 +79,7 @@ void TestDesktopVoice::no_japanese_voice() {
 void TestDesktopVoice::speaks_where_the_desktop_has_a_japanese_voice() {
     voice::DesktopVoice voice;
     QSignalSpy ready(&voice, &lesson::Voice::readyChanged);
+    QSignalSpy opened(&voice, &voice::DesktopVoice::opened);
     // Not at once: the engines open once the program's event loop runs.
     QVERIFY(!voice.ready());
     lesson::Voice::install(&voice);
@@ -88,7 +87,7 @@ void TestDesktopVoice::speaks_where_the_desktop_has_a_japanese_voice() {
     QPushButton* speak = practice.control(u"Speak"_qs);
     practice.window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&practice.window()));
-    if (ready.isEmpty()) ready.wait(2000);
+    QVERIFY(!opened.isEmpty() || opened.wait(kOpening));
     if (!voice.ready()) QSKIP("No engine of this desktop has a Japanese voice.");
     QCOMPARE(ready.size(), 1);
     QCOMPARE(ready.first().first().toBool(), true);
