@@ -8,7 +8,8 @@ namespace lesson {
 // What a voice says for a text a window shows: the units as words (15V → 15ボルト, mA →
 // ミリアンペア), the marks by their names (○ まる, △ さんかく, × ばつ), the signs of the terminals
 // and of the worked reading (－ マイナス, ＝ は, ÷ わる, 〜 から) and the full-width digits and
-// point as a number is read. A letter after a kanji or katakana names a part (豆電球A) and stays.
+// point as a number is read. A letter after a kanji or katakana names a part (豆電球A) and stays,
+// after a kanji's reading in braces too (豆電球{まめでんきゅう}A).
 QString spoken(const QString& shown);
 
 // A voice the program may read its texts with. There is at most one, installed by the program

@@ -23,6 +23,7 @@ private slots:
     void hidden_without_a_voice();
     void practice_says_the_marking();
     void kana_for_a_voice_that_reads_no_kanji();
+    void kana_keeps_a_parts_letter();
     void shows_when_the_voice_arrives();
     void gives_way_to_the_control_in_its_place();
 };
@@ -156,6 +157,19 @@ void TestReadAloud::kana_for_a_voice_that_reads_no_kanji() {
     for (const QChar c : voice.said.first()) {
         if (ruby::is_kanji(c)) QVERIFY2(unread.contains(c), qPrintable(voice.said.first()));
     }
+}
+
+// The letter after a kanji names a part; after the kanji's reading it still does, and a unit
+// after a number is still a unit.
+void TestReadAloud::kana_keeps_a_parts_letter() {
+    FakeVoice voice(true, false);
+    lesson::Voice::install(&voice);
+    QWidget window;
+    auto* speak = new QPushButton(&window);
+    auto* text = new ruby::RubyLabel(&window);
+    text->setMarkedText(u"豆電球{まめでんきゅう}Aに0.2Aの電流{でんりゅう}"_qs);
+    const auto* reader = new controls::ReadAloud(speak, {text});
+    QCOMPARE(reader->said(), u"まめでんきゅうAに0.2アンペアのでんりゅう"_qs);
 }
 
 void TestReadAloud::shows_when_the_voice_arrives() {
