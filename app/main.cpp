@@ -23,6 +23,9 @@
 #ifdef Q_OS_WASM
 #include "web/browser.h"
 #endif
+#ifdef VOLTMETER_TRAINER_DESKTOP_VOICE
+#include "voice/desktop_voice.h"
+#endif
 
 namespace {
 
@@ -187,6 +190,11 @@ int main(int argc, char* argv[]) {
             return refuse(u"練習の計器 %1 はありません。%2 を選んでください。"_qs.arg(
                 name, practice_instruments()));
         }
+#ifdef VOLTMETER_TRAINER_DESKTOP_VOICE
+        // Before the windows, which offer 読み上げ once it tells them it is ready.
+        voice::DesktopVoice desktop_voice;
+        lesson::Voice::install(&desktop_voice);
+#endif
         if (!practice) {
             wiring::WiringProgram program(*runtime, *chosen,
                                           wiring::WiringProgram::Leaving::EndsProgram);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "controls/ruby_label.h"
 #include "lesson/speech.h"
 
 namespace controls {
@@ -18,12 +19,21 @@ ReadAloud::ReadAloud(QPushButton* button, std::vector<const QLabel*> texts, QWid
 }
 
 QString ReadAloud::said() const {
+    const lesson::Voice* voice = lesson::Voice::installed();
+    // A voice that knows only kana is given the readings the texts carry. They go through the
+    // words for units and signs still marked, so that a part's letter after its kanji's reading
+    // (豆電球{まめでんきゅう}A) is still known for a name.
+    const bool kana = voice && !voice->readsKanji();
     QStringList lines;
     for (const QLabel* label : texts_) {
         // A line the window has put away is not one the pupil reads now.
-        if (!label->isHidden() && !label->text().isEmpty()) lines.append(label->text());
+        if (label->isHidden() || label->text().isEmpty()) continue;
+        const auto* marked = dynamic_cast<const ruby::RubyLabel*>(label);
+        lines.append(kana && marked && marked->showsMarked() ? marked->markedText()
+                                                             : label->text());
     }
-    return lesson::spoken(lines.join(u'\n'));
+    const QString said = lesson::spoken(lines.join(u'\n'));
+    return kana ? ruby::as_read(said) : said;
 }
 
 bool ReadAloud::eventFilter(QObject* watched, QEvent* event) {

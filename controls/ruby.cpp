@@ -62,4 +62,10 @@ QString unread_kanji(const QString& marked) {
     return unread;
 }
 
+QString as_read(const QString& marked) {
+    QString read;
+    for (const Run& run : parse(marked)) read += run.reading.isEmpty() ? run.base : run.reading;
+    return read;
+}
+
 }  // namespace ruby

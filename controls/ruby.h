@@ -29,4 +29,8 @@ QString plain(const QString& marked);
 // kanji is read.
 QString unread_kanji(const QString& marked);
 
+// The text as it is read: each run said by its reading, for a voice that knows only kana. A kanji
+// with no reading stays as written, the best such a voice can be given.
+QString as_read(const QString& marked);
+
 }  // namespace ruby

@@ -14,11 +14,22 @@ bool names(QChar c) {
     return c.script() == QChar::Script_Han || c.script() == QChar::Script_Katakana;
 }
 
+// The character a letter at `at` follows, looking past the reading a kanji carries in braces
+// (豆電球{まめでんきゅう}A), which a voice that reads kana is given in the kanji's place.
+QChar before(const QString& text, qsizetype at) {
+    if (at == 0) return {};
+    if (text[at - 1] == u'}') {
+        const qsizetype open = text.lastIndexOf(u'{', at - 2);
+        if (open > 0 && text[open - 1].script() == QChar::Script_Han) return text[open - 1];
+    }
+    return text[at - 1];
+}
+
 // The unit that starts at `at`, if a unit does: a word of its own, not the end of a name.
 QString unit_at(const QString& text, qsizetype at, qsizetype& length) {
     static const std::pair<QStringView, QStringView> kUnits[] = {
         {u"mA", u"ミリアンペア"}, {u"mV", u"ミリボルト"}, {u"A", u"アンペア"}, {u"V", u"ボルト"}};
-    if (at > 0 && (latin(text[at - 1]) || names(text[at - 1]))) return {};
+    if (const QChar c = before(text, at); latin(c) || names(c)) return {};
     for (const auto& [letters, word] : kUnits) {
         if (!QStringView(text).sliced(at).startsWith(letters)) continue;
         const qsizetype end = at + letters.size();

@@ -100,6 +100,12 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 11)"
     "libqt6core6 (>= 6.4.0), libqt6gui6 (>= 6.4.0), libqt6widgets6 (>= 6.4.0)"
     "qt6-qpa-plugins (>= 6.4.0), fonts-ipafont-gothic")
+# 読み上げ, where it is built in, speaks through an engine the school chooses: speech-dispatcher
+# with eSpeak NG has a Japanese voice.
+if(TARGET Qt6::TextToSpeech)
+    list(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6texttospeech6 (>= 6.4.0)")
+    set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-speech-speechd-plugin, speech-dispatcher-espeak-ng")
+endif()
 list(JOIN CPACK_DEBIAN_PACKAGE_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Qt's own texts in Japanese (the text boxes' menus); the program runs without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "controls/read_aloud.h"
+#include "controls/ruby_label.h"
 #include "lesson/speech.h"
 #include "practice_fixture.h"
 #include "wiring/wiring_program.h"
@@ -21,6 +22,8 @@ private slots:
     void hidden_without_a_voice_data();
     void hidden_without_a_voice();
     void practice_says_the_marking();
+    void kana_for_a_voice_that_reads_no_kanji();
+    void kana_keeps_a_parts_letter();
     void shows_when_the_voice_arrives();
     void gives_way_to_the_control_in_its_place();
 };
@@ -30,8 +33,9 @@ namespace {
 // A voice that records what it is told instead of speaking.
 class FakeVoice : public lesson::Voice {
 public:
-    explicit FakeVoice(bool ready) : ready_(ready) {}
+    explicit FakeVoice(bool ready, bool kanji = true) : ready_(ready), kanji_(kanji) {}
     bool ready() const override { return ready_; }
+    bool readsKanji() const override { return kanji_; }
     bool speaking() const override { return speaking_; }
     void say(const QString& text) override {
         said.append(text);
@@ -51,6 +55,7 @@ public:
 
 private:
     bool ready_;
+    bool kanji_;
     bool speaking_ = false;
 };
 
@@ -124,6 +129,47 @@ void TestReadAloud::practice_says_the_marking() {
     // The digits typed next still reach the entry box.
     QTest::keyClicks(fx.window().focusWidget(), u"3"_qs);
     QVERIFY(entry->text().endsWith(u'3'));
+}
+
+// eSpeak NG reads kana but names a kanji as a "Chinese letter": it is given the readings.
+void TestReadAloud::kana_for_a_voice_that_reads_no_kanji() {
+    FakeVoice voice(true, false);
+    lesson::Voice::install(&voice);
+    PracticeFixture fx({8350});
+    fx.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fx.window()));
+    fx.connect(2);
+    fx.enter(u"8.85"_qs);
+    fx.click(speak_button(fx.window()));
+    QCOMPARE(voice.said.size(), 1);
+    const QStringList sentences = voice.said.first().split(u'。');
+    QCOMPARE(sentences.value(1), u"よみかたをたしかめたら、「つぎ」をおしましょう"_qs);
+    QCOMPARE(sentences.value(2), u"15ボルトのマイナスたんしにつないでいます"_qs);
+    // What kanji it is still given are those no reading is written for.
+    QString unread;
+    for (const ruby::RubyLabel* label : fx.window().findChildren<ruby::RubyLabel*>()) {
+        // A text set on the label as a plain one's carries no readings at all.
+        if (label->isVisible()) {
+            unread +=
+                label->showsMarked() ? ruby::unread_kanji(label->markedText()) : label->text();
+        }
+    }
+    for (const QChar c : voice.said.first()) {
+        if (ruby::is_kanji(c)) QVERIFY2(unread.contains(c), qPrintable(voice.said.first()));
+    }
+}
+
+// The letter after a kanji names a part; after the kanji's reading it still does, and a unit
+// after a number is still a unit.
+void TestReadAloud::kana_keeps_a_parts_letter() {
+    FakeVoice voice(true, false);
+    lesson::Voice::install(&voice);
+    QWidget window;
+    auto* speak = new QPushButton(&window);
+    auto* text = new ruby::RubyLabel(&window);
+    text->setMarkedText(u"豆電球{まめでんきゅう}Aに0.2Aの電流{でんりゅう}"_qs);
+    const auto* reader = new controls::ReadAloud(speak, {text});
+    QCOMPARE(reader->said(), u"まめでんきゅうAに0.2アンペアのでんりゅう"_qs);
 }
 
 void TestReadAloud::shows_when_the_voice_arrives() {

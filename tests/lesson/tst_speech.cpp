@@ -40,6 +40,12 @@ void TestSpeech::spoken_data() {
     // A letter after a kanji names a part of the circuit; it is said as the letter.
     QTest::newRow("part's name") << u"豆電球Aと抵抗器B"_qs << u"豆電球Aと抵抗器B"_qs;
     QTest::newRow("letter in a word") << u"VA"_qs << u"VA"_qs;
+    // A text marked with its readings, as a voice that reads only kana is given it.
+    QTest::newRow("part's name after a reading")
+        << u"豆電球{まめでんきゅう}Aと抵抗器{ていこうき}B"_qs
+        << u"豆電球{まめでんきゅう}Aと抵抗器{ていこうき}B"_qs;
+    QTest::newRow("unit after braces that follow no kanji")
+        << u"ね{いいえ}A"_qs << u"ね{いいえ}アンペア"_qs;
     QTest::newRow("lines end as sentences")
         << u"問題1\n5Aの－端子"_qs << u"問題1。5アンペアのマイナス端子"_qs;
     QTest::newRow("a sentence is ended once")
