@@ -5,6 +5,7 @@
 
 #include "controls/layout_colours.h"
 #include "controls/read_aloud.h"
+#include "controls/ruby_label.h"
 #include "lesson/keypad.h"
 #include "meter/textbook.h"
 
@@ -206,7 +207,7 @@ void WiringLayout::colourControls(bool light) {
 void WiringLayout::showInstrument(const meter::Instrument& instrument) {
     const QString name = QString::fromUtf8(instrument.name) + u"のつなぎ方　練習"_qs;
     setWindowTitle(name);
-    title->setText(name);
+    ruby::set_marked(title, name);
     for (std::size_t i = 0; i < kInstruments.size(); ++i) {
         if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
     }

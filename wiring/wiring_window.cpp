@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "controls/ruby_label.h"
 #include "lesson/keypad.h"
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
@@ -269,22 +270,23 @@ void WiringWindow::showTexts() {
                 model_.mark(model_.q_no()) == Mark::Wrong && !model_.miswired()
                     ? practice::accepted_line(instrument, model_.quantity(), model_.connected())
                     : QString();
-            question->setText(accepted + (number < lesson::kQuestions
-                                              ? u"読み方をたしかめたら、「次」をおしましょう。"_qs
-                                              : u"「次」をおすと、結果が出ます。"_qs));
+            ruby::set_marked(question,
+                             accepted + (number < lesson::kQuestions
+                                             ? u"読み方をたしかめたら、「次」をおしましょう。"_qs
+                                             : u"「次」をおすと、結果が出ます。"_qs));
             return;
         }
         case Phase::Over:
-            question->setText(u"練習が終わりました。"_qs);
+            ruby::set_marked(question, u"練習が終わりました。"_qs);
             return;
         case Phase::Placing:
         case Phase::Closed:
             break;
     }
-    connection->setText(model_.connected() == 0
-                            ? u"－端子：まだつないでいません"_qs
-                            : reading::terminal_caption(instrument, model_.connected()) +
-                                  u"の－端子につないでいます"_qs);
+    ruby::set_marked(connection, model_.connected() == 0
+                                     ? u"－端子：まだつないでいません"_qs
+                                     : reading::terminal_caption(instrument, model_.connected()) +
+                                           u"の－端子につないでいます"_qs);
     const QString note = model_.not_largest_first() ? practice::largest_first_note() : QString();
     if (model_.phase() == Phase::Placing) {
         QString step;
@@ -301,33 +303,36 @@ void WiringWindow::showTexts() {
         } else {
             step = u"つなぎ終わったら、スイッチを入れましょう。"_qs;
         }
-        question->setText(prefix + step);
+        ruby::set_marked(question, prefix + step);
         verdict->clear();
         controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        explanation->setText(note);
+        ruby::set_marked(explanation, note);
         return;
     }
     const circuit::Result& result = model_.result();
     if (result.outcome != Outcome::Right) {
-        question->setText(u"問題%1　スイッチを切って、つなぎ直しましょう。"_qs.arg(number));
-        verdict->setText(practice::mark_symbol(Mark::Wrong) + u"　つなぎ方のまちがい"_qs);
+        ruby::set_marked(question,
+                         u"問題%1　スイッチを切って、つなぎ直しましょう。"_qs.arg(number));
+        ruby::set_marked(verdict, practice::mark_symbol(Mark::Wrong) + u"　つなぎ方のまちがい"_qs);
         controls::set_colour(explanation, QPalette::WindowText, kWarning);
-        explanation->setText(circuit::explain(model_.task().circuit, result));
+        ruby::set_marked(explanation, circuit::explain(model_.task().circuit, result));
         return;
     }
-    verdict->setText(model_.miswired() ? u"つなぎ直せました"_qs : u"正しくつなげました"_qs);
+    ruby::set_marked(verdict,
+                     model_.miswired() ? u"つなぎ直せました"_qs : u"正しくつなげました"_qs);
     if (model_.over() && model_.settled()) {
-        question->setText(u"問題%1　針が振り切れました。"_qs.arg(number) +
-                          (note.isEmpty() ? u"この端子では読めません。"_qs : note));
+        ruby::set_marked(question, u"問題%1　針が振り切れました。"_qs.arg(number) +
+                                       (note.isEmpty() ? u"この端子では読めません。"_qs : note));
         controls::set_colour(explanation, QPalette::WindowText, kWarning);
-        explanation->setText(practice::overflow_message());
+        ruby::set_marked(explanation, practice::overflow_message());
     } else {
-        question->setText(
+        ruby::set_marked(
+            question,
             u"問題%1　針の指す目盛りを、最小目盛りの10分の1まで目分量で読んで入力しましょう。"_qs
                 .arg(number));
         controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        explanation->setText(note.isEmpty() ? circuit::explain(model_.task().circuit, result)
-                                            : note);
+        ruby::set_marked(explanation,
+                         note.isEmpty() ? circuit::explain(model_.task().circuit, result) : note);
     }
 }
 
@@ -337,7 +342,7 @@ void WiringWindow::showOutcome(const WiringModel::Outcome& outcome) {
         practice::feedback(instrument, outcome.mark, outcome.diagnosis, model_.quantity(),
                            model_.connected(), outcome.worked.reading);
     controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-    verdict->setText(said.verdict);
+    ruby::set_marked(verdict, said.verdict);
     QString lines = outcome.zero_not_set
                         ? u"針が0からずれたまま読みました。はかる前に、調節ねじで針を0に"
                           "合わせます（零点調整）。"_qs
@@ -346,9 +351,9 @@ void WiringWindow::showOutcome(const WiringModel::Outcome& outcome) {
         lines = u"最初のつなぎ方がまちがっていたので、この問題は×です。"_qs +
                 (lines.isEmpty() ? QString() : u"\n"_qs + lines);
     }
-    explanation->setText(lines);
+    ruby::set_marked(explanation, lines);
     if (outcome.mark == Mark::Right) return;
-    for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked.lines[i]);
+    for (int i = 0; i < kWorkedLines; ++i) ruby::set_marked(worked[i], outcome.worked.lines[i]);
     std::array<int, 2> ticks{outcome.worked.lower_tick, outcome.worked.upper_tick};
     meterView->setLit({ticks.begin(), ticks.begin() + (ticks[0] == ticks[1] ? 1 : 2)});
 }
@@ -360,22 +365,23 @@ void WiringWindow::showSummary() {
         const auto outcome = static_cast<Outcome>(k);
         const int count = s.connections[static_cast<std::size_t>(k)];
         if (outcome == Outcome::Right || count == 0) continue;
-        connections << u"%1 %2回"_qs.arg(outcome_name(outcome).toHtmlEscaped()).arg(count);
+        connections
+            << u"%1 %2回"_qs.arg(ruby::plain(outcome_name(outcome)).toHtmlEscaped()).arg(count);
     }
     QStringList readings;
     if (s.zero_not_set > 0) readings << u"零点調整をしていない %1問"_qs.arg(s.zero_not_set);
     for (int i = 1; i <= practice::kMistakeKinds; ++i) {
         const int k = i % practice::kMistakeKinds;
         if (s.mistakes[static_cast<std::size_t>(k)] == 0) continue;
-        readings
-            << u"%1 %2問"_qs
-                   .arg(practice::mistake_name(static_cast<practice::Mistake>(k)).toHtmlEscaped())
-                   .arg(s.mistakes[static_cast<std::size_t>(k)]);
+        readings << u"%1 %2問"_qs
+                        .arg(ruby::plain(practice::mistake_name(static_cast<practice::Mistake>(k)))
+                                 .toHtmlEscaped())
+                        .arg(s.mistakes[static_cast<std::size_t>(k)]);
     }
-    verdict->setText(u"練習の結果"_qs);
+    ruby::set_marked(verdict, u"練習の結果"_qs);
     const results::Result result =
         *result_of(model_, results::day_of(today_()).value_or(results::kDays));
-    connection->setText(results::code_caption(result));
+    ruby::set_marked(connection, results::code_caption(result));
     resultLine_ = results::copy_line(result);
     const QString counts =
         u"<b style=\"font-size:%1px\">○ %2問　△ %3問　× %4問</b>"_qs.arg(kCountsPixels)
@@ -494,7 +500,7 @@ void WiringWindow::switchClicked() {
     if (model_.phase() != Phase::Placing) return;
     if (!model_.may_close()) {
         controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        explanation->setText(missing());
+        ruby::set_marked(explanation, missing());
         return;
     }
     model_.close_switch();
@@ -555,7 +561,7 @@ void WiringWindow::enterClicked() {
     const std::optional<WiringModel::Outcome> outcome = model_.enter(entryBox->text());
     if (!outcome) {
         controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        explanation->setText(u"読みを数字で入力してください。"_qs);
+        ruby::set_marked(explanation, u"読みを数字で入力してください。"_qs);
         return;
     }
     setMark(model_.q_no(), practice::mark_symbol(model_.mark(model_.q_no())));
@@ -587,7 +593,7 @@ void WiringWindow::nextClicked() {
 void WiringWindow::copyClicked() {
     if (model_.phase() != WiringModel::Phase::Over) return;
     QGuiApplication::clipboard()->setText(resultLine_);
-    question->setText(u"練習が終わりました。結果をコピーしました。"_qs);
+    ruby::set_marked(question, u"練習が終わりました。結果をコピーしました。"_qs);
 }
 
 void WiringWindow::againClicked() {

@@ -1,7 +1,8 @@
 // Takes the pictures of the windows shown in the README and in the software-centre metadata:
 //   voltmeter-screenshots <folder>   writes <folder>/menu.png, quiz.png, practice.png,
-//                                    practice-ammeter.png, practice-light.png (the light view)
-//                                    and wiring.png (the connection practice)
+//                                    practice-ammeter.png, practice-light.png (the light view),
+//                                    practice-furigana.png (with ふりがな), and wiring.png
+//                                    (the connection practice)
 // Run it in the offscreen platform; the quiz is played with scripted needle positions and
 // pauses of no length, so each picture is the same on every run.
 #include <QAbstractButton>
@@ -114,7 +115,7 @@ bool connect(QWidget& practice, const meter::Instrument& instrument, int range_n
 // Three questions on `instrument`, the last of them driven off the scale on `smallest` first.
 bool play_practice(const QDir& folder, const meter::Instrument& instrument,
                    std::span<const PracticeQuestion> questions, int smallest,
-                   const QString& picture, bool light = false) {
+                   const QString& picture, bool light = false, bool furigana = false) {
     std::vector<float> values;
     for (const PracticeQuestion& q : questions) {
         const std::array<float, 2> pair = reading::values_drawing(instrument, q.quantity);
@@ -127,6 +128,7 @@ bool play_practice(const QDir& folder, const meter::Instrument& instrument,
     program.window().setLightView(light);
     program.start();
     QCoreApplication::processEvents();
+    program.window().setFurigana(furigana);
     QWidget& window = program.window();
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const PracticeQuestion& q = questions[i];
@@ -218,6 +220,8 @@ int main(int argc, char* argv[]) {
                       u"practice-ammeter.png"_qs) &&
         play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice-light.png"_qs,
                       true) &&
+        play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice-furigana.png"_qs,
+                      false, true) &&
         play_wiring(folder);
     return practised ? 0 : 1;
 }
