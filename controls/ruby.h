@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <span>
 #include <vector>
 
 // Texts that a pupil reads carry their readings beside them in the source, so that no dictionary
@@ -28,5 +29,15 @@ QString plain(const QString& marked);
 // The kanji of a marked text that have no reading, in the order they stand; empty when every
 // kanji is read.
 QString unread_kanji(const QString& marked);
+
+// A word and its reading, for texts made of names that carry none (a part's 豆電球A).
+struct Word {
+    const char16_t* base;
+    const char16_t* reading;
+};
+
+// `marked` with every word of `words` that stands in it without a reading given its reading; a
+// word already read, or part of a longer run of kanji, is left as it is.
+QString mark_words(const QString& marked, std::span<const Word> words);
 
 }  // namespace ruby
