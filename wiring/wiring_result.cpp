@@ -42,7 +42,7 @@ results::KindNames kind_names() {
     names.reading[results::kZeroNotSet] = u"零点調整をしていない"_qs;
     for (int k = 0; k < kOutcomes; ++k)
         names.connection[static_cast<std::size_t>(k)] =
-            outcome_name(static_cast<circuit::Outcome>(k));
+            ruby::plain(outcome_name(static_cast<circuit::Outcome>(k)));
     return names;
 }
 

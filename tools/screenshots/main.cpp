@@ -1,8 +1,8 @@
 // Takes the pictures of the windows shown in the README and in the software-centre metadata:
 //   voltmeter-screenshots <folder>   writes <folder>/menu.png, quiz.png, practice.png,
 //                                    practice-ammeter.png, practice-light.png (the light view),
-//                                    practice-furigana.png (with ふりがな), and wiring.png
-//                                    (the connection practice)
+//                                    practice-furigana.png (with ふりがな), wiring.png (the
+//                                    connection practice) and wiring-furigana.png
 // Run it in the offscreen platform; the quiz is played with scripted needle positions and
 // pauses of no length, so each picture is the same on every run.
 #include <QAbstractButton>
@@ -144,7 +144,7 @@ bool play_practice(const QDir& folder, const meter::Instrument& instrument,
 
 // The connection practice with an ammeter cut in between a bulb and a resistor in series, its
 // + end toward the cell's − side: closed, the needle swings backwards and the window says why.
-bool play_wiring(const QDir& folder) {
+bool play_wiring(const QDir& folder, const QString& picture, bool furigana = false) {
     platform::Runtime runtime(std::make_unique<platform::ImmediatePause>(),
                               std::make_unique<platform::ScriptedRandom>(std::vector<float>{0.5f}));
     runtime.setEndAction([] {});
@@ -160,6 +160,7 @@ bool play_wiring(const QDir& folder) {
     program.start();
     QCoreApplication::processEvents();
     wiring::WiringWindow& window = program.window();
+    window.setFurigana(furigana);
     const auto path = circuit::wire_path(task.circuit, kBetween);
     window.circuitClicked((path.front() + path.back()) / 2);
     if (!window.pending()) {
@@ -175,7 +176,7 @@ bool play_wiring(const QDir& folder) {
         fail(u"the reversed ammeter did not swing backwards"_qs);
         return false;
     }
-    return save(window, folder, u"wiring.png"_qs);
+    return save(window, folder, picture);
 }
 
 }  // namespace
@@ -222,6 +223,7 @@ int main(int argc, char* argv[]) {
                       true) &&
         play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice-furigana.png"_qs,
                       false, true) &&
-        play_wiring(folder);
+        play_wiring(folder, u"wiring.png"_qs) &&
+        play_wiring(folder, u"wiring-furigana.png"_qs, true);
     return practised ? 0 : 1;
 }
