@@ -32,7 +32,7 @@ namespace {
 std::span<const worksheet::Mode> modes() {
     static const worksheet::Mode table[] = {
         {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs, u"furigana"_qs}},
-        {u"connect"_qs, true, {u"instrument"_qs, u"light"_qs}},
+        {u"connect"_qs, true, {u"instrument"_qs, u"light"_qs, u"furigana"_qs}},
         {u"worksheet"_qs, false, worksheet::sheet_options()},
         {u"decode"_qs, false, results::decode_options(), true},
     };
@@ -67,7 +67,7 @@ void declare(QCommandLineParser& options) {
          "--practice か --connect とともに使います。"_qs});
     options.addOption(
         {u"furigana"_qs,
-         u"練習モードの漢字にふりがなをつけて開きます。--practice とともに使います。"_qs});
+         u"練習モードの漢字にふりがなをつけて開きます。--practice か --connect とともに使います。"_qs});
     worksheet::add_options(options);
     results::add_options(options);
 }
@@ -189,6 +189,7 @@ int main(int argc, char* argv[]) {
             wiring::WiringProgram program(*runtime, *chosen,
                                           wiring::WiringProgram::Leaving::EndsProgram);
             program.window().setLightView(options.isSet(u"light"_qs));
+            program.window().setFurigana(options.isSet(u"furigana"_qs));
             program.start();
             return QApplication::exec();
         }
@@ -205,6 +206,8 @@ int main(int argc, char* argv[]) {
                                  wiring = std::make_unique<wiring::WiringProgram>(
                                      *runtime, on, wiring::WiringProgram::Leaving::ClosesWindow);
                              }
+                             // The pupil who reads with ふりがな reads with it there too.
+                             wiring->window().setFurigana(program.window().furigana());
                              wiring->start();
                          });
         program.start();

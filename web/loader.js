@@ -30,15 +30,17 @@
   const instrument = known ? asked : 'voltmeter';
   // ?practice&light (or ?connect&light) shows it dark on white, for a projector.
   const light = (practice || connect) && query.has('light');
-  // ?practice&furigana shows the practice with readings over its kanji.
-  const furigana = practice && query.has('furigana');
+  // ?practice&furigana (or ?connect&furigana) shows it with readings over its kanji.
+  const furigana = (practice || connect) && query.has('furigana');
   let programArguments = [];
   if (practice) {
     programArguments = ['--practice', '--instrument', instrument]
       .concat(light ? ['--light'] : [])
       .concat(furigana ? ['--furigana'] : []);
   } else if (connect) {
-    programArguments = ['--connect', '--instrument', instrument].concat(light ? ['--light'] : []);
+    programArguments = ['--connect', '--instrument', instrument]
+      .concat(light ? ['--light'] : [])
+      .concat(furigana ? ['--furigana'] : []);
   }
   const other = document.getElementById('other');
   if (connect) {
