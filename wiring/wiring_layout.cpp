@@ -54,7 +54,6 @@ constexpr int kRecordsDown = 40;
 // With ふりがな on, the lines under the circuit stand taller, each with a line of readings over
 // it, and the window grows by what they grew; the hint under the meter grows into the room
 // above the record rows, which move right for 正　　　誤 to fit beside them.
-constexpr int kRubyDown = WiringLayout::kRubySize.height() - WiringLayout::kClientSize.height();
 constexpr int kRubyLine = 24;  // a line of 11.25 point text with its readings
 constexpr int kRubyRecordsTop = 536;
 constexpr int kRubyCaptionWidth = 106;

@@ -213,6 +213,7 @@ void WiringWindow::showCircuit() {
     if (closed) scene.lit = model_.result().lit;
     scene.asked = model_.task().question.part;
     scene.font = font();
+    scene.furigana = furigana();
     diagram->setScene(scene);
 
     std::vector<DiagramView::Target> targets;
@@ -506,6 +507,7 @@ void WiringWindow::setLightView(bool light) { colourControls(light); }
 // The summary is written anew in the form the mode can show.
 void WiringWindow::setFurigana(bool on) {
     showFurigana(on);
+    showCircuit();
     if (model_.phase() == WiringModel::Phase::Over) showSummary();
 }
 

@@ -32,8 +32,12 @@ private slots:
         Fixture f(meter::kAmmeter,
                   {task(Shape::Single, true, kSingleBulb, 5), single, single, parallel, parallel,
                    task(Shape::Single, true, kSingleBulb, -4), single});
+        const QImage plain = f.control(u"Circuit"_qs)->grab().toImage();
         f.click(u"Furigana"_qs);
         QVERIFY(f.window().furigana());
+        // The circuit's names, 豆電球A and 電池, have their readings over them too.
+        QVERIFY(f.window().circuitView().scene().furigana);
+        QVERIFY(f.control(u"Circuit"_qs)->grab().toImage() != plain);
         const auto right_way = [&] {
             f.wire(kSingleBefore);
             f.plus_at(0);
