@@ -137,14 +137,33 @@ private slots:
         QCOMPARE(kinds.size(), std::size_t{practice::kMistakeKinds});
     }
 
-    // Switched off again, the window is the one it was before, pixel for pixel.
+    // Switched off again, the window is the one it was before, pixel for pixel: connected, after
+    // a wrong entry with its worked reading, and at the summary, which is written anew.
+    void off_again_is_as_before_data() {
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("connected") << 0 << QString();
+        QTest::newRow("marked ×") << 0 << u"8.85"_qs;
+        QTest::newRow("summary") << lesson::kQuestions << QString();
+    }
     void off_again_is_as_before() {
+        QFETCH(int, questions);
+        QFETCH(QString, entry);
         PracticeFixture fx({8350});
-        fx.connect(kR15);
+        for (int q = 0; q < questions; ++q) {
+            fx.connect(kR15);
+            fx.enter(u"8.85"_qs);
+            fx.click(u"Command3"_qs);
+        }
+        if (questions == 0) fx.connect(kR15);
+        if (!entry.isEmpty()) fx.enter(entry);
         const QImage before = fx.window().grab().toImage();
-        fx.window().setFurigana(true);
+        fx.click(u"Furigana"_qs);
         QVERIFY(fx.window().grab().toImage() != before);
-        fx.window().setFurigana(false);
+        QCOMPARE(fx.window().designSize(), practice::PracticeLayout::kRubySize);
+        fx.click(u"Furigana"_qs);
+        QVERIFY(!fx.window().furigana());
+        QCOMPARE(fx.window().designSize(), practice::PracticeLayout::kClientSize);
         QCOMPARE(fx.window().grab().toImage(), before);
     }
 };
