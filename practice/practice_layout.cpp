@@ -336,7 +336,8 @@ void PracticeLayout::showFurigana(bool on) {
     furiganaButton->setChecked(on);
     if (on == (designSize() == kRubySize)) return;
     plainPlaces_.apply(on, ruby_place);
-    credit_->setVisible(!on);
+    // 読み上げ, where there is a voice, stands over the credit box, which then stays hidden.
+    credit_->setVisible(!on && speakButton->isHidden());
     rubyCredit_->setVisible(on);
     const QSize size = on ? kRubySize : kClientSize;
     lightView_->resize(size);
