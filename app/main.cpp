@@ -36,7 +36,7 @@ std::span<const worksheet::Mode> modes() {
     static const worksheet::Mode table[] = {
         {QString(), true, {u"furigana"_qs}},
         {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs, u"furigana"_qs}},
-        {u"connect"_qs, true, {u"instrument"_qs, u"light"_qs}},
+        {u"connect"_qs, true, {u"instrument"_qs, u"light"_qs, u"furigana"_qs}},
         {u"worksheet"_qs, false, worksheet::sheet_options()},
         {u"decode"_qs, false, results::decode_options(), true},
     };
@@ -71,8 +71,8 @@ void declare(QCommandLineParser& options) {
          "--practice か --connect とともに使います。"_qs});
     options.addOption(
         {u"furigana"_qs,
-         u"漢字にふりがなをつけて、メニューと問題を開きます（F2 キーでつけたり消したりできます）。"
-         "--practice とともに使うと、練習モードを開きます。"_qs});
+         u"漢字にふりがなをつけて開きます（F2 キーや「ふりがな」のボタンでつけたり消したりできます）。"
+         "そのままではメニューと問題を、--practice か --connect とともに使うと、その練習を開きます。"_qs});
     worksheet::add_options(options);
     results::add_options(options);
 }
@@ -199,6 +199,7 @@ int main(int argc, char* argv[]) {
             wiring::WiringProgram program(*runtime, *chosen,
                                           wiring::WiringProgram::Leaving::EndsProgram);
             program.window().setLightView(options.isSet(u"light"_qs));
+            program.window().setFurigana(options.isSet(u"furigana"_qs));
             program.start();
             return QApplication::exec();
         }
@@ -215,6 +216,8 @@ int main(int argc, char* argv[]) {
                                  wiring = std::make_unique<wiring::WiringProgram>(
                                      *runtime, on, wiring::WiringProgram::Leaving::ClosesWindow);
                              }
+                             // The pupil who reads with ふりがな reads with it there too.
+                             wiring->window().setFurigana(program.window().furigana());
                              wiring->start();
                          });
         program.start();

@@ -167,6 +167,45 @@ void centred_text(QPainter& painter, QPointF centre, const QString& text, const 
         Qt::AlignCenter | Qt::TextDontClip, text);
 }
 
+// The names the drawing writes in kanji, each with its reading: a part's name is one of these
+// followed by its letter.
+struct Reading {
+    const char16_t* kanji;
+    const char16_t* kana;
+};
+constexpr Reading kReadings[] = {{u"豆電球", u"まめでんきゅう"},
+                                 {u"抵抗器", u"ていこうき"},
+                                 {u"電源装置", u"でんげんそうち"},
+                                 {u"電池", u"でんち"}};
+
+// A name centred on `centre`, and with `furigana` the reading of its kanji over them: the name
+// stands lower by the reading's height, clear of its part's symbol. The reading is larger than
+// half the name, as the drawing is shown smaller than its design.
+void name_text(QPainter& painter, QPointF centre, const QString& name, const QFont& font,
+               bool furigana) {
+    const Reading* reading = nullptr;
+    for (const Reading& r : kReadings) {
+        if (name.startsWith(QStringView(r.kanji))) reading = &r;
+    }
+    if (!furigana || !reading) {
+        centred_text(painter, centre, name, font);
+        return;
+    }
+    QFont small = font;
+    small.setBold(false);
+    small.setPixelSize(std::max(1, font.pixelSize() * 2 / 3));
+    const QFontMetricsF metrics(font);
+    const QFontMetricsF small_metrics(small);
+    const QPointF lowered = centre + QPointF(0, small_metrics.height());
+    centred_text(painter, lowered, name, font);
+    const QString kanji = QString::fromUtf16(reading->kanji);
+    const double left = lowered.x() - metrics.horizontalAdvance(name) / 2;
+    centred_text(painter,
+                 {left + metrics.horizontalAdvance(kanji) / 2,
+                  lowered.y() - metrics.height() / 2 - small_metrics.height() / 2},
+                 QString::fromUtf16(reading->kana), small);
+}
+
 void polyline(QPainter& painter, const std::vector<QPointF>& path) {
     painter.drawPolyline(path.data(), static_cast<int>(path.size()));
 }
@@ -232,9 +271,9 @@ private:
         centred_text(p_, plus + d * 10 + n * (kLongPlate / 2 + 2), u"＋"_qs,
                      sized(scene_.font, kMarkPixels, true));
         p_.setPen(palette_.ink);
-        centred_text(p_, mid - n * kNameBelow,
-                     e.source == SourceKind::Battery ? u"電池"_qs : u"電源装置"_qs,
-                     sized(scene_.font, kNamePixels, false));
+        name_text(p_, mid - n * kNameBelow,
+                  e.source == SourceKind::Battery ? u"電池"_qs : u"電源装置"_qs,
+                  sized(scene_.font, kNamePixels, false), scene_.furigana);
     }
 
     void key(const Element& e, QPointF a, QPointF b) {
@@ -293,7 +332,7 @@ private:
         }
         const QFont font = sized(scene_.font, kNamePixels, index == scene_.asked);
         p_.setPen(palette_.ink);
-        centred_text(p_, mid + QPointF(0, kNameBelow), e.name, font);
+        name_text(p_, mid + QPointF(0, kNameBelow), e.name, font, scene_.furigana);
     }
 
     // The dots where three lines meet, as a textbook marks a branch.

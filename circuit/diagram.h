@@ -53,6 +53,8 @@ struct DiagramScene {
     // The part the question asks about, its name underlined.
     int asked = -1;
     QFont font;  // the family and the weight of the names; sizes are the drawing's own
+    // Whether the names written in kanji have their readings over them.
+    bool furigana = false;
 };
 
 void paint_diagram(QPainter& painter, const DiagramScene& scene, const DiagramPalette& palette);

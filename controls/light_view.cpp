@@ -62,6 +62,8 @@ LightView::LightView(QWidget* window, QSize size, std::vector<const QWidget*> ke
 
 // The window's own event filter would see its controls while they are made, before its members
 // are: the labels are watched only once the view has first been switched.
+void LightView::resize(QSize size) { backdrop_->setGeometry(QRect(QPoint(0, 0), size)); }
+
 void LightView::show(bool light) {
     if (light == light_) return;
     light_ = light;

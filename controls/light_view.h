@@ -19,6 +19,8 @@ public:
     bool on() const { return light_; }
     // Turns the view on or off; nothing when it already is.
     void show(bool light);
+    // For a window laid out anew at another design size.
+    void resize(QSize size);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

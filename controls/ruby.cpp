@@ -68,4 +68,41 @@ QString as_read(const QString& marked) {
     return read;
 }
 
+QString mark_words(const QString& marked, std::span<const Word> words) {
+    QString out;
+    for (const Run& run : parse(marked)) {
+        if (!run.reading.isEmpty()) {
+            out += run.base;
+            out += u'{';
+            out += run.reading;
+            out += u'}';
+            continue;
+        }
+        qsizetype i = 0;
+        while (i < run.base.size()) {
+            const Word* found = nullptr;
+            for (const Word& word : words) {
+                const QStringView base(word.base);
+                const qsizetype end = i + base.size();
+                if (QStringView(run.base).mid(i).startsWith(base) &&
+                    (i == 0 || !is_kanji(run.base.at(i - 1))) &&
+                    (end >= run.base.size() || !is_kanji(run.base.at(end)))) {
+                    found = &word;
+                    break;
+                }
+            }
+            if (!found) {
+                out += run.base.at(i++);
+                continue;
+            }
+            out += QStringView(found->base);
+            out += u'{';
+            out += QStringView(found->reading);
+            out += u'}';
+            i += QStringView(found->base).size();
+        }
+    }
+    return out;
+}
+
 }  // namespace ruby

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <span>
 #include <vector>
 
 // Texts that a pupil reads carry their readings beside them in the source, so that no dictionary
@@ -32,5 +33,15 @@ QString unread_kanji(const QString& marked);
 // The text as it is read: each run said by its reading, for a voice that knows only kana. A kanji
 // with no reading stays as written, the best such a voice can be given.
 QString as_read(const QString& marked);
+
+// A word and its reading, for texts made of names that carry none (a part's 豆電球A).
+struct Word {
+    const char16_t* base;
+    const char16_t* reading;
+};
+
+// `marked` with every word of `words` that stands in it without a reading given its reading; a
+// word already read, or part of a longer run of kanji, is left as it is.
+QString mark_words(const QString& marked, std::span<const Word> words);
 
 }  // namespace ruby

@@ -318,6 +318,19 @@ void Form::setZoom(qreal factor) {
     applyScale(factor, {});
 }
 
+void Form::setDesignSize(QSize size) {
+    if (size == design_size_) return;
+    design_size_ = size;
+    // Whatever factor follows, the surface is made afresh at the new size.
+    scale_ = 0;
+    if (frame_ == Frame::Resizable) setMinimumSize(sized(kLeastScale));
+#ifdef Q_OS_WASM
+    if (isVisible()) return fitToPage();
+#endif
+    if (filling()) return fit();
+    setZoom(zoom_);
+}
+
 // The next step up, or as far as the screen goes if that is less; nothing beyond the screen.
 void Form::zoomIn() {
     const qreal most = filling() ? std::numeric_limits<qreal>::max() : screenFit();

@@ -60,6 +60,9 @@ public:
     static constexpr std::array<qreal, 6> kZoomSteps{1, 1.25, 1.5, 2, 2.5, 3};
 
     QSize designSize() const { return design_size_; }
+    // Lays the window out anew at `size`, for a layout that needs more room in one of its modes:
+    // the window keeps its zoom, and grows or shrinks with the layout.
+    void setDesignSize(QSize size);
     qreal scale() const { return scale_; }
     // Where the scaled layout stands in the window.
     QRect layoutRect() const { return {origin_, scaled_size_}; }
@@ -117,7 +120,7 @@ private:
 #endif
 
     Runtime& runtime_;
-    const QSize design_size_;
+    QSize design_size_;
     const Frame frame_;
     QImage surface_;
     // Every figure on the surface since it was cleared, but for pairs of Xor figures that took

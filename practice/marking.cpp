@@ -124,63 +124,63 @@ QString explanation(const Instrument& instrument, const Diagnosis& diagnosis, in
         case Mistake::NoTenth: {
             const QString right = format_with_unit(instrument, diagnosis.reading, range_no);
             const QString last = format_reading(instrument, diagnosis.reading, range_no).right(1);
-            return u"最小目盛りの10分の1の位まで書きましょう。%1のように%2書きます。"_qs.arg(
-                right, last == u"0"_qs ? u"、0も"_qs : QString());
+            return u"最小目盛{さいしょうめも}りの10分{ぶん}の1の位{くらい}まで書{か}きましょう。%1のように%2書{か}きます。"_qs
+                .arg(right, last == u"0"_qs ? u"、0も"_qs : QString());
         }
         case Mistake::NoEstimate:
-            return u"目盛りの線の値だけです。線と線の間を10等分したつもりで、最後のけたを目分量で読みましょう。"_qs;
+            return u"目盛{めも}りの線{せん}の値{あたい}だけです。線{せん}と線{せん}の間{あいだ}を10等分{とうぶん}したつもりで、最後{さいご}のけたを目分量{めぶんりょう}で読{よ}みましょう。"_qs;
         case Mistake::CountedDivisions:
-            return u"それは目盛りの数（%1目盛り）です。1目盛りは%2です。"_qs.arg(
-                plain(diagnosis.divisions), printed(instrument, r.step, range_no));
+            return u"それは目盛{めも}りの数{かず}（%1目盛{めも}り）です。1目盛{めも}りは%2です。"_qs
+                .arg(plain(diagnosis.divisions), printed(instrument, r.step, range_no));
         case Mistake::OtherRow:
-            return u"それは%1の段で読んだ値です。いまは%2の－端子なので、%3の段で読みます。"_qs.arg(
-                terminal_caption(instrument, diagnosis.other_range_no), terminal, row);
+            return u"それは%1の段{だん}で読{よ}んだ値{あたい}です。いまは%2の－端子{たんし}なので、%3の段{だん}で読{よ}みます。"_qs
+                .arg(terminal_caption(instrument, diagnosis.other_range_no), terminal, row);
         case Mistake::RowOrPoint:
-            return u"けたがずれています。%1の段で読んだか、小数点の位置をまちがえています。%2の段で読みましょう。"_qs
+            return u"けたがずれています。%1の段{だん}で読{よ}んだか、小数点{しょうすうてん}の位置{いち}をまちがえています。%2の段{だん}で読{よ}みましょう。"_qs
                 .arg(terminal_caption(instrument, diagnosis.other_range_no), row);
         case Mistake::FactorOff: {
             const double f = diagnosis.factor;
             const QString places = QString::number(std::llround(std::abs(std::log10(f))));
-            const QString times =
-                f > 1 ? u"%1倍"_qs.arg(std::llround(f)) : u"%1分の1"_qs.arg(std::llround(1 / f));
-            return u"小数点の位置が%1けたずれて、正しい値の%2になっています。"_qs.arg(places,
-                                                                                      times);
+            const QString times = f > 1 ? u"%1倍{ばい}"_qs.arg(std::llround(f))
+                                        : u"%1分{ぶん}の1"_qs.arg(std::llround(1 / f));
+            return u"小数点{しょうすうてん}の位置{いち}が%1けたずれて、正{ただ}しい値{あたい}の%2になっています。"_qs
+                .arg(places, times);
         }
         case Mistake::UnitSlip:
-            return u"mAとAを取りちがえています。1A＝1000mAです。%1の－端子の読みは%2で答えます。"_qs
+            return u"mAとAを取{と}りちがえています。1A＝1000mAです。%1の－端子{たんし}の読{よ}みは%2で答{こた}えます。"_qs
                 .arg(terminal, unit_symbol(instrument, range_no));
         case Mistake::OneDivisionOff: {
             // Counting from the numbered tick nearest the needle is a few divisions at most.
             const double numbered =
                 static_cast<double>(instrument.divisions) / instrument.printed_full_scale;
             const double near = std::round(diagnosis.divisions / numbered) * numbered * r.step;
-            return u"1目盛りずれています。近くの数字の目盛り（%1）から数えなおしましょう。"_qs.arg(
-                printed(instrument, near, range_no));
+            return u"1目盛{めも}りずれています。近{ちか}くの数字{すうじ}の目盛{めも}り（%1）から数{かぞ}えなおしましょう。"_qs
+                .arg(printed(instrument, near, range_no));
         }
         case Mistake::None:
             break;
     }
-    return u"下の読み方で、もう一度たしかめましょう。"_qs;
+    return u"下{した}の読{よ}み方{かた}で、もう一度{いちど}たしかめましょう。"_qs;
 }
 
 QString mistake_name(Mistake kind) {
     switch (kind) {
         case Mistake::NoTenth:
-            return u"10分の1の位がない"_qs;
+            return u"10分{ぶん}の1の位{くらい}がない"_qs;
         case Mistake::NoEstimate:
-            return u"目分量で読んでいない"_qs;
+            return u"目分量{めぶんりょう}で読{よ}んでいない"_qs;
         case Mistake::CountedDivisions:
-            return u"目盛りの数を読んだ"_qs;
+            return u"目盛{めも}りの数{かず}を読{よ}んだ"_qs;
         case Mistake::OtherRow:
-            return u"ほかの端子の段で読んだ"_qs;
+            return u"ほかの端子{たんし}の段{だん}で読{よ}んだ"_qs;
         case Mistake::RowOrPoint:
-            return u"けたのずれ（段か小数点）"_qs;
+            return u"けたのずれ（段{だん}か小数点{しょうすうてん}）"_qs;
         case Mistake::FactorOff:
             return u"けたのずれ"_qs;
         case Mistake::UnitSlip:
-            return u"mAとAの取りちがえ"_qs;
+            return u"mAとAの取{と}りちがえ"_qs;
         case Mistake::OneDivisionOff:
-            return u"1目盛りのずれ"_qs;
+            return u"1目盛{めも}りのずれ"_qs;
         case Mistake::None:
             break;
     }
@@ -190,9 +190,9 @@ QString mistake_name(Mistake kind) {
 QString fair_hint(const Instrument& instrument, Quanta quantity, int range_no) {
     if (work_reading(instrument, quantity, range_no).reading / instrument.range(range_no).step <=
         kHardlyMoves) {
-        return u"針がほとんど振れていません。小さい－端子につなぎかえましょう。"_qs;
+        return u"針{はり}がほとんど振{ふ}れていません。小{ちい}さい－端子{たんし}につなぎかえましょう。"_qs;
     }
-    return u"正しく読めました。でも%1の－端子につなぐと針が大きく振れて、もっと細かく読めます。"_qs
+    return u"正{ただ}しく読{よ}めました。でも%1の－端子{たんし}につなぐと針{はり}が大{おお}きく振{ふ}れて、もっと細{こま}かく読{よ}めます。"_qs
         .arg(terminal_caption(instrument, best_terminal(instrument, quantity)));
 }
 
@@ -206,7 +206,7 @@ Feedback feedback(const Instrument& instrument, Mark mark, const Diagnosis& diag
     const QString right = reading::format_with_unit(instrument, right_reading, range_no);
     switch (mark) {
         case Mark::Right:
-            return {mark_symbol(Mark::Right) + u"　正しく読めました　"_qs + right, {}};
+            return {mark_symbol(Mark::Right) + u"　正{ただ}しく読{よ}めました　"_qs + right, {}};
         case Mark::Fair:
             return {mark_symbol(Mark::Fair) + u"　"_qs + right,
                     fair_hint(instrument, quantity, range_no)};
@@ -214,19 +214,21 @@ Feedback feedback(const Instrument& instrument, Mark mark, const Diagnosis& diag
         case Mark::None:
             break;
     }
-    return {mark_symbol(Mark::Wrong) + u"　正しい読みは "_qs + right,
+    return {mark_symbol(Mark::Wrong) + u"　正{ただ}しい読{よ}みは "_qs + right,
             explanation(instrument, diagnosis, range_no)};
 }
 
 QString accepted_line(const Instrument& instrument, Quanta quantity, int range_no) {
-    return u"%1なら正解です。"_qs.arg(reading::format_accepted(
+    return u"%1なら正解{せいかい}です。"_qs.arg(reading::format_accepted(
         instrument, reading::accepted(instrument, quantity, range_no), range_no));
 }
 
-QString largest_first_note() { return u"最初は、いちばん大きい－端子につなぎましょう。"_qs; }
+QString largest_first_note() {
+    return u"最初{さいしょ}は、いちばん大{おお}きい－端子{たんし}につなぎましょう。"_qs;
+}
 
 QString overflow_message() {
-    return u"もっと大きい－端子につなぎかえましょう。\n（振り切れると、計器がこわれることがあります）"_qs;
+    return u"もっと大{おお}きい－端子{たんし}につなぎかえましょう。\n（振{ふ}り切{き}れると、計器{けいき}がこわれることがあります）"_qs;
 }
 
 }  // namespace practice

@@ -31,6 +31,7 @@ static_assert(kButton * 1024 >= 44 * PracticeLayout::kClientSize.width() &&
 
 // The worked reading, a line under another; the third names the ticks lit on the dial and
 // shares their colour.
+constexpr int kWorkedLines = PracticeLayout::kWorkedLines;
 constexpr int kWorkedTop = 228;
 constexpr int kWorkedPitch = 22;
 constexpr int kTicksLine = 2;
@@ -53,6 +54,22 @@ static_assert(kSpeakHeight * 1024 >= 44 * PracticeLayout::kClientSize.width() &&
                   kSpeakHeight * 768 >= 44 * PracticeLayout::kClientSize.height(),
               "読み上げ fitted into a 1024 x 768 page stands 44 pixels high or more");
 
+// With ふりがな on, the right-hand column's lines stand taller, each with a line of readings over
+// it: the bands above the entry grow, and everything under them moves down by what they grew.
+// On the left the hint under the meter grows into the room above the record rows.
+constexpr int kRightDown =
+    PracticeLayout::kRubySize.height() - PracticeLayout::kClientSize.height();
+constexpr int kRubyLine = 26;  // a line of 12 point text with its readings
+constexpr int kRubyWorkedTop = kEntryTop + kRightDown - 4 - kWorkedLines * kRubyLine;
+constexpr int kRubyBandsBottom = kEntryTop + kRightDown - 4;
+constexpr int kRubyRecordsTop = 496;
+constexpr int kRubyCaptionWidth = 106;
+constexpr int kRubyRecordsRight = 18;
+static_assert(
+    kButton * 1024 >= 44 * PracticeLayout::kRubySize.width() &&
+        kButton * 768 >= 44 * PracticeLayout::kRubySize.height(),
+    "with ふりがな, a button fitted into a 1024 x 768 page stands 44 pixels high or more");
+
 // clang-format off
 const Control kPractice[] = {
     {.kind = Kind::Label, .name = "Title", .text = "電圧計{でんあつけい}の読{よ}み方{かた}　練習{れんしゅう}", .at = at_px(kLeft, 8, 280, kButton),
@@ -73,7 +90,7 @@ const Control kPractice[] = {
      .font = {14.25, true}, .tab = 60, .flags = kHidden},
     {.kind = Kind::Button, .name = "Copy", .text = "結果{けっか}をコピー", .at = at_px(624, 130, 132, kButton),
      .font = {14.25, true}, .tab = 59, .flags = kHidden},
-    {.kind = Kind::Button, .name = "Speak", .text = "読み上げ", .at = at_px(kLeft, kSpeakTop, kSideWidth, kSpeakHeight),
+    {.kind = Kind::Button, .name = "Speak", .text = "読{よ}み上{あ}げ", .at = at_px(kLeft, kSpeakTop, kSideWidth, kSpeakHeight),
      .font = {12, true}, .tab = 66, .flags = kHidden},
     {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = at_px(816, kEntryTop, 76, 41),
      .font = {20.25}, .fore = kWhite, .flags = kTransparent},
@@ -82,6 +99,13 @@ const Control kPractice[] = {
      .at = at_px(8, 444, 480, 22), .font = {11.25}, .fore = kLightGrey, .back = kBlack},
 };
 // clang-format on
+
+// The credit, also shown with its readings, larger, where the record rows leave room for it.
+constexpr const char* kCredit = "電圧計・電流計の読み方　練習ソフト";
+constexpr const char* kMarkedCredit =
+    "電圧計{でんあつけい}・電流計{でんりゅうけい}の読{よ}み方{かた}　練習{れんしゅう}ソフト";
+constexpr QRect kRubyCreditAt{8, 624, 300, 30};
+constexpr double kRubyCreditPoints = 10.5;
 
 Control worked_line(int i) {
     return {.kind = Kind::Label,
@@ -126,7 +150,7 @@ void place_shared(Control& c) {
     } else if (name == "Text9") {
         c.at = at_px(kLeft, 556, 185, 18);
         // The practice reads both instruments.
-        c.text = "電圧計・電流計の読み方　練習ソフト";
+        c.text = kCredit;
     }
 }
 
@@ -184,12 +208,59 @@ std::vector<Control> practice_table() {
     return table;
 }
 
+// Where a control stands with ふりがな on, given where it stands without.
+QRect ruby_place(const QWidget& control, QRect plain) {
+    const QString name = control.objectName();
+    const auto band = [&plain](int top, int height) {
+        return QRect(plain.left(), top, plain.width(), height);
+    };
+    // The title and 終　了 share their row: the title's readings take a little of the button's
+    // width, which its own readings leave to spare.
+    if (name == u"Title") return {kLeft, 8, 296, 48};
+    if (name == u"Command1") return {800, 8, 92, 48};
+    if (name == u"Question") return band(60, 80);
+    if (name == u"Connection") return band(144, 34);
+    if (name == u"Verdict") return band(182, 40);
+    if (name == u"Explanation") return band(226, kRubyWorkedTop - 226);
+    if (name == u"Summary") return band(226, kRubyBandsBottom - 226);
+    // Beside the verdict's 練習の結果, clear of its readings.
+    if (name == u"Copy") return {640, 182, 124, kButton};
+    if (name == u"Again") return {768, 182, 124, kButton};
+    if (name.startsWith(u"Worked_")) {
+        return band(kRubyWorkedTop + kRubyLine * name.mid(7).toInt(), kRubyLine);
+    }
+    if (name == u"KeyHint") return band(plain.top(), 32);
+    // 正　　　誤 is wider than its label: the record rows make room for it, and the switch
+    // moves under them.
+    if (name == u"Label8") return {plain.left(), kRubyRecordsTop - 2, kRubyCaptionWidth, 34};
+    if (name == u"Label9") return {plain.left(), kRubyRecordsTop + 32, kRubyCaptionWidth, 34};
+    if (name.startsWith(u"Text3_") || name.startsWith(u"Text4_")) {
+        return plain.translated(kRubyRecordsRight, 0);
+    }
+    if (name == u"Furigana") return {plain.left(), kRubyRecordsTop + 72, plain.width(), kButton};
+    if (plain.left() >= kLeft && plain.top() >= kEntryTop) return plain.translated(0, kRightDown);
+    return plain;
+}
+
 }  // namespace
 
 PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     : Form(runtime, ruby::plain(QString::fromUtf8(kPractice[0].text)), kClientSize,
            platform::Frame::Resizable),
       controls_(build(this, practice_table())) {
+    plainPlaces_.keep(this);
+    credit_ = controls_.get<QLineEdit>(u"Text9"_qs);
+    auto* credit = new ruby::RubyLabel(this);
+    credit->setObjectName(u"RubyCredit"_qs);
+    credit->setMarkedText(QString::fromUtf8(kMarkedCredit));
+    credit->setFont(controls::font({kRubyCreditPoints}));
+    credit->setGeometry(kRubyCreditAt);
+    credit->setAlignment(Qt::AlignCenter);
+    credit->setAutoFillBackground(true);
+    set_colour(credit, QPalette::Window, credit_->palette().color(QPalette::Base));
+    set_colour(credit, QPalette::WindowText, credit_->palette().color(QPalette::Text));
+    credit->hide();
+    rubyCredit_ = credit;
     quitButton = controls_.get<QPushButton>(u"Command1"_qs);
     // As in the quiz: 終　了 ends the round, so it never takes the focus.
     quitButton->setFocusPolicy(Qt::NoFocus);
@@ -263,6 +334,14 @@ void PracticeLayout::colourControls(bool light) {
 void PracticeLayout::showFurigana(bool on) {
     ruby::set_furigana(this, on);
     furiganaButton->setChecked(on);
+    if (on == (designSize() == kRubySize)) return;
+    plainPlaces_.apply(on, ruby_place);
+    // 読み上げ, where there is a voice, stands over the credit box, which then stays hidden.
+    credit_->setVisible(!on && speakButton->isHidden());
+    rubyCredit_->setVisible(on);
+    const QSize size = on ? kRubySize : kClientSize;
+    lightView_->resize(size);
+    setDesignSize(size);
 }
 
 void PracticeLayout::setMark(int question, const QString& mark) {

@@ -7,6 +7,7 @@
 
 #include "controls/control_table.h"
 #include "controls/light_view.h"
+#include "controls/ruby_label.h"
 #include "controls/shared_rows.h"
 #include "lesson/round.h"
 #include "meter/meter_view.h"
@@ -30,6 +31,8 @@ public:
     explicit PracticeLayout(platform::Runtime& runtime);
 
     static constexpr QSize kClientSize{900, 580};
+    // With ふりがな on: taller, so that every line has room for its readings over it.
+    static constexpr QSize kRubySize{900, 676};
     static constexpr int kWorkedLines = 4;
     // Where the meter stands, at its design size.
     static constexpr QRect kMeterAt{8, 8, 480, 430};
@@ -72,6 +75,9 @@ protected:
 
 private:
     controls::LightView* lightView_ = nullptr;
+    ruby::Places plainPlaces_;
+    QLineEdit* credit_ = nullptr;   // the credit box, which shows no readings
+    QLabel* rubyCredit_ = nullptr;  // the same words with their readings, in its place
 };
 
 }  // namespace practice

@@ -135,6 +135,12 @@ void PracticeWindow::onActivated() {
 
 void PracticeWindow::setLightView(bool light) { colourControls(light); }
 
+// The summary is written anew in the form the mode can show.
+void PracticeWindow::setFurigana(bool on) {
+    showFurigana(on);
+    if (model_.phase() == PracticeModel::Phase::Over) showSummary();
+}
+
 // A sweep of the round before, if any, returns at once and draws nothing more: the one needle
 // is this round's, at its instrument's zero.
 void PracticeWindow::startRound(const Instrument& instrument) {
@@ -264,7 +270,7 @@ void PracticeWindow::showTexts() {
                          prefix + u"針{はり}が振{ふ}り切{き}れました。"_qs +
                              (note.isEmpty() ? u"この端子{たんし}では読{よ}めません。"_qs : note));
         controls::set_colour(explanation, QPalette::WindowText, kWarning);
-        explanation->setText(overflow_message());
+        ruby::set_marked(explanation, overflow_message());
     } else {
         ruby::set_marked(
             question,
@@ -272,7 +278,7 @@ void PracticeWindow::showTexts() {
                 u"針{はり}の指{さ}す目盛{めも}りを、最小目盛{さいしょうめも}りの10分{ぶん}の"
                 "1まで目分量{めぶんりょう}で読{よ}んで入力{にゅうりょく}しましょう。"_qs);
         controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        explanation->setText(note);
+        ruby::set_marked(explanation, note);
     }
 }
 
@@ -282,52 +288,56 @@ void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     const Feedback said = feedback(instrument, outcome.mark, outcome.diagnosis, model_.quantity(),
                                    model_.connected(), outcome.worked.reading);
     controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-    verdict->setText(said.verdict);
-    explanation->setText(said.explanation);
+    ruby::set_marked(verdict, said.verdict);
+    ruby::set_marked(explanation, said.explanation);
     if (outcome.mark == Mark::Right) return;
-    for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked.lines[i]);
+    for (int i = 0; i < kWorkedLines; ++i) ruby::set_marked(worked[i], outcome.worked.lines[i]);
     std::array<int, 2> ticks{outcome.worked.lower_tick, outcome.worked.upper_tick};
     light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
 }
 
 // The kinds of mistake two to a row, the unnamed ones last, so that even a round with every kind
-// fits beside the meter.
+// fits beside the meter. With ふりがな the summary is lines of marked text, which is what a label
+// with readings can show: the kinds then follow one another along the lines.
 void PracticeWindow::showSummary() {
     const PracticeModel::Summary s = model_.summary();
     QStringList kinds;
     for (int i = 1; i <= kMistakeKinds; ++i) {
         const int k = i % kMistakeKinds;
         if (s.mistakes[k] == 0) continue;
-        kinds << u"%1 %2問"_qs.arg(mistake_name(static_cast<Mistake>(k)).toHtmlEscaped())
-                     .arg(s.mistakes[k]);
+        kinds << u"%1 %2問{もん}"_qs.arg(mistake_name(static_cast<Mistake>(k))).arg(s.mistakes[k]);
+    }
+    ruby::set_marked(verdict, u"練習{れんしゅう}の結果{けっか}"_qs);
+    // The code takes the line of the terminal connected, which the summary has no use for.
+    const results::Result result =
+        *result_of(model_, results::day_of(today_()).value_or(results::kDays));
+    ruby::set_marked(connection, results::code_caption(result));
+    resultLine_ = results::copy_line(result);
+    const QString counts =
+        u"○ %1問{もん}　△ %2問{もん}　× %3問{もん}"_qs.arg(s.right).arg(s.fair).arg(s.wrong);
+    const QString lines =
+        u"振{ふ}り切{き}れた問題{もんだい}（端子{たんし}の選{えら}びまちがい）：%1問{もん}\n"
+        "いちばん大{おお}きい－端子{たんし}から始{はじ}めなかった問題{もんだい}：%2問{もん}\n"
+        "まちがいの種類{しゅるい}：%3"_qs.arg(s.terminal_mistakes)
+            .arg(s.not_largest_first)
+            .arg(kinds.isEmpty() ? u"なし"_qs : QString());
+    if (furigana()) {
+        ruby::set_marked(summary, counts + u"\n"_qs + lines + kinds.join(u"、"_qs));
+        return;
     }
     QString table;
     for (qsizetype i = 0; i < kinds.size(); i += 2) {
         table += u"<tr><td>%1</td><td style=\"padding-left:16px\">%2</td></tr>"_qs.arg(
-            kinds[i], i + 1 < kinds.size() ? kinds[i + 1] : QString());
+            ruby::plain(kinds[i]).toHtmlEscaped(),
+            i + 1 < kinds.size() ? ruby::plain(kinds[i + 1]).toHtmlEscaped() : QString());
     }
-    verdict->setText(u"練習の結果"_qs);
-    // The code takes the line of the terminal connected, which the summary has no use for.
-    const results::Result result =
-        *result_of(model_, results::day_of(today_()).value_or(results::kDays));
-    connection->setText(results::code_caption(result));
-    resultLine_ = results::copy_line(result);
     // Rich text would otherwise fold the full-width spaces that set the marks apart. The lines
     // under the marks are smaller than the window's, for the table of kinds to fit.
-    const QString counts =
-        u"<b style=\"font-size:%1px\">○ %2問　△ %3問　× %4問</b>"_qs.arg(kCountsPixels)
-            .arg(s.right)
-            .arg(s.fair)
-            .arg(s.wrong);
-    const QString lines =
-        u"振り切れた問題（端子の選びまちがい）：%1問\n"
-        "いちばん大きい－端子から始めなかった問題：%2問\nまちがいの種類：%3"_qs
-            .arg(s.terminal_mistakes)
-            .arg(s.not_largest_first)
-            .arg(kinds.isEmpty() ? u"なし"_qs : QString());
     summary->setText(
-        u"<div style=\"white-space:pre-wrap; font-size:%1px\">%2\n%3</div>"_qs.arg(kLinesPixels)
-            .arg(counts, lines) +
+        u"<div style=\"white-space:pre-wrap; font-size:%1px\"><b style=\"font-size:%2px\">%3</b>"
+        "\n%4</div>"_qs.arg(kLinesPixels)
+            .arg(kCountsPixels)
+            .arg(ruby::plain(counts), ruby::plain(lines)) +
         (kinds.isEmpty() ? QString()
                          : u"<table cellspacing=\"0\" cellpadding=\"0\" style=\"font-size:%1px\">"
                            "%2</table>"_qs.arg(kLinesPixels)

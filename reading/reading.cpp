@@ -179,18 +179,23 @@ WorkedReading work_reading(const Instrument& instrument, Quanta quantity, int ra
     const QString unit = unit_symbol(instrument, range_no);
     const auto tick = [&](int at) { return QString::number(at * r.step, 'f', places) + unit; };
     const QString reading = format_with_unit(instrument, w.reading, range_no);
-    w.lines[0] = u"%1の－端子：0〜%2の段で読む"_qs.arg(terminal_caption(instrument, range_no),
-                                                       plain(r.full_scale));
-    w.lines[1] =
-        u"最小目盛り＝%1%2÷%3＝%4"_qs.arg(plain(r.full_scale), unit).arg(divisions).arg(tick(1));
+    w.lines[0] = u"%1の－端子{たんし}：0〜%2の段{だん}で読{よ}む"_qs.arg(
+        terminal_caption(instrument, range_no), plain(r.full_scale));
+    w.lines[1] = u"最小目盛{さいしょうめも}り＝%1%2÷%3＝%4"_qs.arg(plain(r.full_scale), unit)
+                     .arg(divisions)
+                     .arg(tick(1));
     if (w.tenths != 0) {
-        w.lines[2] = u"針は %1 と %2 の間"_qs.arg(tick(w.lower_tick), tick(w.upper_tick));
-        w.lines[3] = u"間を%1等分して%2つ分 → %3"_qs.arg(kTenths).arg(w.tenths).arg(reading);
+        w.lines[2] =
+            u"針{はり}は %1 と %2 の間{あいだ}"_qs.arg(tick(w.lower_tick), tick(w.upper_tick));
+        w.lines[3] =
+            u"間{あいだ}を%1等分{とうぶん}して%2つ分{ぶん} → %3"_qs.arg(kTenths).arg(w.tenths).arg(
+                reading);
     } else {
-        w.lines[2] = u"針は %1 の目盛りの上"_qs.arg(tick(w.lower_tick));
+        w.lines[2] = u"針{はり}は %1 の目盛{めも}りの上{うえ}"_qs.arg(tick(w.lower_tick));
         // "The tenth's place" would read as the first place after the point, which on 3V is not
         // the estimated digit: the last digit is, whichever the terminal.
-        w.lines[3] = u"ちょうど目盛りの上なので、最後のけたは0 → %1"_qs.arg(reading);
+        w.lines[3] =
+            u"ちょうど目盛{めも}りの上{うえ}なので、最後{さいご}のけたは0 → %1"_qs.arg(reading);
     }
     return w;
 }

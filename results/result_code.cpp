@@ -242,7 +242,8 @@ QString copy_line(const Result& r) {
 
 QString code_caption(const Result& r) {
     const std::optional<QString> code = encode(r);
-    return code ? u"結果のコード　"_qs + *code : u"この日付ではコードを作れません"_qs;
+    return code ? u"結果{けっか}のコード　"_qs + *code
+                : u"この日付{ひづけ}ではコードを作{つく}れません"_qs;
 }
 
 }  // namespace results

@@ -86,7 +86,8 @@ Counts counts(const Result& result);
 // 「電圧計の読み方 練習 ○7 △1 ×2 コード XXXX-XXXX-XXXX」, without the code where the result has
 // none.
 QString copy_line(const Result& result);
-// What the round's summary says of its code: 「結果のコード　XXXX-XXXX-XXXX」.
+// What the round's summary says of its code, marked with its readings: 「結果のコード　
+// XXXX-XXXX-XXXX」.
 QString code_caption(const Result& result);
 
 }  // namespace results

@@ -30,16 +30,18 @@
   const instrument = known ? asked : 'voltmeter';
   // ?practice&light (or ?connect&light) shows it dark on white, for a projector.
   const light = (practice || connect) && query.has('light');
-  // ?practice&furigana shows the practice with readings over its kanji; ?furigana alone, the
-  // menu and the quiz.
-  const furigana = !connect && query.has('furigana');
-  let programArguments = furigana && !practice ? ['--furigana'] : [];
+  // ?furigana shows readings over the kanji: in the menu and the quiz, or with ?practice or
+  // ?connect in that practice.
+  const furigana = query.has('furigana');
+  let programArguments = furigana && !practice && !connect ? ['--furigana'] : [];
   if (practice) {
     programArguments = ['--practice', '--instrument', instrument]
       .concat(light ? ['--light'] : [])
       .concat(furigana ? ['--furigana'] : []);
   } else if (connect) {
-    programArguments = ['--connect', '--instrument', instrument].concat(light ? ['--light'] : []);
+    programArguments = ['--connect', '--instrument', instrument]
+      .concat(light ? ['--light'] : [])
+      .concat(furigana ? ['--furigana'] : []);
   }
   const other = document.getElementById('other');
   if (connect) {

@@ -5,12 +5,22 @@
 
 #include "controls/layout_colours.h"
 #include "controls/read_aloud.h"
+#include "controls/ruby_label.h"
 #include "lesson/keypad.h"
 #include "meter/textbook.h"
 
 namespace wiring {
 using namespace controls;
 using namespace controls::colours;
+
+QString with_names_read(const QString& marked) {
+    static constexpr ruby::Word kNames[] = {
+        {u"豆電球", u"まめでんきゅう"},   {u"抵抗器", u"ていこうき"},
+        {u"電源装置", u"でんげんそうち"}, {u"電池", u"でんち"},
+        {u"電流計", u"でんりゅうけい"},   {u"電圧計", u"でんあつけい"},
+    };
+    return ruby::mark_words(marked, kNames);
+}
 
 namespace {
 
@@ -41,14 +51,26 @@ constexpr int kKeyColumns = 68;
 // The record rows stand this much lower than in the practice, under the 調節ねじ.
 constexpr int kRecordsDown = 40;
 
+// With ふりがな on, the lines under the circuit stand taller, each with a line of readings over
+// it, and the window grows by what they grew; the hint under the meter grows into the room
+// above the record rows, which move right for 正　　　誤 to fit beside them.
+constexpr int kRubyLine = 24;  // a line of 11.25 point text with its readings
+constexpr int kRubyRecordsTop = 536;
+constexpr int kRubyCaptionWidth = 106;
+constexpr int kRubyRecordsRight = 18;
+static_assert(
+    kButton * 1024 >= 44 * WiringLayout::kRubySize.width() &&
+        kButton * 768 >= 44 * WiringLayout::kRubySize.height(),
+    "with ふりがな, a button fitted into a 1024 x 768 page stands 44 pixels high or more");
+
 // clang-format off
 const Control kWiring[] = {
-    {.kind = Kind::Label, .name = "Title", .text = "電圧計のつなぎ方　練習",
+    {.kind = Kind::Label, .name = "Title", .text = "電圧計{でんあつけい}のつなぎ方{かた}　練習{れんしゅう}",
      .at = at_px(kMiddle, 8, kMiddleWidth, kButton), .font = {20.25, true}, .fore = kYellow,
      .back = kDarkBlue, .flags = kCentred},
-    {.kind = Kind::Button, .name = "Command1", .text = "終　了", .at = at_px(992, 8, 100, kButton),
+    {.kind = Kind::Button, .name = "Command1", .text = "終{しゅう}　了{りょう}", .at = at_px(992, 8, 100, kButton),
      .font = {15.75, true}, .tab = 0},
-    {.kind = Kind::Button, .name = "Switch", .text = "スイッチを入れる",
+    {.kind = Kind::Button, .name = "Switch", .text = "スイッチを入{い}れる",
      .at = at_px(kSide, 60, kSideWidth, kButton), .font = {14.25, true}, .tab = 1},
     {.kind = Kind::Label, .name = "Question", .at = at_px(kMiddle, 350, kMiddleWidth, 66),
      .font = {12}, .fore = kDarkBlue, .back = kYellow, .flags = kWordWrap},
@@ -60,21 +82,21 @@ const Control kWiring[] = {
      .font = {11.25}, .fore = kYellow, .back = kBlack, .flags = kWordWrap},
     {.kind = Kind::Label, .name = "Summary", .at = at_px(kMiddle, 448, kMiddleWidth, 168),
      .font = {11.25}, .fore = kWhite, .back = kBlack, .flags = kWordWrap | kHidden},
-    {.kind = Kind::Button, .name = "Light", .text = "明るい画面", .at = at_px(kSide, 164, kSideWidth, kButton),
+    {.kind = Kind::Button, .name = "Light", .text = "明{あか}るい画面{がめん}", .at = at_px(kSide, 164, kSideWidth, kButton),
      .font = {12, true}, .tab = 64},
-    {.kind = Kind::Button, .name = "Again", .text = "もう一度", .at = at_px(kSide, 216, kSideWidth, kButton),
+    {.kind = Kind::Button, .name = "Again", .text = "もう一度{いちど}", .at = at_px(kSide, 216, kSideWidth, kButton),
      .font = {14.25, true}, .tab = 60, .flags = kHidden},
     // Where もう一度 stands at the end of a round, to which it gives way.
-    {.kind = Kind::Button, .name = "Speak", .text = "読み上げ", .at = at_px(kSide, 216, kSideWidth, kButton),
+    {.kind = Kind::Button, .name = "Speak", .text = "読{よ}み上{あ}げ", .at = at_px(kSide, 216, kSideWidth, kButton),
      .font = {12, true}, .tab = 65, .flags = kHidden},
-    {.kind = Kind::Button, .name = "Copy", .text = "結果をコピー", .at = at_px(kSide, 164, kSideWidth, kButton),
+    {.kind = Kind::Button, .name = "Copy", .text = "結果{けっか}をコピー", .at = at_px(kSide, 164, kSideWidth, kButton),
      .font = {14.25, true}, .tab = 59, .flags = kHidden},
     {.kind = Kind::Label, .name = "Unit", .text = "Ｖ", .at = at_px(kSide + 140, kEntryTop, 60, 48),
      .font = {20.25}, .fore = kWhite, .flags = kTransparent},
-    {.kind = Kind::Label, .name = "ScrewName", .text = "調節ねじ", .at = at_px(296, 446, 90, 24),
+    {.kind = Kind::Label, .name = "ScrewName", .text = "調節{ちょうせつ}ねじ", .at = at_px(296, 446, 90, 24),
      .font = {11.25, true}, .fore = kLightGrey, .back = kBlack},
     {.kind = Kind::Label, .name = "KeyHint",
-     .text = "はかる前に、針が0を指しているか確かめます。ずれていたら、調節ねじの左右をクリックして合わせます。",
+     .text = "はかる前{まえ}に、針{はり}が0を指{さ}しているか確{たし}かめます。ずれていたら、調節{ちょうせつ}ねじの左右{さゆう}をクリックして合{あ}わせます。",
      .at = at_px(8, 480, 480, 44), .font = {11.25}, .fore = kLightGrey, .back = kBlack,
      .flags = kWordWrap},
 };
@@ -108,12 +130,45 @@ void place_shared(Control& c) {
                      kButton);
         if (c.index == lesson::keypad::kPoint) c.text = "．";
     } else if (name == "Command4") {
+        c.text = "入{にゅう}　　力{りょく}";
         c.at = at_px(kSide, kKeyTop + kKeyPitch * 4, kKeyColumns + kKeyWidth, kButton);
     } else if (name == "Command3") {
+        c.text = "次{つぎ}";
         c.at = at_px(kSide + 2 * kKeyColumns, kKeyTop + kKeyPitch * 4, kKeyWidth, kButton);
     } else if (name == "Text3" || name == "Text4" || name == "Label8" || name == "Label9") {
         c.at.top += px(kRecordsDown);
+        if (name == "Label8") c.text = "問題番号{もんだいばんごう}";
+        if (name == "Label9") c.text = "正{せい}　　　誤{ご}";
     }
+}
+
+QRect ruby_place(const QWidget& control, QRect plain) {
+    const QString name = control.objectName();
+    const auto band = [&plain](int top, int height) {
+        return QRect(plain.left(), top, plain.width(), height);
+    };
+    constexpr int kWorkedTop =
+        WiringLayout::kRubySize.height() - 4 - WiringLayout::kWorkedLines * kRubyLine;
+    if (name == u"Question") return band(350, 80);
+    if (name == u"Connection") return band(432, 32);
+    if (name == u"Verdict") return band(466, 36);
+    if (name == u"Explanation") return band(504, kWorkedTop - 504);
+    // At the end of a round the circuit is gone: its place holds the summary's longer lines.
+    if (name == u"Summary") {
+        return band(WiringLayout::kDiagramAt.top(), 350 - 4 - WiringLayout::kDiagramAt.top());
+    }
+    if (name.startsWith(u"Worked_")) {
+        return band(kWorkedTop + kRubyLine * name.mid(7).toInt(), kRubyLine);
+    }
+    if (name == u"ScrewName") return band(plain.top() - 2, 26);
+    if (name == u"KeyHint") return band(plain.top(), 52);
+    if (name == u"Label8") return {plain.left(), kRubyRecordsTop - 2, kRubyCaptionWidth, 34};
+    if (name == u"Label9") return {plain.left(), kRubyRecordsTop + 32, kRubyCaptionWidth, 34};
+    if (name.startsWith(u"Text3_") || name.startsWith(u"Text4_")) {
+        return plain.translated(kRubyRecordsRight, 0);
+    }
+    if (name == u"Furigana") return {plain.left(), kRubyRecordsTop + 72, plain.width(), kButton};
+    return plain;
 }
 
 std::vector<Control> wiring_table() {
@@ -137,14 +192,25 @@ std::vector<Control> wiring_table() {
     const std::vector<Control> records = record_rows();
     table.insert(table.end(), records.begin(), records.end());
     for (Control& c : table) place_shared(c);
+    // Beside the record rows, as in the practice: the switch for the pupils who read kana.
+    table.push_back({.kind = Kind::Button,
+                     .name = "Furigana",
+                     .text = "ふりがな",
+                     .at = at_px(424, kRubyRecordsTop + 8, 68, kButton),
+                     .font = {10.5, true},
+                     .tab = 66});
     return table;
 }
 
 }  // namespace
 
 WiringLayout::WiringLayout(platform::Runtime& runtime)
-    : Form(runtime, QString::fromUtf8(kWiring[0].text), kClientSize, platform::Frame::Resizable),
+    : Form(runtime, ruby::plain(QString::fromUtf8(kWiring[0].text)), kClientSize,
+           platform::Frame::Resizable),
       controls_(build(this, wiring_table())) {
+    plainPlaces_.keep(this);
+    furiganaButton = controls_.get<QPushButton>(u"Furigana"_qs);
+    furiganaButton->setCheckable(true);
     quitButton = controls_.get<QPushButton>(u"Command1"_qs);
     quitButton->setFocusPolicy(Qt::NoFocus);
     nextButton = controls_.get<QPushButton>(u"Command3"_qs);
@@ -171,6 +237,9 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
         instrumentButtons[i]->setAutoExclusive(true);
     }
     instrumentButtons[0]->setChecked(true);
+    for (QPushButton* button : instrumentButtons) {
+        static_cast<ruby::RubyButton*>(button)->setMarkedText(with_names_read(button->text()));
+    }
 
     meterView = new meter::MeterView(this);
     meterView->setObjectName(u"Meter"_qs);
@@ -179,6 +248,8 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
     diagram = new DiagramView(this);
     diagram->setObjectName(u"Circuit"_qs);
     diagram->setGeometry(kDiagramAt);
+    // Over the empty circuit, where ふりがな puts the summary.
+    summary->raise();
     screw = new ZeroScrew(this);
     screw->setObjectName(u"Screw"_qs);
     screw->setGeometry(kScrewAt);
@@ -204,9 +275,10 @@ void WiringLayout::colourControls(bool light) {
 }
 
 void WiringLayout::showInstrument(const meter::Instrument& instrument) {
-    const QString name = QString::fromUtf8(instrument.name) + u"のつなぎ方　練習"_qs;
-    setWindowTitle(name);
-    title->setText(name);
+    const QString name = with_names_read(QString::fromUtf8(instrument.name) +
+                                         u"のつなぎ方{かた}　練習{れんしゅう}"_qs);
+    setWindowTitle(ruby::plain(name));
+    ruby::set_marked(title, name);
     for (std::size_t i = 0; i < kInstruments.size(); ++i) {
         if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
     }
@@ -214,6 +286,16 @@ void WiringLayout::showInstrument(const meter::Instrument& instrument) {
 #if QT_CONFIG(accessibility)
     meterView->setAccessibleName(QString::fromUtf8(instrument.name));
 #endif
+}
+
+void WiringLayout::showFurigana(bool on) {
+    ruby::set_furigana(this, on);
+    furiganaButton->setChecked(on);
+    if (on == (designSize() == kRubySize)) return;
+    plainPlaces_.apply(on, ruby_place);
+    const QSize size = on ? kRubySize : kClientSize;
+    lightView_->resize(size);
+    setDesignSize(size);
 }
 
 void WiringLayout::setMark(int question, const QString& mark) {

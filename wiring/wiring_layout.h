@@ -7,6 +7,7 @@
 
 #include "controls/control_table.h"
 #include "controls/light_view.h"
+#include "controls/ruby_label.h"
 #include "controls/shared_rows.h"
 #include "lesson/round.h"
 #include "meter/meter_view.h"
@@ -16,6 +17,10 @@
 #include "wiring/zero_screw.h"
 
 namespace wiring {
+
+// `marked` with readings over the names in it that carry none of their own: the circuit's parts
+// and sources, and the meters.
+QString with_names_read(const QString& marked);
 
 // The connection practice's layout: the meter on the left as the practice shows it, with its
 // 調節ねじ under the pivot; the circuit in the middle, over the question, the pupil's connection,
@@ -29,6 +34,8 @@ public:
     explicit WiringLayout(platform::Runtime& runtime);
 
     static constexpr QSize kClientSize{1100, 620};
+    // With ふりがな on: taller, so that every line under the circuit has room for its readings.
+    static constexpr QSize kRubySize{1100, 676};
     static constexpr int kWorkedLines = 4;
     static constexpr QRect kMeterAt{8, 8, 480, 430};
     static constexpr QRect kDiagramAt{500, 60, 380, 285};
@@ -40,6 +47,8 @@ protected:
     void showInstrument(const meter::Instrument& instrument);
     // The light view (dark on white) for a projector, or the dark one again.
     void colourControls(bool light);
+    // Every text of the window with its readings over its kanji, or without them as it was.
+    void showFurigana(bool on);
 
     controls::ControlSet controls_;
     QPushButton* quitButton = nullptr;    // 終　了
@@ -63,11 +72,13 @@ protected:
     meter::MeterView* meterView = nullptr;
     DiagramView* diagram = nullptr;
     ZeroScrew* screw = nullptr;
-    QPushButton* lightButton = nullptr;  // 明るい画面
-    QPushButton* speakButton = nullptr;  // 読み上げ, where there is a Japanese voice
+    QPushButton* lightButton = nullptr;     // 明るい画面
+    QPushButton* speakButton = nullptr;     // 読み上げ, where there is a Japanese voice
+    QPushButton* furiganaButton = nullptr;  // ふりがな
 
 private:
     controls::LightView* lightView_ = nullptr;
+    ruby::Places plainPlaces_;
 };
 
 }  // namespace wiring

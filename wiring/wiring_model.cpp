@@ -99,14 +99,14 @@ struct Named {
     const char* name;
 };
 constexpr Named kOutcomeNames[] = {
-    {circuit::Outcome::Right, "正しいつなぎ方"},
-    {circuit::Outcome::Reversed, "＋端子と－端子が逆"},
-    {circuit::Outcome::AmmeterAcross, "電流計を並列につないだ"},
-    {circuit::Outcome::VoltmeterInSeries, "電圧計を直列につないだ"},
-    {circuit::Outcome::OtherPart, "ほかの部品をはかった"},
-    {circuit::Outcome::BothParts, "２つの部品をまとめてはかった"},
-    {circuit::Outcome::NoReading, "導線やスイッチにつないだ"},
-    {circuit::Outcome::WrongMeter, "計器のまちがい"},
+    {circuit::Outcome::Right, "正{ただ}しいつなぎ方{かた}"},
+    {circuit::Outcome::Reversed, "＋端子{たんし}と－端子{たんし}が逆{ぎゃく}"},
+    {circuit::Outcome::AmmeterAcross, "電流計{でんりゅうけい}を並列{へいれつ}につないだ"},
+    {circuit::Outcome::VoltmeterInSeries, "電圧計{でんあつけい}を直列{ちょくれつ}につないだ"},
+    {circuit::Outcome::OtherPart, "ほかの部品{ぶひん}をはかった"},
+    {circuit::Outcome::BothParts, "２つの部品{ぶひん}をまとめてはかった"},
+    {circuit::Outcome::NoReading, "導線{どうせん}やスイッチにつないだ"},
+    {circuit::Outcome::WrongMeter, "計器{けいき}のまちがい"},
 };
 
 static_assert(std::size(kOutcomeNames) == kOutcomes, "every outcome has its name");
@@ -138,8 +138,8 @@ QString ask(const Task& task) {
     const QString& name =
         task.circuit.elements.at(static_cast<std::size_t>(task.question.part)).name;
     return task.question.quantity == circuit::Quantity::Current
-               ? u"%1に流れる電流を測りましょう。"_qs.arg(name)
-               : u"%1に加わる電圧を測りましょう。"_qs.arg(name);
+               ? u"%1に流{なが}れる電流{でんりゅう}を測{はか}りましょう。"_qs.arg(name)
+               : u"%1に加{くわ}わる電圧{でんあつ}を測{はか}りましょう。"_qs.arg(name);
 }
 
 QString outcome_name(circuit::Outcome outcome) {

@@ -1,5 +1,6 @@
 #include "wiring/wiring_result.h"
 
+#include "controls/ruby.h"
 #include "practice/practice_result.h"
 
 namespace wiring {
@@ -37,11 +38,11 @@ results::KindNames kind_names() {
     results::KindNames names;
     for (int k = 0; k < practice::kMistakeKinds; ++k)
         names.reading[static_cast<std::size_t>(k)] =
-            practice::mistake_name(static_cast<practice::Mistake>(k));
+            ruby::plain(practice::mistake_name(static_cast<practice::Mistake>(k)));
     names.reading[results::kZeroNotSet] = u"零点調整をしていない"_qs;
     for (int k = 0; k < kOutcomes; ++k)
         names.connection[static_cast<std::size_t>(k)] =
-            outcome_name(static_cast<circuit::Outcome>(k));
+            ruby::plain(outcome_name(static_cast<circuit::Outcome>(k)));
     return names;
 }
 

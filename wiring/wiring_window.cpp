@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <algorithm>
 
+#include "controls/ruby_label.h"
 #include "lesson/keypad.h"
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
@@ -58,11 +59,16 @@ QString terminal_name(const Instrument& instrument, int range_no) {
 #endif
 
 // Kinds and their counts, two to a row.
+void show_marked(QLabel* label, const QString& marked) {
+    ruby::set_marked(label, with_names_read(marked));
+}
+
 QString count_table(const QStringList& kinds) {
     QString rows;
     for (qsizetype i = 0; i < kinds.size(); i += 2) {
         rows += u"<tr><td>%1</td><td style=\"padding-left:16px\">%2</td></tr>"_qs.arg(
-            kinds[i], i + 1 < kinds.size() ? kinds[i + 1] : QString());
+            ruby::plain(kinds[i]).toHtmlEscaped(),
+            i + 1 < kinds.size() ? ruby::plain(kinds[i + 1]).toHtmlEscaped() : QString());
     }
     return u"<table cellspacing=\"0\" cellpadding=\"0\" style=\"font-size:%1px\">%2</table>"_qs
         .arg(kLinesPixels)
@@ -82,6 +88,10 @@ WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
     connect(againButton, &QPushButton::clicked, this, &WiringWindow::againClicked);
     connect(copyButton, &QPushButton::clicked, this, &WiringWindow::copyClicked);
     connect(switchButton, &QPushButton::clicked, this, &WiringWindow::switchClicked);
+    connect(furiganaButton, &QPushButton::clicked, this, [this](bool on) {
+        setFurigana(on);
+        entryBox->setFocus();
+    });
     connect(lightButton, &QPushButton::clicked, this, [this](bool light) {
         setLightView(light);
         entryBox->setFocus();
@@ -203,6 +213,7 @@ void WiringWindow::showCircuit() {
     if (closed) scene.lit = model_.result().lit;
     scene.asked = model_.task().question.part;
     scene.font = font();
+    scene.furigana = furigana();
     diagram->setScene(scene);
 
     std::vector<DiagramView::Target> targets;
@@ -247,11 +258,11 @@ void WiringWindow::showTerminals() {
 QString WiringWindow::missing() const {
     const QString name = meter_name(model_.instrument());
     if (!model_.placement()) {
-        return (pending_ ? u"%1の＋端子にする側の「？」をクリックしましょう。"_qs
-                         : u"先に、%1を回路につなぎましょう。"_qs)
+        return (pending_ ? u"%1の＋端子{たんし}にする側{がわ}の「？」をクリックしましょう。"_qs
+                         : u"先{さき}に、%1を回路{かいろ}につなぎましょう。"_qs)
             .arg(name);
     }
-    if (model_.connected() == 0) return u"－端子を選んで、つなぎましょう。"_qs;
+    if (model_.connected() == 0) return u"－端子{たんし}を選{えら}んで、つなぎましょう。"_qs;
     return {};
 }
 
@@ -259,7 +270,7 @@ void WiringWindow::showTexts() {
     using Phase = WiringModel::Phase;
     const Instrument& instrument = model_.instrument();
     const int number = model_.q_no() + 1;
-    const QString prefix = u"問題%1　"_qs.arg(number) + ask(model_.task());
+    const QString prefix = u"問題{もんだい}%1　"_qs.arg(number) + ask(model_.task());
     const QString name = meter_name(instrument);
     switch (model_.phase()) {
         case Phase::Idle:
@@ -269,65 +280,73 @@ void WiringWindow::showTexts() {
                 model_.mark(model_.q_no()) == Mark::Wrong && !model_.miswired()
                     ? practice::accepted_line(instrument, model_.quantity(), model_.connected())
                     : QString();
-            question->setText(accepted + (number < lesson::kQuestions
-                                              ? u"読み方をたしかめたら、「次」をおしましょう。"_qs
-                                              : u"「次」をおすと、結果が出ます。"_qs));
+            show_marked(
+                question,
+                accepted + (number < lesson::kQuestions
+                                ? u"読{よ}み方{かた}をたしかめたら、「次{つぎ}」をおしましょう。"_qs
+                                : u"「次{つぎ}」をおすと、結果{けっか}が出{で}ます。"_qs));
             return;
         }
         case Phase::Over:
-            question->setText(u"練習が終わりました。"_qs);
+            show_marked(question, u"練習{れんしゅう}が終{お}わりました。"_qs);
             return;
         case Phase::Placing:
         case Phase::Closed:
             break;
     }
-    connection->setText(model_.connected() == 0
-                            ? u"－端子：まだつないでいません"_qs
-                            : reading::terminal_caption(instrument, model_.connected()) +
-                                  u"の－端子につないでいます"_qs);
+    show_marked(connection, model_.connected() == 0
+                                ? u"－端子{たんし}：まだつないでいません"_qs
+                                : reading::terminal_caption(instrument, model_.connected()) +
+                                      u"の－端子{たんし}につないでいます"_qs);
     const QString note = model_.not_largest_first() ? practice::largest_first_note() : QString();
     if (model_.phase() == Phase::Placing) {
         QString step;
         if (!pending_) {
             step =
                 firstPoint_
-                    ? u"%1をつなぐ、もう1つの点をクリックしましょう。"_qs.arg(name)
-                    : u"%1を入れる導線をクリックするか、つなぐ2つの点を順にクリックしましょう。"_qs
+                    ? u"%1をつなぐ、もう1つの点{てん}をクリックしましょう。"_qs.arg(name)
+                    : u"%1を入{い}れる導線{どうせん}をクリックするか、つなぐ2つの点{てん}を順{じゅん}にクリックしましょう。"_qs
                           .arg(name);
         } else if (!pending_->polarity_chosen) {
-            step = u"%1の＋端子にする側の「？」をクリックしましょう。"_qs.arg(name);
+            step = u"%1の＋端子{たんし}にする側{がわ}の「？」をクリックしましょう。"_qs.arg(name);
         } else if (model_.connected() == 0) {
-            step = u"－端子を選びましょう。まず、いちばん大きい－端子につなぎます。"_qs;
+            step =
+                u"－端子{たんし}を選{えら}びましょう。まず、いちばん大{おお}きい－端子{たんし}につなぎます。"_qs;
         } else {
-            step = u"つなぎ終わったら、スイッチを入れましょう。"_qs;
+            step = u"つなぎ終{お}わったら、スイッチを入{い}れましょう。"_qs;
         }
-        question->setText(prefix + step);
+        show_marked(question, prefix + step);
         verdict->clear();
         controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        explanation->setText(note);
+        show_marked(explanation, note);
         return;
     }
     const circuit::Result& result = model_.result();
     if (result.outcome != Outcome::Right) {
-        question->setText(u"問題%1　スイッチを切って、つなぎ直しましょう。"_qs.arg(number));
-        verdict->setText(practice::mark_symbol(Mark::Wrong) + u"　つなぎ方のまちがい"_qs);
+        show_marked(
+            question,
+            u"問題{もんだい}%1　スイッチを切{き}って、つなぎ直{なお}しましょう。"_qs.arg(number));
+        show_marked(verdict, practice::mark_symbol(Mark::Wrong) + u"　つなぎ方{かた}のまちがい"_qs);
         controls::set_colour(explanation, QPalette::WindowText, kWarning);
-        explanation->setText(circuit::explain(model_.task().circuit, result));
+        show_marked(explanation, circuit::explain(model_.task().circuit, result));
         return;
     }
-    verdict->setText(model_.miswired() ? u"つなぎ直せました"_qs : u"正しくつなげました"_qs);
+    show_marked(verdict,
+                model_.miswired() ? u"つなぎ直{なお}せました"_qs : u"正{ただ}しくつなげました"_qs);
     if (model_.over() && model_.settled()) {
-        question->setText(u"問題%1　針が振り切れました。"_qs.arg(number) +
-                          (note.isEmpty() ? u"この端子では読めません。"_qs : note));
+        show_marked(question,
+                    u"問題{もんだい}%1　針{はり}が振{ふ}り切{き}れました。"_qs.arg(number) +
+                        (note.isEmpty() ? u"この端子{たんし}では読{よ}めません。"_qs : note));
         controls::set_colour(explanation, QPalette::WindowText, kWarning);
-        explanation->setText(practice::overflow_message());
+        show_marked(explanation, practice::overflow_message());
     } else {
-        question->setText(
-            u"問題%1　針の指す目盛りを、最小目盛りの10分の1まで目分量で読んで入力しましょう。"_qs
+        show_marked(
+            question,
+            u"問題{もんだい}%1　針{はり}の指{さ}す目盛{めも}りを、最小目盛{さいしょうめも}りの10分{ぶん}の1まで目分量{めぶんりょう}で読{よ}んで入力{にゅうりょく}しましょう。"_qs
                 .arg(number));
         controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        explanation->setText(note.isEmpty() ? circuit::explain(model_.task().circuit, result)
-                                            : note);
+        show_marked(explanation,
+                    note.isEmpty() ? circuit::explain(model_.task().circuit, result) : note);
     }
 }
 
@@ -337,18 +356,19 @@ void WiringWindow::showOutcome(const WiringModel::Outcome& outcome) {
         practice::feedback(instrument, outcome.mark, outcome.diagnosis, model_.quantity(),
                            model_.connected(), outcome.worked.reading);
     controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-    verdict->setText(said.verdict);
-    QString lines = outcome.zero_not_set
-                        ? u"針が0からずれたまま読みました。はかる前に、調節ねじで針を0に"
-                          "合わせます（零点調整）。"_qs
-                        : said.explanation;
+    show_marked(verdict, said.verdict);
+    QString lines = outcome.zero_not_set ? u"針{はり}が0からずれたまま読{よ}みました。はかる前{"
+                                           u"まえ}に、調節{ちょうせつ}ねじで針{はり}を0に"
+                                           "合{あ}わせます（零点調整{れいてんちょうせい}）。"_qs
+                                         : said.explanation;
     if (model_.miswired()) {
-        lines = u"最初のつなぎ方がまちがっていたので、この問題は×です。"_qs +
-                (lines.isEmpty() ? QString() : u"\n"_qs + lines);
+        lines =
+            u"最初{さいしょ}のつなぎ方{かた}がまちがっていたので、この問題{もんだい}は×です。"_qs +
+            (lines.isEmpty() ? QString() : u"\n"_qs + lines);
     }
-    explanation->setText(lines);
+    show_marked(explanation, lines);
     if (outcome.mark == Mark::Right) return;
-    for (int i = 0; i < kWorkedLines; ++i) worked[i]->setText(outcome.worked.lines[i]);
+    for (int i = 0; i < kWorkedLines; ++i) show_marked(worked[i], outcome.worked.lines[i]);
     std::array<int, 2> ticks{outcome.worked.lower_tick, outcome.worked.upper_tick};
     meterView->setLit({ticks.begin(), ticks.begin() + (ticks[0] == ticks[1] ? 1 : 2)});
 }
@@ -360,43 +380,50 @@ void WiringWindow::showSummary() {
         const auto outcome = static_cast<Outcome>(k);
         const int count = s.connections[static_cast<std::size_t>(k)];
         if (outcome == Outcome::Right || count == 0) continue;
-        connections << u"%1 %2回"_qs.arg(outcome_name(outcome).toHtmlEscaped()).arg(count);
+        connections << u"%1 %2回{かい}"_qs.arg(outcome_name(outcome)).arg(count);
     }
     QStringList readings;
-    if (s.zero_not_set > 0) readings << u"零点調整をしていない %1問"_qs.arg(s.zero_not_set);
+    if (s.zero_not_set > 0)
+        readings << u"零点調整{れいてんちょうせい}をしていない %1問{もん}"_qs.arg(s.zero_not_set);
     for (int i = 1; i <= practice::kMistakeKinds; ++i) {
         const int k = i % practice::kMistakeKinds;
         if (s.mistakes[static_cast<std::size_t>(k)] == 0) continue;
-        readings
-            << u"%1 %2問"_qs
-                   .arg(practice::mistake_name(static_cast<practice::Mistake>(k)).toHtmlEscaped())
-                   .arg(s.mistakes[static_cast<std::size_t>(k)]);
+        readings << u"%1 %2問{もん}"_qs
+                        .arg(ruby::plain(practice::mistake_name(static_cast<practice::Mistake>(k)))
+                                 .toHtmlEscaped())
+                        .arg(s.mistakes[static_cast<std::size_t>(k)]);
     }
-    verdict->setText(u"練習の結果"_qs);
+    show_marked(verdict, u"練習{れんしゅう}の結果{けっか}"_qs);
     const results::Result result =
         *result_of(model_, results::day_of(today_()).value_or(results::kDays));
-    connection->setText(results::code_caption(result));
+    show_marked(connection, results::code_caption(result));
     resultLine_ = results::copy_line(result);
     const QString counts =
-        u"<b style=\"font-size:%1px\">○ %2問　△ %3問　× %4問</b>"_qs.arg(kCountsPixels)
-            .arg(s.right)
-            .arg(s.fair)
-            .arg(s.wrong);
+        u"○ %1問{もん}　△ %2問{もん}　× %3問{もん}"_qs.arg(s.right).arg(s.fair).arg(s.wrong);
     const QString lines =
-        u"1回目で正しくつなげた問題：%1問\nつなぎ方のまちがい：%2"_qs.arg(s.right_first_time)
+        u"1回目{かいめ}で正{ただ}しくつなげた問題{もんだい}：%1問{もん}\nつなぎ方{かた}のまちがい：%2"_qs
+            .arg(s.right_first_time)
             .arg(connections.isEmpty() ? u"なし"_qs : QString());
     const QString more =
-        u"振り切れた問題：%1問\nいちばん大きい－端子から始めなかった問題：%2問\n読みのまちがい：%3"_qs
-            .arg(s.overflowed)
+        u"振{ふ}り切{き}れた問題{もんだい}：%1問{もん}\nいちばん大{おお}きい－端子{たんし}から"
+        "始{はじ}めなかった問題{もんだい}：%2問{もん}\n読{よ}みのまちがい：%3"_qs.arg(s.overflowed)
             .arg(s.not_largest_first)
             .arg(readings.isEmpty() ? u"なし"_qs : QString());
+    // With ふりがな the summary is lines of marked text, the kinds one after another.
+    if (furigana()) {
+        show_marked(summary, counts + u"\n"_qs + lines + connections.join(u"、"_qs) + u"\n"_qs +
+                                 more + readings.join(u"、"_qs));
+        return;
+    }
     const auto block = [](const QString& text) {
         return u"<div style=\"white-space:pre-wrap; font-size:%1px\">%2</div>"_qs.arg(kLinesPixels)
             .arg(text);
     };
-    summary->setText(block(counts + u"\n"_qs + lines) +
-                     (connections.isEmpty() ? QString() : count_table(connections)) + block(more) +
-                     (readings.isEmpty() ? QString() : count_table(readings)));
+    summary->setText(
+        block(u"<b style=\"font-size:%1px\">%2</b>"_qs.arg(kCountsPixels).arg(ruby::plain(counts)) +
+              u"\n"_qs + ruby::plain(lines)) +
+        (connections.isEmpty() ? QString() : count_table(connections)) + block(ruby::plain(more)) +
+        (readings.isEmpty() ? QString() : count_table(readings)));
 }
 
 void WiringWindow::showPhase() {
@@ -414,12 +441,15 @@ void WiringWindow::showPhase() {
     enterButton->setEnabled(entry);
     nextButton->setEnabled(next);
     switchButton->setEnabled(placing || closed);
-    switchButton->setText(closed ? u"スイッチを切る"_qs : u"スイッチを入れる"_qs);
+    static_cast<ruby::RubyButton*>(switchButton)
+        ->setMarkedText(closed ? u"スイッチを切{き}る"_qs : u"スイッチを入{い}れる"_qs);
     screw->setEnabled(placing);
     for (auto* spot : terminals_) spot->setEnabled(placing || closed);
     summary->setVisible(over);
     againButton->setVisible(over);
     copyButton->setVisible(over);
+    // 結果をコピー takes the place of 明るい画面 at the end of a round.
+    lightButton->setVisible(!over);
     explanation->setVisible(!over);
     for (QLabel* line : worked) line->setVisible(!over);
 }
@@ -474,6 +504,13 @@ void WiringWindow::circuitClicked(QPointF at) {
 
 void WiringWindow::setLightView(bool light) { colourControls(light); }
 
+// The summary is written anew in the form the mode can show.
+void WiringWindow::setFurigana(bool on) {
+    showFurigana(on);
+    showCircuit();
+    if (model_.phase() == WiringModel::Phase::Over) showSummary();
+}
+
 void WiringWindow::screwTurned(int tenths) {
     if (!model_.turn_screw(tenths)) return;
     placeNeedle();
@@ -494,7 +531,7 @@ void WiringWindow::switchClicked() {
     if (model_.phase() != Phase::Placing) return;
     if (!model_.may_close()) {
         controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        explanation->setText(missing());
+        show_marked(explanation, missing());
         return;
     }
     model_.close_switch();
@@ -555,7 +592,7 @@ void WiringWindow::enterClicked() {
     const std::optional<WiringModel::Outcome> outcome = model_.enter(entryBox->text());
     if (!outcome) {
         controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        explanation->setText(u"読みを数字で入力してください。"_qs);
+        show_marked(explanation, u"読{よ}みを数字{すうじ}で入力{にゅうりょく}してください。"_qs);
         return;
     }
     setMark(model_.q_no(), practice::mark_symbol(model_.mark(model_.q_no())));
@@ -587,7 +624,7 @@ void WiringWindow::nextClicked() {
 void WiringWindow::copyClicked() {
     if (model_.phase() != WiringModel::Phase::Over) return;
     QGuiApplication::clipboard()->setText(resultLine_);
-    question->setText(u"練習が終わりました。結果をコピーしました。"_qs);
+    show_marked(question, u"練習{れんしゅう}が終{お}わりました。結果{けっか}をコピーしました。"_qs);
 }
 
 void WiringWindow::againClicked() {

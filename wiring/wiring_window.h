@@ -49,6 +49,9 @@ public:
     void screwTurned(int tenths);
     // 明るい画面: the light view, dark on white, for a projector; or the dark one again.
     void setLightView(bool light);
+    // ふりがな: readings over the kanji of every text, for pupils who read only kana.
+    void setFurigana(bool on);
+    bool furigana() const { return furiganaButton->isChecked(); }
 
     static constexpr std::chrono::milliseconds kStep{100};
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <random>
 
+#include "controls/ruby.h"
 #include "meter/dial.h"
 #include "meter/face.h"
 #include "meter/free_needle.h"
@@ -328,7 +329,8 @@ void draw_key(QPainter& painter, const Options& options, const std::vector<Quest
         painter.drawText(
             QRectF(mm(kMargin + kReadingAt), top + mm(7), mm(kTextWidth - kReadingAt), mm(6)),
             kLeft,
-            half_width(worked.lines[1] + u"　"_qs + worked.lines[2] + u"　"_qs + worked.lines[3]));
+            half_width(ruby::plain(worked.lines[1] + u"　"_qs + worked.lines[2] + u"　"_qs +
+                                   worked.lines[3])));
         top += mm(kLine);
     }
     page::draw_footer(painter, footer(options));

@@ -86,6 +86,28 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(ruby::plain(text), text);
     }
+
+    // Names made elsewhere, read where they stand in a text, and nowhere else.
+    void mark_words_data() {
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a name and its letter")
+            << u"豆電球Aに流{なが}れる"_qs << u"豆電球{まめでんきゅう}Aに流{なが}れる"_qs;
+        QTest::newRow("two names")
+            << u"抵抗器Bと電池"_qs << u"抵抗器{ていこうき}Bと電池{でんち}"_qs;
+        QTest::newRow("already read") << u"電池{でんち}の＋極"_qs << u"電池{でんち}の＋極"_qs;
+        // 電池 inside 乾電池 is another word, which the list does not know.
+        QTest::newRow("inside a longer word") << u"乾電池"_qs << u"乾電池"_qs;
+        QTest::newRow("none") << u"スイッチ"_qs << u"スイッチ"_qs;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void mark_words() {
+        QFETCH(QString, marked);
+        QFETCH(QString, expected);
+        static const ruby::Word kWords[] = {
+            {u"豆電球", u"まめでんきゅう"}, {u"抵抗器", u"ていこうき"}, {u"電池", u"でんち"}};
+        QCOMPARE(ruby::mark_words(marked, kWords), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(RubyTest)

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "colour_vision.h"
+#include "controls/ruby.h"
 #include "meter/face.h"
 #include "meter/palette.h"
 #include "meter/textbook.h"
@@ -175,7 +176,7 @@ void TestPracticeWindow::entries() {
     static const QString kVerdicts[] = {QString(), u"○　正しく読めました　"_qs, u"△　"_qs,
                                         u"×　正しい読みは "_qs};
     QCOMPARE(fx.text(u"Verdict"_qs), kVerdicts[static_cast<int>(mark)] + reading);
-    QVERIFY(worked.lines[3].endsWith(reading));
+    QVERIFY(ruby::plain(worked.lines[3]).endsWith(reading));
 
     const reading::Entry value = *reading::read_entry(entry);
     const QString explanation = fx.text(u"Explanation"_qs);
@@ -186,13 +187,15 @@ void TestPracticeWindow::entries() {
             QVERIFY(explanation.isEmpty());
             break;
         case Mark::Fair:
-            QCOMPARE(explanation, practice::fair_hint(meter::kVoltmeter, voltage, range_no));
+            QCOMPARE(explanation,
+                     ruby::plain(practice::fair_hint(meter::kVoltmeter, voltage, range_no)));
             break;
         default:
-            QCOMPARE(explanation, practice::explanation(meter::kVoltmeter,
-                                                        practice::diagnose(meter::kVoltmeter, value,
-                                                                           voltage, range_no),
-                                                        range_no));
+            QCOMPARE(
+                explanation,
+                ruby::plain(practice::explanation(
+                    meter::kVoltmeter,
+                    practice::diagnose(meter::kVoltmeter, value, voltage, range_no), range_no)));
     }
     // After ×, the readings that would have been right, before what to do next.
     QCOMPARE(fx.text(u"Question"_qs),
@@ -200,7 +203,7 @@ void TestPracticeWindow::entries() {
                  u"読み方をたしかめたら、「次」をおしましょう。"_qs);
     for (int i = 0; i < practice::PracticeLayout::kWorkedLines; ++i) {
         const QString line = fx.text(u"Worked_"_qs + QString::number(i));
-        QCOMPARE(line, mark == Mark::Right ? QString() : worked.lines[i]);
+        QCOMPARE(line, mark == Mark::Right ? QString() : ruby::plain(worked.lines[i]));
     }
     const auto lit = fx.window().litTicks();
     if (mark == Mark::Right) {
@@ -218,10 +221,10 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     fx.connect(kR3);
     QVERIFY(fx.model().over());
     QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
-    QCOMPARE(fx.text(u"Explanation"_qs), practice::overflow_message());
+    QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(practice::overflow_message()));
     QVERIFY(fx.text(u"Explanation"_qs).contains(u"計器がこわれることがあります"_qs));
     // 3V was the first terminal of the question: the note goes with the question's line.
-    QVERIFY(fx.text(u"Question"_qs).endsWith(practice::largest_first_note()));
+    QVERIFY(fx.text(u"Question"_qs).endsWith(ruby::plain(practice::largest_first_note())));
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     const int slot = meter::kVoltmeter.range(kR3).terminal;
     QCOMPARE(terminal_colour(meter_shown(fx), slot), rgb(meter::kDarkMeter.overflow));
@@ -237,8 +240,8 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     fx.connect(kR15);
     QVERIFY(!fx.model().over());
     // The note on the procedure stays with the question.
-    QCOMPARE(fx.text(u"Explanation"_qs), practice::largest_first_note());
-    QVERIFY(!fx.text(u"Question"_qs).contains(practice::largest_first_note()));
+    QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(practice::largest_first_note()));
+    QVERIFY(!fx.text(u"Question"_qs).contains(ruby::plain(practice::largest_first_note())));
     QCOMPARE(terminal_colour(meter_shown(fx), slot), rgb(meter::kDarkMeter.plain_terminal));
     fx.enter(u"8.35"_qs);
     QCOMPARE(fx.mark(0), u"○"_qs);
@@ -352,9 +355,10 @@ void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
     QVERIFY(summary.contains(u"振り切れた問題（端子の選びまちがい）：1問"_qs));
     // All but the two questions begun on 300V.
     QVERIFY(summary.contains(u"いちばん大きい－端子から始めなかった問題：8問"_qs));
-    QVERIFY(
-        summary.contains(practice::mistake_name(practice::Mistake::OneDivisionOff) + u" 1問"_qs));
-    QVERIFY(summary.contains(practice::mistake_name(practice::Mistake::NoEstimate) + u" 1問"_qs));
+    QVERIFY(summary.contains(
+        ruby::plain(practice::mistake_name(practice::Mistake::OneDivisionOff)) + u" 1問"_qs));
+    QVERIFY(summary.contains(ruby::plain(practice::mistake_name(practice::Mistake::NoEstimate)) +
+                             u" 1問"_qs));
     QVERIFY(fx.control<QLabel>(u"Summary"_qs)->isVisible());
     auto* again = fx.control(u"Again"_qs);
     QVERIFY(again->isVisible() && again->isEnabled());
@@ -484,7 +488,7 @@ void TestPracticeWindow::ammeter_round() {
         QVERIFY(fx.model().over());
         QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
         QVERIFY(fx.text(u"Question"_qs).contains(u"針が振り切れました"_qs));
-        QCOMPARE(fx.text(u"Explanation"_qs), practice::overflow_message());
+        QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(practice::overflow_message()));
         QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     }
     fx.connect(range_no);
@@ -506,13 +510,13 @@ void TestPracticeWindow::ammeter_round() {
     const practice::Diagnosis d =
         practice::diagnose(ammeter, *reading::read_entry(entry), current, range_no);
     QCOMPARE(d.kind, kind);
-    QCOMPARE(fx.text(u"Explanation"_qs), practice::explanation(ammeter, d, range_no));
+    QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(practice::explanation(ammeter, d, range_no)));
     QCOMPARE(
         fx.text(u"Question"_qs),
         reading::format_accepted(ammeter, reading::accepted(ammeter, current, range_no), range_no) +
             u"なら正解です。読み方をたしかめたら、「次」をおしましょう。"_qs);
     const reading::WorkedReading worked = reading::work_reading(ammeter, current, range_no);
-    QCOMPARE(fx.text(u"Worked_0"_qs), worked.lines[0]);
+    QCOMPARE(fx.text(u"Worked_0"_qs), ruby::plain(worked.lines[0]));
     QCOMPARE(lit.front(), worked.lower_tick);
     QCOMPARE(lit.back(), worked.upper_tick);
     // The ticks lit are the ammeter's fifty; the needle, short of a lit tick's outer end, leaves
@@ -536,7 +540,8 @@ void TestPracticeWindow::ammeter_round() {
     QCOMPARE(fx.model().phase(), Phase::Over);
     QCOMPARE(fx.model().summary().mistakes[static_cast<std::size_t>(kind)], lesson::kQuestions);
     const QString summary = fx.text(u"Summary"_qs);
-    QVERIFY2(summary.contains(practice::mistake_name(kind) + u" 10問"_qs), qPrintable(summary));
+    QVERIFY2(summary.contains(ruby::plain(practice::mistake_name(kind)) + u" 10問"_qs),
+             qPrintable(summary));
     QVERIFY(summary.contains(
         u"振り切れた問題（端子の選びまちがい）：%1問"_qs.arg(range_no == kR50mA ? 0 : 1)));
 }

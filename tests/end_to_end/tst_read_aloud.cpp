@@ -97,6 +97,11 @@ void TestReadAloud::practice_says_the_marking() {
     QPushButton* speak = speak_button(fx.window());
     QVERIFY(speak->isVisible());
     QVERIFY(!fx.control<QLineEdit>(u"Text9"_qs)->isVisible());
+    // ふりがな on and off again gives the credit box back only where 読み上げ leaves it room.
+    fx.window().setFurigana(true);
+    fx.window().setFurigana(false);
+    QVERIFY(!fx.control<QLineEdit>(u"Text9"_qs)->isVisible());
+    QVERIFY(speak->isVisible());
     fx.connect(2);
     fx.enter(u"8.85"_qs);
     QLineEdit* entry = fx.control<QLineEdit>(u"Text8"_qs);

@@ -41,6 +41,8 @@ private slots:
     void keys_step_the_zoom();
     void full_screen_and_back();
     void fixed_frame_takes_the_zoom_size();
+    void new_design_size_keeps_the_zoom_data();
+    void new_design_size_keeps_the_zoom();
 
 private:
     static void draw_scene(platform::Form& form);
@@ -505,6 +507,43 @@ void TestForm::fixed_frame_takes_the_zoom_size() {
     QCOMPARE(form.maximumSize(), QSize(300, 225));
     form.setZoom(1);
     QCOMPARE(form.maximumSize(), kSmall);
+}
+
+// A layout that needs more room in one of its modes grows the window by the same zoom, keeps
+// its figures, and gives them back as they were at its first size.
+void TestForm::new_design_size_keeps_the_zoom_data() {
+    QTest::addColumn<platform::Frame>("frame");
+    QTest::addColumn<qreal>("zoom");
+    QTest::newRow("fixed, unscaled") << platform::Frame::Fixed << qreal(1);
+    QTest::newRow("fixed, zoomed") << platform::Frame::Fixed << qreal(1.5);
+    QTest::newRow("resizable, zoomed") << platform::Frame::Resizable << qreal(2);
+}
+
+void TestForm::new_design_size_keeps_the_zoom() {
+    QFETCH(platform::Frame, frame);
+    QFETCH(qreal, zoom);
+    TestRuntime rt;
+    platform::Form form(rt, u"t"_qs, {200, 150}, frame);
+    auto* label = new QLabel(u"目盛り"_qs, &form);
+    label->setGeometry(10, 20, 60, 16);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.setZoom(zoom);
+    draw_scene(form);
+    const QImage before = form.surface().copy();
+
+    form.setDesignSize({200, 190});
+    QCOMPARE(form.designSize(), QSize(200, 190));
+    QCOMPARE(form.scale(), zoom);
+    QCOMPARE(form.size(), QSize(qRound(200 * zoom), qRound(190 * zoom)));
+    QCOMPARE(form.surface().size(), QSize(qRound(200 * zoom), qRound(190 * zoom)));
+    QCOMPARE(form.surface().copy(QRect(QPoint(), before.size())), before);
+    label->setGeometry(10, 160, 60, 16);  // a control moved into the new room, in design pixels
+    QCOMPARE(label->geometry(), QRect(QPoint(10, 160) * zoom, QSize(60, 16) * zoom));
+
+    form.setDesignSize({200, 150});
+    QCOMPARE(form.size(), QSize(qRound(200 * zoom), qRound(150 * zoom)));
+    QCOMPARE(form.surface(), before);
 }
 
 QTEST_MAIN(TestForm)

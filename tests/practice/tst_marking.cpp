@@ -1,6 +1,7 @@
 #include <QTest>
 #include <set>
 
+#include "controls/ruby.h"
 #include "meter/range_table.h"
 #include "practice/marking.h"
 #include "range_numbers.h"
@@ -402,7 +403,10 @@ void TestMarking::explanation() {
     QFETCH(QStringList, parts);
     QFETCH(QString, absent);
     const Diagnosis d = practice::diagnose(*instrument, entry_of(entry), quantity, range_no);
-    const QString line = practice::explanation(*instrument, d, range_no);
+    const QString marked = practice::explanation(*instrument, d, range_no);
+    // A pupil with ふりがな on reads every kanji of it.
+    QVERIFY2(ruby::unread_kanji(marked).isEmpty(), qPrintable(marked));
+    const QString line = ruby::plain(marked);
     qsizetype from = 0;
     for (const QString& part : parts) {
         const qsizetype at = line.indexOf(part, from);
@@ -417,8 +421,10 @@ void TestMarking::every_kind_has_its_own_words() {
     std::set<QString> names, explanations;
     for (int k = 0; k < practice::kMistakeKinds; ++k) {
         const Diagnosis d{static_cast<Mistake>(k), k3V, 10, 8.35, 16.7};
-        names.insert(practice::mistake_name(d.kind));
-        explanations.insert(practice::explanation(meter::kVoltmeter, d, k15V));
+        names.insert(ruby::plain(practice::mistake_name(d.kind)));
+        explanations.insert(ruby::plain(practice::explanation(meter::kVoltmeter, d, k15V)));
+        QVERIFY2(ruby::unread_kanji(practice::mistake_name(d.kind)).isEmpty(),
+                 qPrintable(practice::mistake_name(d.kind)));
     }
     QCOMPARE(names.size(), std::size_t{practice::kMistakeKinds});
     QCOMPARE(explanations.size(), std::size_t{practice::kMistakeKinds});
@@ -448,7 +454,9 @@ void TestMarking::fair_hint() {
     QFETCH(Quanta, quantity);
     QFETCH(int, range_no);
     QFETCH(QString, hint);
-    const QString line = practice::fair_hint(*instrument, quantity, range_no);
+    const QString marked = practice::fair_hint(*instrument, quantity, range_no);
+    QVERIFY2(ruby::unread_kanji(marked).isEmpty(), qPrintable(marked));
+    const QString line = ruby::plain(marked);
     QVERIFY2(line.contains(hint), qPrintable(line));
 }
 
@@ -560,7 +568,12 @@ void TestMarking::work_reading() {
     QCOMPARE(w.upper_tick, upper);
     QCOMPARE(w.tenths, tenths);
     QCOMPARE(w.reading, reading);
-    QCOMPARE(QStringList(w.lines.begin(), w.lines.end()), lines);
+    QStringList shown;
+    for (const QString& line : w.lines) {
+        QVERIFY2(ruby::unread_kanji(line).isEmpty(), qPrintable(line));
+        shown << ruby::plain(line);
+    }
+    QCOMPARE(shown, lines);
     // What the pupil is shown as the reading, written as it is shown, earns ○ or △.
     QVERIFY(practice::mark(*instrument,
                            entry_of(reading::format_reading(*instrument, w.reading, range_no)),

@@ -53,6 +53,7 @@ SHEET_DIALOG = "練習プリントを作る"
 HIGHLIGHT = (0xFF, 0xB0, 0x00)  # the ticks lit on the dial by a worked reading
 LIGHT_HIGHLIGHT = (0xC8, 0x40, 0x00)  # the same in the light view
 PRACTICE_SIZE = (900, 580)  # the practice window, its meter at (8, 8) 480 x 430 within it
+WIRING_SIZE = (1100, 620)  # the connection practice's window
 QUESTIONS = 10
 STEP_MS = 100
 
@@ -437,6 +438,44 @@ def read_aloud(b, url):
     finally:
         b.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
                                  {"identifier": script["identifier"]})
+
+
+def furigana(b, url):
+    """ふりがな turned on in the practice by a tap: the window laid out anew, taller, for the
+    readings over its lines, still fitted to the page, and the practice still plays: a terminal
+    tapped, the needle swung, an entry marked. つなぎ方の練習 opened from it has ふりがな too, as
+    has the one asked for by the page's address."""
+    b.restart(lambda: b.driver.get(url + "?test&practice"), PRACTICE)
+    x, y, w, h = b.windows[PRACTICE]
+    b.refitted(PRACTICE, lambda: b.tap("Furigana"))
+    _, _, rw, rh = b.windows[PRACTICE]
+    if rh * w <= 1.1 * h * rw:
+        raise Failure(f"with ふりがな the practice is {rw} × {rh}, not taller than {w} × {h}")
+    b.check_fitted(PRACTICE)
+    b.tap("Terminal_0")
+    b.settle()
+    b.wait(lambda: "につないでいます" in b.texts.get("Connection", ""),
+           "the terminal connected with ふりがな")
+    for char in "999":
+        b.tap(f"Command2_{char}")
+    b.tap("Command4")
+    b.wait(lambda: b.texts.get("Verdict", "").startswith("×"), "the mark with ふりがな")
+    b.screen("practice-furigana")
+    b.check_console("in the practice with ふりがな")
+
+    def taller(title, size):
+        _, _, ww, wh = b.windows[title]
+        if wh * size[0] <= 1.05 * ww * size[1]:
+            raise Failure(f"{title} opened with ふりがな is {ww} × {wh}, laid out as without it")
+
+    b.tap("Wiring")
+    b.wait(lambda: WIRING in b.windows, "つなぎ方の練習 opened from the practice")
+    taller(WIRING, WIRING_SIZE)
+    b.check_console("in つなぎ方の練習 opened with ふりがな")
+    b.restart(lambda: b.driver.get(url + "?test&connect&furigana"), WIRING)
+    taller(WIRING, WIRING_SIZE)
+    b.check_fitted(WIRING)
+    b.check_console("in つなぎ方の練習 asked for with ふりがな")
 
 
 def mark_of(image, rect):
@@ -1036,6 +1075,7 @@ def run(site, figures_path, screenshots):
         furigana(b, play, server.url)
         read_aloud(b, server.url)
         play_wiring(b, server.url)
+        furigana(b, server.url)
 
         low_buttons = fitted_windows(b, play, server.url, figures)
         updates(b, site, figures)

@@ -1,8 +1,9 @@
 // Takes the pictures of the windows shown in the README and in the software-centre metadata:
 //   voltmeter-screenshots <folder>   writes <folder>/menu.png, quiz.png, practice.png,
 //                                    practice-ammeter.png, practice-light.png (the light view),
-//                                    quiz-furigana.png (the quiz with ふりがな) and wiring.png
-//                                    (the connection practice)
+//                                    quiz-furigana.png (the quiz with ふりがな),
+//                                    practice-furigana.png, wiring.png (the connection practice)
+//                                    and wiring-furigana.png
 // Run it in the offscreen platform; the quiz is played with scripted needle positions and
 // pauses of no length, so each picture is the same on every run.
 #include <QAbstractButton>
@@ -115,7 +116,7 @@ bool connect(QWidget& practice, const meter::Instrument& instrument, int range_n
 // Three questions on `instrument`, the last of them driven off the scale on `smallest` first.
 bool play_practice(const QDir& folder, const meter::Instrument& instrument,
                    std::span<const PracticeQuestion> questions, int smallest,
-                   const QString& picture, bool light = false) {
+                   const QString& picture, bool light = false, bool furigana = false) {
     std::vector<float> values;
     for (const PracticeQuestion& q : questions) {
         const std::array<float, 2> pair = reading::values_drawing(instrument, q.quantity);
@@ -128,6 +129,7 @@ bool play_practice(const QDir& folder, const meter::Instrument& instrument,
     program.window().setLightView(light);
     program.start();
     QCoreApplication::processEvents();
+    program.window().setFurigana(furigana);
     QWidget& window = program.window();
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const PracticeQuestion& q = questions[i];
@@ -143,7 +145,7 @@ bool play_practice(const QDir& folder, const meter::Instrument& instrument,
 
 // The connection practice with an ammeter cut in between a bulb and a resistor in series, its
 // + end toward the cell's − side: closed, the needle swings backwards and the window says why.
-bool play_wiring(const QDir& folder) {
+bool play_wiring(const QDir& folder, const QString& picture, bool furigana = false) {
     platform::Runtime runtime(std::make_unique<platform::ImmediatePause>(),
                               std::make_unique<platform::ScriptedRandom>(std::vector<float>{0.5f}));
     runtime.setEndAction([] {});
@@ -159,6 +161,7 @@ bool play_wiring(const QDir& folder) {
     program.start();
     QCoreApplication::processEvents();
     wiring::WiringWindow& window = program.window();
+    window.setFurigana(furigana);
     const auto path = circuit::wire_path(task.circuit, kBetween);
     window.circuitClicked((path.front() + path.back()) / 2);
     if (!window.pending()) {
@@ -174,7 +177,7 @@ bool play_wiring(const QDir& folder) {
         fail(u"the reversed ammeter did not swing backwards"_qs);
         return false;
     }
-    return save(window, folder, u"wiring.png"_qs);
+    return save(window, folder, picture);
 }
 
 }  // namespace
@@ -224,6 +227,9 @@ int main(int argc, char* argv[]) {
                       u"practice-ammeter.png"_qs) &&
         play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice-light.png"_qs,
                       true) &&
-        play_wiring(folder);
+        play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice-furigana.png"_qs,
+                      false, true) &&
+        play_wiring(folder, u"wiring.png"_qs) &&
+        play_wiring(folder, u"wiring-furigana.png"_qs, true);
     return practised ? 0 : 1;
 }
