@@ -71,7 +71,8 @@ void declare(QCommandLineParser& options) {
          "--practice か --connect とともに使います。"_qs});
     options.addOption(
         {u"furigana"_qs,
-         u"漢字にふりがなをつけて開きます（F2 キーや「ふりがな」のボタンでつけたり消したりできます）。"
+         u"漢字にふりがなをつけて開きます（F2 "
+         u"キーや「ふりがな」のボタンでつけたり消したりできます）。"
          "そのままではメニューと問題を、--practice か --connect とともに使うと、その練習を開きます。"_qs});
     worksheet::add_options(options);
     results::add_options(options);
