@@ -2,8 +2,8 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include "furigana_faults.h"
 #include "quiz_fixture.h"
-#include "ruby_faults.h"
 
 namespace {
 
@@ -31,9 +31,8 @@ void enter(QuizFixture& fx, const QString& text) {
 }
 
 // Everything wrong with what `window` shows now with ふりがな on.
-QStringList faults_of(QWidget& window, QSize layout, const QString& phase) {
-    return ruby_faults::faults(window, phase) + ruby_faults::unread_boxes(window, phase) +
-           ruby_faults::crowded(window, phase, layout);
+QStringList faults_of(QWidget& window, const QString& phase) {
+    return furigana_faults::find(window, phase);
 }
 
 // What a window is made of, as far as a pupil can tell it apart: every control's place, whether
@@ -94,31 +93,30 @@ void TestQuizFurigana::every_text_is_read() {
     quiz::Menu& menu = fx.program.menu();
     press_f2(menu);
     QVERIFY(fx.program.furigana());
-    QStringList found = faults_of(menu, quiz::MenuLayout::kClientSize, u"menu"_qs);
+    QStringList found = faults_of(menu, u"menu"_qs);
 
     fx.startQuiz(range_no);
     quiz::QuizWindow& quiz = fx.form();
-    const QSize layout = quiz::QuizLayout::kClientSize;
     QCOMPARE(quiz.phase(), quiz::QuizWindow::Phase::AwaitingEntry);
-    found << faults_of(quiz, layout, u"asked"_qs);
+    found << faults_of(quiz, u"asked"_qs);
     enter(fx, right_entry(fx.model()));
     QCOMPARE(fx.model().score(), lesson::kPointsPerRight);
-    found << faults_of(quiz, layout, u"after a right entry"_qs);
+    found << faults_of(quiz, u"after a right entry"_qs);
     QuizFixture::click(fx.quizButton(u"Command3"_qs));
     enter(fx, u"0.01"_qs);
     QVERIFY(fx.label(u"Label5"_qs)->isVisible());
-    found << faults_of(quiz, layout, u"after a wrong entry"_qs);
+    found << faults_of(quiz, u"after a wrong entry"_qs);
     for (int q = 2; q < kQuestions; ++q) {
         QuizFixture::click(fx.quizButton(u"Command3"_qs));
         enter(fx, right_entry(fx.model()));
     }
     QCOMPARE(fx.model().score(), (kQuestions - 1) * lesson::kPointsPerRight);
     QCOMPARE(quiz.phase(), quiz::QuizWindow::Phase::AwaitingNext);
-    found << faults_of(quiz, layout, u"the last question, with the score"_qs);
+    found << faults_of(quiz, u"the last question, with the score"_qs);
 
     QuizFixture::click(fx.quizButton(u"Command1"_qs));
     QVERIFY(menu.isVisible());
-    found << faults_of(menu, quiz::MenuLayout::kClientSize, u"back in the menu"_qs);
+    found << faults_of(menu, u"back in the menu"_qs);
     found.removeDuplicates();
     QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
 }
