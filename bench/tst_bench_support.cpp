@@ -18,6 +18,8 @@ private slots:
     void median_data();
     void median();
     void no_values_give_no_figure();
+    void quantile_data();
+    void quantile();
     void status_field_data();
     void status_field();
     void own_peak_is_at_least_own_resident_memory();
@@ -48,7 +50,31 @@ void TestBenchSupport::median() {
 void TestBenchSupport::no_values_give_no_figure() {
     QVERIFY(std::isnan(bench::median({})));
     QVERIFY(std::isnan(bench::maximum({})));
+    QVERIFY(std::isnan(bench::quantile({}, 0.5)));
     QCOMPARE(bench::maximum({2, 7, 3}), 7.0);
+}
+
+void TestBenchSupport::quantile_data() {
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<double>("q");
+    QTest::addColumn<double>("expected");
+    const std::vector<double> five{50, 10, 40, 20, 30};
+    QTest::newRow("least") << five << 0.0 << 10.0;
+    QTest::newRow("largest") << five << 1.0 << 50.0;
+    QTest::newRow("middle is the median") << five << 0.5 << 30.0;
+    QTest::newRow("quarter on a value") << five << 0.25 << 20.0;
+    QTest::newRow("between two values, in proportion") << std::vector<double>{4, 0} << 0.25 << 1.0;
+    QTest::newRow("three quarters of four values")
+        << std::vector<double>{1, 2, 3, 4} << 0.75 << 3.25;
+    QTest::newRow("one value stands for every share") << std::vector<double>{7} << 0.9 << 7.0;
+    QTest::newRow("a share beyond the end is the end") << five << 1.5 << 50.0;
+}
+
+void TestBenchSupport::quantile() {
+    QFETCH(std::vector<double>, values);
+    QFETCH(double, q);
+    QFETCH(double, expected);
+    QCOMPARE(bench::quantile(values, q), expected);
 }
 
 // Lines as the kernel writes them: tabs after the colon, the number right-aligned.
