@@ -31,7 +31,7 @@ protected:
 private:
     static void report_and_quit() {
         const bench::StartupReport report{bench::own_status_kb(u"VmHWM"_qs),
-                                          bench::own_status_kb(u"VmRSS"_qs)};
+                                          bench::own_status_kb(u"VmRSS"_qs), bench::own_cpu_us()};
         std::puts(qPrintable(bench::format_ready_line(report)));
         std::fflush(stdout);
         QCoreApplication::exit(0);

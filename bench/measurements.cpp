@@ -30,6 +30,7 @@ double processor_seconds() {
 }
 
 constexpr double kKibPerMib = 1024.0;
+constexpr double kUsPerMs = 1000.0;
 constexpr int kHelperTimeoutMs = 20'000;
 
 }  // namespace
@@ -111,6 +112,11 @@ StartupPairs measure_startup_pairs(const Command& trainer, const Command& yardst
         result.trainer_ms.push_back(of_trainer.ms);
         result.yardstick_ms.push_back(of_yardstick.ms);
         result.ratios.push_back(of_trainer.ms / of_yardstick.ms);
+        const double trainer_cpu_ms = of_trainer.report->cpu_us / kUsPerMs;
+        const double yardstick_cpu_ms = of_yardstick.report->cpu_us / kUsPerMs;
+        result.trainer_cpu_ms.push_back(trainer_cpu_ms);
+        result.yardstick_cpu_ms.push_back(yardstick_cpu_ms);
+        result.cpu_ratios.push_back(trainer_cpu_ms / yardstick_cpu_ms);
         trainer_peaks.push_back(of_trainer.report->peak_rss_kb / kKibPerMib);
         yardstick_peaks.push_back(of_yardstick.report->peak_rss_kb / kKibPerMib);
     }

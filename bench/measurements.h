@@ -42,7 +42,11 @@ struct StartupPairs {
     int failures = 0;
     std::vector<double> trainer_ms;
     std::vector<double> yardstick_ms;
-    std::vector<double> ratios;       // trainer / yardstick, pair by pair
+    std::vector<double> ratios;  // trainer / yardstick, pair by pair
+    // The processor time each took to its first paint, and their ratios.
+    std::vector<double> trainer_cpu_ms;
+    std::vector<double> yardstick_cpu_ms;
+    std::vector<double> cpu_ratios;
     double trainer_peak_rss_mib = 0;  // medians
     double yardstick_peak_rss_mib = 0;
 };

@@ -73,14 +73,21 @@ void print_sweeps(const Figures& figures) {
 
 // A ratio as its median, the middle half of the pairs around it and the whole range: a wide
 // spread says the machine was noisy while they ran.
+void print_ratio(const char* what, const std::vector<double>& trainer,
+                 const std::vector<double>& yardstick, const std::vector<double>& ratios) {
+    std::printf("  %-5s %8.1f ms %8.1f ms %7.2f x  [%4.2f - %4.2f]  (%4.2f - %4.2f)", what,
+                median(trainer), median(yardstick), median(ratios), quantile(ratios, 0.25),
+                quantile(ratios, 0.75), quantile(ratios, 0), quantile(ratios, 1));
+}
+
 void print_comparison(const StartupComparison& c) {
     const StartupPairs& p = c.pairs;
-    std::printf(
-        "  %-10s %-9s %8.1f ms %8.1f ms %7.2f x  [%4.2f - %4.2f]  (%4.2f - %4.2f) %6.1f %6.1f",
-        c.platform, c.window, median(p.trainer_ms), median(p.yardstick_ms), median(p.ratios),
-        quantile(p.ratios, 0.25), quantile(p.ratios, 0.75), quantile(p.ratios, 0),
-        quantile(p.ratios, 1), p.trainer_peak_rss_mib, p.yardstick_peak_rss_mib);
+    std::printf("  %s, %s", c.window, c.platform);
     if (p.failures > 0) std::printf("   (%d of %d pairs failed)", p.failures, p.pairs);
+    std::printf("\n");
+    print_ratio("wall", p.trainer_ms, p.yardstick_ms, p.ratios);
+    std::printf("  %6.1f %6.1f\n", p.trainer_peak_rss_mib, p.yardstick_peak_rss_mib);
+    print_ratio("CPU", p.trainer_cpu_ms, p.yardstick_cpu_ms, p.cpu_ratios);
     std::printf("\n");
 }
 
@@ -90,8 +97,8 @@ void print_startups(const Settings& settings, const Figures& figures) {
         "window of the same size with one Japanese caption in the same face, %d pairs started in\n"
         "turn; medians, the ratio with its middle half [ ] and its range ( ), peak RSS in MiB\n",
         settings.startup_pairs);
-    std::printf("  %-10s %-9s %11s %11s %9s  %-13s  %-13s %6s %6s\n", "platform", "window",
-                "trainer", "yardstick", "ratio", "[middle half]", "(range)", "peak", "bare");
+    std::printf("  %-5s %11s %11s %9s  %-13s  %-13s %6s %6s\n", "", "trainer", "yardstick", "ratio",
+                "[middle half]", "(range)", "peak", "bare");
     for (const StartupComparison& c : figures.startups) print_comparison(c);
     if (figures.x11_missing) std::printf("  X11 not measured: %s\n", figures.x11_missing);
 }

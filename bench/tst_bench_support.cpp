@@ -23,6 +23,7 @@ private slots:
     void status_field_data();
     void status_field();
     void own_peak_is_at_least_own_resident_memory();
+    void processor_time_counts_busy_work();
     void ready_line_round_trip();
     void ready_line_rejects_data();
     void ready_line_rejects();
@@ -109,21 +110,33 @@ void TestBenchSupport::own_peak_is_at_least_own_resident_memory() {
     QVERIFY2(peak >= rss, qPrintable(u"VmHWM %1 kB < VmRSS %2 kB"_qs.arg(peak).arg(rss)));
 }
 
+// A spin of 50 ms on the clock is 50 ms of the processor, less what the scheduler took away on
+// a loaded machine; a clock read from the wrong field or unit would be far off.
+void TestBenchSupport::processor_time_counts_busy_work() {
+    const long before = bench::own_cpu_us();
+    bench::BusyPause pause;
+    pause.wait(50ms, [] { return false; });
+    const long spent = bench::own_cpu_us() - before;
+    QVERIFY2(spent >= 10'000 && spent < 5'000'000, qPrintable(QString::number(spent)));
+}
+
 void TestBenchSupport::ready_line_round_trip() {
-    const bench::StartupReport sent{51234, 49876};
+    const bench::StartupReport sent{51234, 49876, 81234};
     const auto received = bench::parse_ready_line(bench::format_ready_line(sent) + u'\n');
     QVERIFY(received.has_value());
     QCOMPARE(received->peak_rss_kb, sent.peak_rss_kb);
     QCOMPARE(received->rss_kb, sent.rss_kb);
+    QCOMPARE(received->cpu_us, sent.cpu_us);
 }
 
 void TestBenchSupport::ready_line_rejects_data() {
     QTest::addColumn<QString>("line");
     QTest::newRow("empty, the helper ended without a word") << QString();
     QTest::newRow("a warning, not the ready line") << u"qt.qpa.fonts: no fonts found"_qs;
-    QTest::newRow("one number missing") << u"ready 51234"_qs;
-    QTest::newRow("not a number") << u"ready 51234 kB"_qs;
-    QTest::newRow("trailing word") << u"ready 1 2 3"_qs;
+    QTest::newRow("one number missing") << u"ready 51234 49876"_qs;
+    QTest::newRow("not a number") << u"ready 51234 kB 81234"_qs;
+    QTest::newRow("processor time not a number") << u"ready 51234 49876 0.5s"_qs;
+    QTest::newRow("trailing word") << u"ready 1 2 3 4"_qs;
 }
 
 void TestBenchSupport::ready_line_rejects() {
