@@ -13,17 +13,28 @@
 
 namespace {
 
+// The first paint of a window paints its controls too, and puts the whole on the screen before the
+// event loop goes on; other events may come in between, sent while a control paints. The first
+// timer or queued call after it comes from the event loop, so the paint is over: that may be work
+// the program left for later, which is then not counted; the queued call posted here makes sure
+// there is one.
 class FirstPaint : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
+        const QEvent::Type type = event->type();
+        if (!painted_) {
+            if (type == QEvent::Paint && watched->isWidgetType() &&
+                static_cast<QWidget*>(watched)->isWindow()) {
+                painted_ = true;
+                QMetaObject::invokeMethod(
+                    this, [] {}, Qt::QueuedConnection);
+            }
+        } else if (type == QEvent::MetaCall || type == QEvent::Timer) {
             qApp->removeEventFilter(this);
-            // Queued, so that the paint this event starts is finished before the line goes out.
-            QMetaObject::invokeMethod(qApp, &report_and_quit, Qt::QueuedConnection);
+            report_and_quit();
         }
         return false;
     }
@@ -36,6 +47,8 @@ private:
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
+
+    bool painted_ = false;
 };
 
 // Runs at the end of the application object's constructor, before main() goes on.

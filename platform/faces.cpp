@@ -18,9 +18,13 @@ const QStringList kLayoutFamilies = {u"ＭＳ Ｐゴシック"_qs, u"MS PGothic"
 // them all, and the search finds what it can.
 const QStringList& gothic_families() {
     static const QStringList families = [] {
+        // By the names the installed faces carry, not through the font configuration's aliases:
+        // a family that only an alias names is one that Qt would search stand-ins for again.
+        const QStringList on_machine = QFontDatabase::families();
         QStringList installed;
         for (const QString& family : kLayoutFamilies) {
-            if (QFontDatabase::hasFamily(family) || !QFont::substitutes(family).isEmpty()) {
+            if (on_machine.contains(family, Qt::CaseInsensitive) ||
+                !QFont::substitutes(family).isEmpty()) {
                 installed << family;
             }
         }
