@@ -215,7 +215,7 @@ void Form::record(const Figure& figure) {
 
 void Form::drawFigure(const Figure& figure) {
     record(figure);
-    surface();
+    surface();  // made at the first figure
     {
         QPainter painter(&surface_);
         paint_figure(painter, figure);
