@@ -70,10 +70,12 @@ public:
           caption_(ruby::plain(marked)),
           pixel_size_(face.pixelSize()),
           space_px_(static_cast<int>(std::floor(pixel_size_ * kIdeographicSpace))) {
+        // The markup goes in while the label is still plain, where it is only kept: turned rich
+        // then, the label lays it out once, in its own face.
         setFont(face);
         setMarkedText(marked);
-        setTextFormat(Qt::RichText);
         write(pixel_size_);
+        setTextFormat(Qt::RichText);
     }
 
 protected:
