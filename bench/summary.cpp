@@ -149,9 +149,10 @@ bool within_limits(const Settings& settings, const CollectingReporter& cases,
     // processor. Its wall time, under a test run's other processes, is no measure of the code.
     constexpr double kMaxNeedleStepCpuUs = 1000;
     constexpr double kMinWindowPaintsPerStep = 0.99;
-    // Against its yardstick the trainer starts in well under one and a half times its time;
-    // twice as long again is no noise but a cost that came in with a change.
-    constexpr double kMaxStartupRatio = 3;
+    // Against its yardstick the menu starts in about 1.2 times its time and the practice in
+    // about 1.7, pair by pair, on a loaded machine too; two and a half is no noise but a cost
+    // that came in with a change.
+    constexpr double kMaxStartupRatio = 2.5;
 
     bool held = true;
     const auto require = [&](bool ok, const char* what) {
@@ -178,7 +179,7 @@ bool within_limits(const Settings& settings, const CollectingReporter& cases,
         require(c.pairs.failures == 0 && !c.pairs.ratios.empty(),
                 "a start-up did not report a painted window");
         require(!(median(c.pairs.ratios) > kMaxStartupRatio),
-                "the trainer takes more than three times as long as a bare window to its first "
+                "the trainer takes more than 2.5 times as long as a bare window to its first "
                 "paint");
     }
     return held;
