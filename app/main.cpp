@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -114,6 +117,30 @@ std::unique_ptr<QGuiApplication> application(bool window, int& argc, char* argv[
     return std::make_unique<QApplication>(argc, argv);
 }
 
+// The icon is the desktop's, not the pupil's: its theme lookup and the decoding of its picture
+// wait until the first window is on the screen and the program has nothing else to do, so that
+// the window does not wait for them.
+class IconAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(QIcon::fromTheme(
+                    u"voltmeter-trainer"_qs, QIcon(u":/app/voltmeter-trainer.png"_qs)));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+void give_icon_after_first_paint() { qApp->installEventFilter(new IconAfterFirstPaint(qApp)); }
+
 // The instruments the practice plays, for a message: voltmeter または ammeter.
 QString practice_instruments() {
     QStringList names = meter::option_names();
@@ -146,8 +173,7 @@ int main(int argc, char* argv[]) {
         QApplication::setQuitOnLastWindowClosed(false);
         // Lets the desktop pair the running windows with the installed entry and its icon.
         QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer"_qs);
-        QApplication::setWindowIcon(
-            QIcon::fromTheme(u"voltmeter-trainer"_qs, QIcon(u":/app/voltmeter-trainer.png"_qs)));
+        give_icon_after_first_paint();
     }
 
 #ifdef Q_OS_WASM

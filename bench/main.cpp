@@ -3,11 +3,16 @@
 // Options of its own, besides Google Benchmark's:
 //   --quick   few repetitions, for the test run (also VOLTMETER_BENCH_QUICK=1)
 //   --check   exit with failure when a figure crosses a limit only a regression reaches
+//   --startup-only   the start-ups alone, offscreen and on X11
+//   --pairs N        pairs of start-ups for each window and platform
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QStyleFactory>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +25,8 @@ namespace {
 
 constexpr std::string_view kQuickFlag = "--quick";
 constexpr std::string_view kCheckFlag = "--check";
+constexpr std::string_view kStartupOnlyFlag = "--startup-only";
+constexpr std::string_view kPairsFlag = "--pairs";
 constexpr std::string_view kMinTimeFlag = "--benchmark_min_time";
 // Not const: Google Benchmark takes its arguments as argv, an array of char*.
 char kQuickMinTime[] = "--benchmark_min_time=0.01";
@@ -27,7 +34,9 @@ char kQuickMinTime[] = "--benchmark_min_time=0.01";
 bench::Settings quick_settings(bench::Settings settings) {
     settings.quick = true;
     settings.pauses = 10;
-    settings.startups = 5;
+    settings.startup_pairs = 5;
+    // A server of its own would cost the test run more than its figures tell it.
+    settings.x11 = false;
     settings.sweep_position = 21;  // 10 steps, one second
     return settings;
 }
@@ -38,12 +47,18 @@ bench::Settings take_settings(std::vector<char*>& args) {
     bool quick = qEnvironmentVariableIntValue("VOLTMETER_BENCH_QUICK") == 1;
     bool min_time_given = false;
     std::vector<char*> rest;
-    for (char* arg : args) {
+    int pairs = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        char* arg = args[i];
         const std::string_view text(arg);
         if (text == kQuickFlag) {
             quick = true;
         } else if (text == kCheckFlag) {
             settings.check = true;
+        } else if (text == kStartupOnlyFlag) {
+            settings.startup_only = true;
+        } else if (text == kPairsFlag && i + 1 < args.size()) {
+            pairs = std::atoi(args[++i]);
         } else {
             min_time_given = min_time_given || text.starts_with(kMinTimeFlag);
             rest.push_back(arg);
@@ -53,6 +68,7 @@ bench::Settings take_settings(std::vector<char*>& args) {
         settings = quick_settings(settings);
         if (!min_time_given) rest.push_back(kQuickMinTime);
     }
+    if (pairs > 0) settings.startup_pairs = pairs;
     args = std::move(rest);
     return settings;
 }
@@ -61,18 +77,60 @@ QString helper(const char* name) {
     return QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(name);
 }
 
+// Both programs start with the probe preloaded that reports their first paint, on `platform`.
+QProcessEnvironment startup_environment(const QString& platform, const QString& display) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_qs, platform);
+    if (!display.isEmpty()) environment.insert(u"DISPLAY"_qs, display);
+    environment.insert(u"LD_PRELOAD"_qs, helper("libbench-first-paint.so"));
+    return environment;
+}
+
+void measure_startups(const bench::Settings& settings, const char* platform, const QString& display,
+                      bench::Figures& figures) {
+    const QProcessEnvironment environment =
+        startup_environment(QString::fromLatin1(platform), display);
+    const QString trainer = QStringLiteral(VOLTMETER_TRAINER_PATH);
+    const QString yardstick = helper("bench-startup-bare");
+    struct Window {
+        const char* name;
+        QStringList arguments;
+    };
+    const Window windows[] = {{"menu", {}}, {"practice", {u"--practice"_qs}}};
+    for (const Window& window : windows) {
+        std::fprintf(stderr, "start-ups, %d pairs, %s on %s\n", settings.startup_pairs, window.name,
+                     platform);
+        figures.startups.push_back({platform, window.name,
+                                    bench::measure_startup_pairs(
+                                        {trainer, window.arguments}, {yardstick, window.arguments},
+                                        environment, settings.startup_pairs)});
+    }
+}
+
 bench::Figures measure(const bench::Settings& settings) {
     bench::Figures figures;
-    std::fprintf(stderr, "pause overshoot, %d pauses\n", settings.pauses);
-    figures.pause = bench::measure_pause_overshoot(settings.pauses);
-    std::fprintf(stderr, "sweeps with the real and the busy pause\n");
-    figures.steady_sweep =
-        bench::measure_sweep(std::make_unique<platform::SteadyPause>(), settings.sweep_position);
-    figures.busy_sweep =
-        bench::measure_sweep(std::make_unique<bench::BusyPause>(), settings.sweep_position);
-    std::fprintf(stderr, "start-ups, %d of each program\n", settings.startups);
-    figures.program = bench::measure_startup(helper("bench-startup-program"), settings.startups);
-    figures.bare = bench::measure_startup(helper("bench-startup-bare"), settings.startups);
+    if (!settings.startup_only) {
+        std::fprintf(stderr, "pause overshoot, %d pauses\n", settings.pauses);
+        figures.pause = bench::measure_pause_overshoot(settings.pauses);
+        std::fprintf(stderr, "sweeps with the real and the busy pause\n");
+        figures.steady_sweep = bench::measure_sweep(std::make_unique<platform::SteadyPause>(),
+                                                    settings.sweep_position);
+        figures.busy_sweep =
+            bench::measure_sweep(std::make_unique<bench::BusyPause>(), settings.sweep_position);
+    }
+    measure_startups(settings, "offscreen", {}, figures);
+    if (!settings.x11) return figures;
+    const QString server = QStandardPaths::findExecutable(u"Xvfb"_qs);
+    if (server.isEmpty()) {
+        figures.x11_missing = "no Xvfb (apt-get install xvfb)";
+        return figures;
+    }
+    const bench::VirtualDisplay display(server);
+    if (display.name().isEmpty()) {
+        figures.x11_missing = "Xvfb did not start";
+        return figures;
+    }
+    measure_startups(settings, "xcb", display.name(), figures);
     return figures;
 }
 
@@ -91,11 +149,11 @@ int main(int argc, char* argv[]) {
     if (benchmark::ReportUnrecognizedArguments(bench_argc, args.data())) return 2;
 
     bench::CollectingReporter cases;
-    benchmark::RunSpecifiedBenchmarks(&cases);
+    if (!settings.startup_only) benchmark::RunSpecifiedBenchmarks(&cases);
     const bench::Figures figures = measure(settings);
     benchmark::Shutdown();
 
     bench::print_summary(settings, cases, figures);
-    if (settings.check && !bench::within_limits(cases, figures)) return 1;
+    if (settings.check && !bench::within_limits(settings, cases, figures)) return 1;
     return 0;
 }

@@ -2,10 +2,10 @@
 
 #include <sys/resource.h>
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "bench/bench_quiz.h"
@@ -30,6 +30,7 @@ double processor_seconds() {
 }
 
 constexpr double kKibPerMib = 1024.0;
+constexpr double kUsPerMs = 1000.0;
 constexpr int kHelperTimeoutMs = 20'000;
 
 }  // namespace
@@ -62,42 +63,89 @@ SweepLoad measure_sweep(std::unique_ptr<platform::Pause> pause, int position) {
     return {sweep_steps(position), wall, cpu};
 }
 
-Startup measure_startup(const QString& helper, int runs) {
-    // The helpers draw on the same kind of screen as this program.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"QT_QPA_PLATFORM"_qs, QGuiApplication::platformName());
+namespace {
 
-    std::vector<double> times_ms;
-    std::vector<double> peaks_mib;
-    std::vector<double> rss_mib;
-    Startup result;
-    result.runs = runs;
-    for (int i = 0; i < runs; ++i) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        const auto start = Clock::now();
-        process.start(helper, {});
-        while (!process.canReadLine() && process.waitForReadyRead(kHelperTimeoutMs)) {
-        }
-        const double elapsed_ms = seconds_since(start) * 1000;
-        const auto report = parse_ready_line(QString::fromUtf8(process.readLine()));
-        if (!process.waitForFinished(kHelperTimeoutMs)) {
-            process.kill();
-            process.waitForFinished();
-        }
-        if (!report) {
+struct Start {
+    double ms = 0;
+    std::optional<StartupReport> report;
+};
+
+Start start_once(const Command& command, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const auto start = Clock::now();
+    process.start(command.program, command.arguments);
+    while (!process.canReadLine() && process.waitForReadyRead(kHelperTimeoutMs)) {
+    }
+    const double elapsed_ms = seconds_since(start) * 1000;
+    auto report = parse_ready_line(QString::fromUtf8(process.readLine()));
+    if (!process.waitForFinished(kHelperTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return {elapsed_ms, report};
+}
+
+// The first start of each reads its files from the disk; the others find them cached.
+constexpr int kWarmUpPairs = 1;
+
+}  // namespace
+
+StartupPairs measure_startup_pairs(const Command& trainer, const Command& yardstick,
+                                   const QProcessEnvironment& environment, int pairs) {
+    StartupPairs result;
+    result.pairs = pairs;
+    std::vector<double> trainer_peaks;
+    std::vector<double> yardstick_peaks;
+    for (int i = -kWarmUpPairs; i < pairs; ++i) {
+        const bool trainer_first = i % 2 == 0;
+        Start first = start_once(trainer_first ? trainer : yardstick, environment);
+        Start second = start_once(trainer_first ? yardstick : trainer, environment);
+        if (i < 0) continue;
+        const Start& of_trainer = trainer_first ? first : second;
+        const Start& of_yardstick = trainer_first ? second : first;
+        if (!of_trainer.report || !of_yardstick.report) {
             ++result.failures;
             continue;
         }
-        times_ms.push_back(elapsed_ms);
-        peaks_mib.push_back(report->peak_rss_kb / kKibPerMib);
-        rss_mib.push_back(report->rss_kb / kKibPerMib);
+        result.trainer_ms.push_back(of_trainer.ms);
+        result.yardstick_ms.push_back(of_yardstick.ms);
+        result.ratios.push_back(of_trainer.ms / of_yardstick.ms);
+        const double trainer_cpu_ms = of_trainer.report->cpu_us / kUsPerMs;
+        const double yardstick_cpu_ms = of_yardstick.report->cpu_us / kUsPerMs;
+        result.trainer_cpu_ms.push_back(trainer_cpu_ms);
+        result.yardstick_cpu_ms.push_back(yardstick_cpu_ms);
+        result.cpu_ratios.push_back(trainer_cpu_ms / yardstick_cpu_ms);
+        trainer_peaks.push_back(of_trainer.report->peak_rss_kb / kKibPerMib);
+        yardstick_peaks.push_back(of_yardstick.report->peak_rss_kb / kKibPerMib);
     }
-    result.median_ms = median(times_ms);
-    result.median_peak_rss_mib = median(peaks_mib);
-    result.median_rss_mib = median(rss_mib);
+    result.trainer_peak_rss_mib = median(trainer_peaks);
+    result.yardstick_peak_rss_mib = median(yardstick_peaks);
     return result;
+}
+
+// Xvfb writes the number of the display it found free on the descriptor named, once it takes
+// connections.
+VirtualDisplay::VirtualDisplay(const QString& server) {
+    if (server.isEmpty()) return;
+    server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_.start(server, {u"-displayfd"_qs, u"1"_qs, u"-screen"_qs, u"0"_qs, u"1280x1024x24"_qs,
+                           u"-nolisten"_qs, u"tcp"_qs});
+    while (!server_.canReadLine() && server_.waitForReadyRead(kHelperTimeoutMs)) {
+    }
+    bool ok = false;
+    const int number = QString::fromLatin1(server_.readLine()).trimmed().toInt(&ok);
+    if (ok) name_ = u":%1"_qs.arg(number);
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (server_.state() == QProcess::NotRunning) return;
+    server_.terminate();
+    if (!server_.waitForFinished()) {
+        server_.kill();
+        server_.waitForFinished();
+    }
 }
 
 }  // namespace bench

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "platform/pause.h"
 
@@ -24,14 +27,49 @@ struct SweepLoad {
 };
 SweepLoad measure_sweep(std::unique_ptr<platform::Pause> pause, int position);
 
-// From starting a helper program to its first painted window, over several starts.
-struct Startup {
-    int runs = 0;
-    int failures = 0;  // starts that never reported a painted window
-    double median_ms = 0;
-    double median_peak_rss_mib = 0;
-    double median_rss_mib = 0;
+// A program to start: its file and its arguments.
+struct Command {
+    QString program;
+    QStringList arguments;
 };
-Startup measure_startup(const QString& helper, int runs);
+
+// From starting a program to its first painted window, for the trainer and for its yardstick,
+// started in turn pair after pair, the order swapped from one pair to the next: a machine that
+// speeds up or slows down while they run moves both alike, and the ratio of each pair stays
+// meaningful. A start that never reported a painted window leaves its whole pair out.
+struct StartupPairs {
+    int pairs = 0;
+    int failures = 0;
+    std::vector<double> trainer_ms;
+    std::vector<double> yardstick_ms;
+    std::vector<double> ratios;  // trainer / yardstick, pair by pair
+    // The processor time each took to its first paint, and their ratios.
+    std::vector<double> trainer_cpu_ms;
+    std::vector<double> yardstick_cpu_ms;
+    std::vector<double> cpu_ratios;
+    double trainer_peak_rss_mib = 0;  // medians
+    double yardstick_peak_rss_mib = 0;
+};
+// `environment` holds what both programs start with: the platform, and the probe preloaded that
+// reports their first paint.
+StartupPairs measure_startup_pairs(const Command& trainer, const Command& yardstick,
+                                   const QProcessEnvironment& environment, int pairs);
+
+// An X server of its own for the start-ups on X11, as bare as a reviewer's: no window manager,
+// no desktop. Ends it when it goes.
+class VirtualDisplay {
+public:
+    // Starts `server` (Xvfb) on a free display; empty name() if that did not work.
+    explicit VirtualDisplay(const QString& server);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    QString name() const { return name_; }  // ":99", for DISPLAY
+
+private:
+    QProcess server_;
+    QString name_;
+};
 
 }  // namespace bench

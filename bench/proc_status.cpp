@@ -1,5 +1,7 @@
 #include "bench/proc_status.h"
 
+#include <sys/resource.h>
+
 #include <QFile>
 #include <QStringList>
 
@@ -28,17 +30,30 @@ namespace {
 const QString kReady = u"ready"_qs;
 }
 
+long own_cpu_us() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    constexpr long kUsPerSecond = 1'000'000;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * kUsPerSecond + usage.ru_utime.tv_usec +
+           usage.ru_stime.tv_usec;
+}
+
 QString format_ready_line(const StartupReport& report) {
-    return u"%1 %2 %3"_qs.arg(kReady).arg(report.peak_rss_kb).arg(report.rss_kb);
+    return u"%1 %2 %3 %4"_qs.arg(kReady)
+        .arg(report.peak_rss_kb)
+        .arg(report.rss_kb)
+        .arg(report.cpu_us);
 }
 
 std::optional<StartupReport> parse_ready_line(const QString& line) {
     const QStringList words = line.trimmed().split(u' ', Qt::SkipEmptyParts);
-    if (words.size() != 3 || words[0] != kReady) return std::nullopt;
+    if (words.size() != 4 || words[0] != kReady) return std::nullopt;
     bool peak_ok = false;
     bool rss_ok = false;
-    const StartupReport report{words[1].toLong(&peak_ok), words[2].toLong(&rss_ok)};
-    if (!peak_ok || !rss_ok) return std::nullopt;
+    bool cpu_ok = false;
+    const StartupReport report{words[1].toLong(&peak_ok), words[2].toLong(&rss_ok),
+                               words[3].toLong(&cpu_ok)};
+    if (!peak_ok || !rss_ok || !cpu_ok) return std::nullopt;
     return report;
 }
 

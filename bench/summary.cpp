@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "bench/stats.h"
+
 namespace bench {
 namespace {
 
@@ -69,23 +71,36 @@ void print_sweeps(const Figures& figures) {
                 figures.busy_sweep.coreShare() / figures.steady_sweep.coreShare());
 }
 
-void print_startup(const char* label, const Startup& startup) {
-    std::printf("  %-38s %9.1f ms %8.1f MiB %8.1f MiB", label, startup.median_ms,
-                startup.median_peak_rss_mib, startup.median_rss_mib);
-    if (startup.failures > 0) std::printf("   (%d of %d failed)", startup.failures, startup.runs);
+// A ratio as its median, the middle half of the pairs around it and the whole range: a wide
+// spread says the machine was noisy while they ran.
+void print_ratio(const char* what, const std::vector<double>& trainer,
+                 const std::vector<double>& yardstick, const std::vector<double>& ratios) {
+    std::printf("  %-5s %8.1f ms %8.1f ms %7.2f x  [%4.2f - %4.2f]  (%4.2f - %4.2f)", what,
+                median(trainer), median(yardstick), median(ratios), quantile(ratios, 0.25),
+                quantile(ratios, 0.75), quantile(ratios, 0), quantile(ratios, 1));
+}
+
+void print_comparison(const StartupComparison& c) {
+    const StartupPairs& p = c.pairs;
+    std::printf("  %s, %s", c.window, c.platform);
+    if (p.failures > 0) std::printf("   (%d of %d pairs failed)", p.failures, p.pairs);
+    std::printf("\n");
+    print_ratio("wall", p.trainer_ms, p.yardstick_ms, p.ratios);
+    std::printf("  %6.1f %6.1f\n", p.trainer_peak_rss_mib, p.yardstick_peak_rss_mib);
+    print_ratio("CPU", p.trainer_cpu_ms, p.yardstick_cpu_ms, p.cpu_ratios);
     std::printf("\n");
 }
 
-void print_startups(const Figures& figures) {
-    std::printf("Start-up to the first painted window, median of %d starts\n",
-                figures.program.runs);
-    std::printf("  %-38s %12s %12s %12s\n", "program", "time", "peak RSS", "RSS");
-    print_startup("voltmeter-trainer, its menu", figures.program);
-    print_startup("bare 794 x 575 QWidget", figures.bare);
-    std::printf("  %-38s %10.2f x %10.2f x %10.2f x\n", "ratio trainer / bare",
-                figures.program.median_ms / figures.bare.median_ms,
-                figures.program.median_peak_rss_mib / figures.bare.median_peak_rss_mib,
-                figures.program.median_rss_mib / figures.bare.median_rss_mib);
+void print_startups(const Settings& settings, const Figures& figures) {
+    std::printf(
+        "Start-up to the first painted window: the trainer through its own main() against a bare\n"
+        "window of the same size with one Japanese caption in the same face, %d pairs started in\n"
+        "turn; medians, the ratio with its middle half [ ] and its range ( ), peak RSS in MiB\n",
+        settings.startup_pairs);
+    std::printf("  %-5s %11s %11s %9s  %-13s  %-13s %6s %6s\n", "", "trainer", "yardstick", "ratio",
+                "[middle half]", "(range)", "peak", "bare");
+    for (const StartupComparison& c : figures.startups) print_comparison(c);
+    if (figures.x11_missing) std::printf("  X11 not measured: %s\n", figures.x11_missing);
 }
 
 }  // namespace
@@ -119,40 +134,54 @@ void print_summary(const Settings& settings, const CollectingReporter& cases,
     std::printf("\nvoltmeter-bench: Qt %s, platform %s, build %s%s\n\n", qVersion(),
                 qPrintable(QGuiApplication::platformName()), VOLTMETER_BENCH_BUILD_TYPE,
                 settings.quick ? ", quick mode" : "");
-    print_drawing(cases);
-    print_pause(figures.pause);
-    print_sweeps(figures);
-    print_startups(figures);
+    if (!settings.startup_only) {
+        print_drawing(cases);
+        print_pause(figures.pause);
+        print_sweeps(figures);
+    }
+    print_startups(settings, figures);
 }
 
-bool within_limits(const CollectingReporter& cases, const Figures& figures) {
+bool within_limits(const Settings& settings, const CollectingReporter& cases,
+                   const Figures& figures) {
     constexpr double kMaxSweepCoreShare = 0.10;  // the real pause sleeps; 1 % is typical
     // A step moves the needle: two lines and their repaint, a hundred or two microseconds of the
     // processor. Its wall time, under a test run's other processes, is no measure of the code.
     constexpr double kMaxNeedleStepCpuUs = 1000;
     constexpr double kMinWindowPaintsPerStep = 0.99;
+    // Against its yardstick the menu starts in about 1.2 times its time and the practice in
+    // about 1.7, pair by pair, on a loaded machine too; two and a half is no noise but a cost
+    // that came in with a change.
+    constexpr double kMaxStartupRatio = 2.5;
 
     bool held = true;
     const auto require = [&](bool ok, const char* what) {
         if (!ok) std::printf("LIMIT CROSSED: %s\n", what);
         held = held && ok;
     };
-    require(figures.steady_sweep.coreShare() <= kMaxSweepCoreShare,
-            "a sweep with the real pause keeps more than 10 % of a core busy");
-    const auto step = cases.find("BM_NeedleStep");
-    require(step.has_value(), "the needle step benchmark did not run");
-    if (step) {
-        require(step->cpu_us <= kMaxNeedleStepCpuUs,
-                "a needle step takes more than 1 ms of the processor");
-        require(counter(*step, "window_paints") >= kMinWindowPaintsPerStep,
-                "a needle step does not repaint the window, so its time measures nothing");
-        // The boxes of the two lines overlap by the pivot: what a step repaints of the window
-        // stays within their sum, far below the window's own pixels.
-        require(counter(*step, "painted_px") <= counter(*step, "needle_box_px"),
-                "a needle step repaints more of the window than its two lines");
+    if (!settings.startup_only) {
+        require(figures.steady_sweep.coreShare() <= kMaxSweepCoreShare,
+                "a sweep with the real pause keeps more than 10 % of a core busy");
+        const auto step = cases.find("BM_NeedleStep");
+        require(step.has_value(), "the needle step benchmark did not run");
+        if (step) {
+            require(step->cpu_us <= kMaxNeedleStepCpuUs,
+                    "a needle step takes more than 1 ms of the processor");
+            require(counter(*step, "window_paints") >= kMinWindowPaintsPerStep,
+                    "a needle step does not repaint the window, so its time measures nothing");
+            // The boxes of the two lines overlap by the pivot: what a step repaints of the window
+            // stays within their sum, far below the window's own pixels.
+            require(counter(*step, "painted_px") <= counter(*step, "needle_box_px"),
+                    "a needle step repaints more of the window than its two lines");
+        }
     }
-    require(figures.program.failures == 0 && figures.bare.failures == 0,
-            "a start-up helper did not report a painted window");
+    for (const StartupComparison& c : figures.startups) {
+        require(c.pairs.failures == 0 && !c.pairs.ratios.empty(),
+                "a start-up did not report a painted window");
+        require(!(median(c.pairs.ratios) > kMaxStartupRatio),
+                "the trainer takes more than 2.5 times as long as a bare window to its first "
+                "paint");
+    }
     return held;
 }
 

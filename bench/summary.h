@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/measurements.h"
 
@@ -32,17 +33,27 @@ private:
 struct Settings {
     bool quick = false;
     bool check = false;
+    bool startup_only = false;  // no drawing, pause or sweep: the start-ups alone
+    bool x11 = true;            // the start-ups on an X server of their own too
     int pauses = 100;
-    int startups = 20;
+    int startup_pairs = 30;
     int sweep_position = 1;  // 30 steps, the longest sweep
+};
+
+// One window of the trainer against its yardstick, on one platform.
+struct StartupComparison {
+    const char* platform;  // "offscreen", "xcb"
+    const char* window;    // "menu", "practice"
+    StartupPairs pairs;
 };
 
 struct Figures {
     PauseOvershoot pause;
     SweepLoad steady_sweep;
     SweepLoad busy_sweep;
-    Startup program;
-    Startup bare;
+    std::vector<StartupComparison> startups;
+    // Why the start-ups on X11 are missing, when they are.
+    const char* x11_missing = nullptr;
 };
 
 void print_summary(const Settings& settings, const CollectingReporter& cases,
@@ -50,6 +61,7 @@ void print_summary(const Settings& settings, const CollectingReporter& cases,
 
 // The limits a clear regression crosses, far beyond the noise of a loaded machine; prints each
 // one crossed and returns whether all held.
-bool within_limits(const CollectingReporter& cases, const Figures& figures);
+bool within_limits(const Settings& settings, const CollectingReporter& cases,
+                   const Figures& figures);
 
 }  // namespace bench

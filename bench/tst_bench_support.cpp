@@ -18,9 +18,12 @@ private slots:
     void median_data();
     void median();
     void no_values_give_no_figure();
+    void quantile_data();
+    void quantile();
     void status_field_data();
     void status_field();
     void own_peak_is_at_least_own_resident_memory();
+    void processor_time_counts_busy_work();
     void ready_line_round_trip();
     void ready_line_rejects_data();
     void ready_line_rejects();
@@ -48,7 +51,31 @@ void TestBenchSupport::median() {
 void TestBenchSupport::no_values_give_no_figure() {
     QVERIFY(std::isnan(bench::median({})));
     QVERIFY(std::isnan(bench::maximum({})));
+    QVERIFY(std::isnan(bench::quantile({}, 0.5)));
     QCOMPARE(bench::maximum({2, 7, 3}), 7.0);
+}
+
+void TestBenchSupport::quantile_data() {
+    QTest::addColumn<std::vector<double>>("values");
+    QTest::addColumn<double>("q");
+    QTest::addColumn<double>("expected");
+    const std::vector<double> five{50, 10, 40, 20, 30};
+    QTest::newRow("least") << five << 0.0 << 10.0;
+    QTest::newRow("largest") << five << 1.0 << 50.0;
+    QTest::newRow("middle is the median") << five << 0.5 << 30.0;
+    QTest::newRow("quarter on a value") << five << 0.25 << 20.0;
+    QTest::newRow("between two values, in proportion") << std::vector<double>{4, 0} << 0.25 << 1.0;
+    QTest::newRow("three quarters of four values")
+        << std::vector<double>{1, 2, 3, 4} << 0.75 << 3.25;
+    QTest::newRow("one value stands for every share") << std::vector<double>{7} << 0.9 << 7.0;
+    QTest::newRow("a share beyond the end is the end") << five << 1.5 << 50.0;
+}
+
+void TestBenchSupport::quantile() {
+    QFETCH(std::vector<double>, values);
+    QFETCH(double, q);
+    QFETCH(double, expected);
+    QCOMPARE(bench::quantile(values, q), expected);
 }
 
 // Lines as the kernel writes them: tabs after the colon, the number right-aligned.
@@ -83,21 +110,33 @@ void TestBenchSupport::own_peak_is_at_least_own_resident_memory() {
     QVERIFY2(peak >= rss, qPrintable(u"VmHWM %1 kB < VmRSS %2 kB"_qs.arg(peak).arg(rss)));
 }
 
+// A spin of 50 ms on the clock is 50 ms of the processor, less what the scheduler took away on
+// a loaded machine; a clock read from the wrong field or unit would be far off.
+void TestBenchSupport::processor_time_counts_busy_work() {
+    const long before = bench::own_cpu_us();
+    bench::BusyPause pause;
+    pause.wait(50ms, [] { return false; });
+    const long spent = bench::own_cpu_us() - before;
+    QVERIFY2(spent >= 10'000 && spent < 5'000'000, qPrintable(QString::number(spent)));
+}
+
 void TestBenchSupport::ready_line_round_trip() {
-    const bench::StartupReport sent{51234, 49876};
+    const bench::StartupReport sent{51234, 49876, 81234};
     const auto received = bench::parse_ready_line(bench::format_ready_line(sent) + u'\n');
     QVERIFY(received.has_value());
     QCOMPARE(received->peak_rss_kb, sent.peak_rss_kb);
     QCOMPARE(received->rss_kb, sent.rss_kb);
+    QCOMPARE(received->cpu_us, sent.cpu_us);
 }
 
 void TestBenchSupport::ready_line_rejects_data() {
     QTest::addColumn<QString>("line");
     QTest::newRow("empty, the helper ended without a word") << QString();
     QTest::newRow("a warning, not the ready line") << u"qt.qpa.fonts: no fonts found"_qs;
-    QTest::newRow("one number missing") << u"ready 51234"_qs;
-    QTest::newRow("not a number") << u"ready 51234 kB"_qs;
-    QTest::newRow("trailing word") << u"ready 1 2 3"_qs;
+    QTest::newRow("one number missing") << u"ready 51234 49876"_qs;
+    QTest::newRow("not a number") << u"ready 51234 kB 81234"_qs;
+    QTest::newRow("processor time not a number") << u"ready 51234 49876 0.5s"_qs;
+    QTest::newRow("trailing word") << u"ready 1 2 3 4"_qs;
 }
 
 void TestBenchSupport::ready_line_rejects() {

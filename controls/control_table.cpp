@@ -14,14 +14,13 @@
 #include <vector>
 
 #include "controls/ruby_label.h"
+#include "platform/bitmap.h"
+#include "platform/faces.h"
 #include "platform/half_width_input.h"
 #include "platform/line_control.h"
 
 namespace controls {
 namespace {
-
-const QStringList kFamilies = {u"ＭＳ Ｐゴシック"_qs, u"MS PGothic"_qs, u"IPAPGothic"_qs,
-                               u"Noto Sans CJK JP"_qs};
 
 constexpr int kPictureFrameWidth = 2;
 
@@ -66,20 +65,24 @@ QString narrow_spaces(const QString& caption, int space_px) {
 // they may add up to a pixel more than the band grew.
 class SpacedCaption : public ruby::RubyLabel {
 public:
-    SpacedCaption(QWidget* parent, const QString& marked, int pixel_size)
+    SpacedCaption(QWidget* parent, const QString& marked, const QFont& face)
         : ruby::RubyLabel(parent),
           caption_(ruby::plain(marked)),
-          pixel_size_(pixel_size),
-          space_px_(static_cast<int>(std::floor(pixel_size * kIdeographicSpace))) {
+          pixel_size_(face.pixelSize()),
+          space_px_(static_cast<int>(std::floor(pixel_size_ * kIdeographicSpace))) {
+        // The markup goes in while the label is still plain, where it is only kept: turned rich
+        // then, the label lays it out once, in its own face.
+        setFont(face);
         setMarkedText(marked);
+        write(pixel_size_);
         setTextFormat(Qt::RichText);
-        write(pixel_size);
     }
 
 protected:
     // A caption that the window's code has replaced is its code's to size.
     void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::FontChange && font().pixelSize() > 0 && text() == written_) {
+        if (event->type() == QEvent::FontChange && font().pixelSize() > 0 && !written_.isEmpty() &&
+            text() == written_) {
             write(font().pixelSize());
         }
         ruby::RubyLabel::changeEvent(event);
@@ -99,13 +102,20 @@ private:
     QString written_;
 };
 
+// Each control has its face before its text: a text laid out in the default face first would be
+// laid out again in the layout's, and would have Qt look for stand-ins for the default family.
+void give_face(QWidget* control, const Control& c) {
+    if (c.font.points > 0) control->setFont(font(c.font));
+}
+
 QWidget* make_label(QWidget* window, const Control& c) {
     const QString caption = QString::fromUtf8(c.text);
     QLabel* label = nullptr;
     if (caption.contains(QChar(0x3000))) {
-        label = new SpacedCaption(window, caption, pixel_size(c.font.points));
+        label = new SpacedCaption(window, caption, font(c.font));
     } else {
         auto* ruby_label = new ruby::RubyLabel(window);
+        give_face(ruby_label, c);
         ruby_label->setMarkedText(caption);
         label = ruby_label;
     }
@@ -118,7 +128,9 @@ QWidget* make_label(QWidget* window, const Control& c) {
 }
 
 QWidget* make_text_box(QWidget* window, const Control& c) {
-    auto* box = new QLineEdit(QString::fromUtf8(c.text), window);
+    auto* box = new QLineEdit(window);
+    give_face(box, c);
+    box->setText(QString::fromUtf8(c.text));
     // Qt stops a text box at 32767 characters and drops the rest without a word; ours have no
     // limit of their own, and the answer box must receive the entry whole.
     box->setMaxLength(std::numeric_limits<int>::max());
@@ -138,6 +150,7 @@ QWidget* make_text_box(QWidget* window, const Control& c) {
 
 QWidget* make_button(QWidget* window, const Control& c) {
     auto* button = new ruby::RubyButton(window);
+    give_face(button, c);
     button->setMarkedText(QString::fromUtf8(c.text));
     button->setAutoDefault(false);
     set_given_colour(button, QPalette::Button, c.back);
@@ -153,7 +166,9 @@ QWidget* make_button(QWidget* window, const Control& c) {
 class PictureBox : public QLabel {
 public:
     PictureBox(QWidget* parent, const Control& c) : QLabel(parent), remake_(c.remake) {
-        if (c.picture) image_ = QPixmap(QString::fromUtf8(c.picture));
+        if (c.picture) {
+            image_ = QPixmap::fromImage(platform::read_picture(QString::fromUtf8(c.picture)));
+        }
         setPixmap(image_);
     }
 
@@ -245,7 +260,7 @@ int pixel_size(double points) { return static_cast<int>(std::lround(points * 96.
 
 QFont font(const Font& layout_font) {
     QFont f;
-    f.setFamilies(kFamilies);
+    f.setFamilies(platform::gothic_families());
     f.setPixelSize(pixel_size(layout_font.points));
     f.setWeight(layout_font.bold ? QFont::Bold : QFont::Normal);
     return f;
@@ -275,7 +290,7 @@ ControlSet build(QWidget* window, std::span<const Control> table) {
         const QString name = QString::fromUtf8(c.name);
         widget->setObjectName(c.index < 0 ? name : name + u'_' + QString::number(c.index));
         if (c.kind != Kind::Line) widget->setGeometry(c.at.pixels());
-        if (c.font.points > 0) widget->setFont(font(c.font));
+        give_face(widget, c);
         if (c.flags & kHidden) widget->setVisible(false);
 #if QT_CONFIG(accessibility)  // Qt 6.4 in a browser page gives screen readers no view of it
         widget->setAccessibleName(c.accessible ? QString::fromUtf8(c.accessible)

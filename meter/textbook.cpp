@@ -10,6 +10,7 @@
 
 #include "meter/face.h"
 #include "meter/geometry.h"
+#include "platform/faces.h"
 
 namespace meter {
 
@@ -74,8 +75,7 @@ constexpr QPointF kNameAt{402, 374};
 
 QFont face_font(int pixels, bool bold = false) {
     QFont font;
-    font.setFamilies(
-        {u"ＭＳ Ｐゴシック"_qs, u"MS PGothic"_qs, u"IPAPGothic"_qs, u"Noto Sans CJK JP"_qs});
+    font.setFamilies(platform::gothic_families());
     font.setPixelSize(pixels);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     return font;

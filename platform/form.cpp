@@ -71,11 +71,7 @@ constexpr qreal kLeastScale = 0.5;
 }  // namespace
 
 Form::Form(Runtime& runtime, const QString& caption, QSize client_size, Frame frame)
-    : runtime_(runtime),
-      design_size_(client_size),
-      frame_(frame),
-      surface_(blank_surface(client_size, devicePixelRatioF(), 1)),
-      scaled_size_(client_size) {
+    : runtime_(runtime), design_size_(client_size), frame_(frame), scaled_size_(client_size) {
     setWindowTitle(caption);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (frame == Frame::Fixed) {
@@ -188,8 +184,13 @@ void Form::hideEvent(QHideEvent* event) {
 
 void Form::clearSurface() {
     figures_.clear();
-    surface_.fill(Qt::black);
+    if (!surface_.isNull()) surface_.fill(Qt::black);
     update();
+}
+
+const QImage& Form::surface() const {
+    if (surface_.isNull()) surface_ = blank_surface(scaled_size_, devicePixelRatioF(), scale_);
+    return surface_;
 }
 
 // A figure that only takes away the same figure drawn in Xor before it leaves nothing to keep,
@@ -214,6 +215,7 @@ void Form::record(const Figure& figure) {
 
 void Form::drawFigure(const Figure& figure) {
     record(figure);
+    surface();  // made at the first figure
     {
         QPainter painter(&surface_);
         paint_figure(painter, figure);
@@ -229,7 +231,9 @@ void Form::drawFigure(const Figure& figure) {
 void Form::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     // Moved to a screen of another density, the drawing is made afresh at its resolution.
-    if (std::abs(surface_.devicePixelRatio() - ratio * scale_) > kSameScale) redrawSurface();
+    if (!surface_.isNull() && std::abs(surface_.devicePixelRatio() - ratio * scale_) > kSameScale) {
+        redrawSurface();
+    }
     QPainter painter(this);
     const QRect target = event->rect();
     for (const QRect& margin : QRegion(target).subtracted(layoutRect())) {
@@ -237,6 +241,8 @@ void Form::paintEvent(QPaintEvent* event) {
     }
     const QRect shown = target.intersected(layoutRect());
     if (shown.isEmpty()) return;
+    // Nothing drawn yet: black, as the surface would be.
+    if (surface_.isNull()) return painter.fillRect(shown, Qt::black);
     painter.drawImage(
         QRectF(shown), surface_,
         QRectF(QPointF(shown.topLeft() - origin_) * ratio, QSizeF(shown.size()) * ratio));
@@ -380,6 +386,10 @@ void Form::applyScale(qreal factor, QPoint origin) {
 }
 
 void Form::redrawSurface() {
+    if (figures_.empty()) {
+        surface_ = QImage();
+        return;
+    }
     surface_ = blank_surface(scaled_size_, devicePixelRatioF(), scale_);
     QPainter painter(&surface_);
     for (const Figure& figure : figures_) paint_figure(painter, figure);

@@ -54,7 +54,9 @@ public:
     // Nothing shows once the program has ended.
     void setVisible(bool visible) override;
 
-    const QImage& surface() const { return surface_; }
+    // Made at the first drawing or the first asking: a window that nothing is drawn on, such as
+    // the menu, never fills one.
+    const QImage& surface() const;
 
     // The factors that Ctrl++ and Ctrl+- step through.
     static constexpr std::array<qreal, 6> kZoomSteps{1, 1.25, 1.5, 2, 2.5, 3};
@@ -122,7 +124,7 @@ private:
     Runtime& runtime_;
     QSize design_size_;
     const Frame frame_;
-    QImage surface_;
+    mutable QImage surface_;
     // Every figure on the surface since it was cleared, but for pairs of Xor figures that took
     // themselves away again.
     std::vector<Figure> figures_;

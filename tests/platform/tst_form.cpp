@@ -27,6 +27,8 @@ private slots:
     void any_way_of_hiding_clears_data();
     void any_way_of_hiding_clears();
     void screen_shows_surface();
+    void surface_made_late_shows_the_same_data();
+    void surface_made_late_shows_the_same();
     void current_point_follows_figures();
     void draw_origin_shifts_figures_data();
     void draw_origin_shifts_figures();
@@ -179,6 +181,46 @@ void TestForm::screen_shows_surface() {
     draw_scene(form);
     const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, form.surface());
+}
+
+void TestForm::surface_made_late_shows_the_same_data() {
+    QTest::addColumn<qreal>("zoom");
+    QTest::addColumn<bool>("drawnAndHidden");
+    QTest::newRow("at the layout's size") << 1.0 << false;
+    QTest::newRow("zoomed before the first figure") << 1.5 << false;
+    QTest::newRow("drawn, hidden, then zoomed") << 2.0 << true;
+}
+
+// A window makes its surface only when something is drawn on it: until then it shows black, and
+// what is drawn then stands where a surface made with the window would have it, at any scale.
+void TestForm::surface_made_late_shows_the_same() {
+    QFETCH(qreal, zoom);
+    QFETCH(bool, drawnAndHidden);
+    TestRuntime rt;
+    platform::Form late(rt, u"t"_qs, {200, 150}, platform::Frame::Fixed);
+    platform::Form early(rt, u"t"_qs, {200, 150}, platform::Frame::Fixed);
+    QVERIFY(!early.surface().isNull());
+    for (platform::Form* form : {&late, &early}) {
+        form->show();
+        if (drawnAndHidden) {
+            draw_scene(*form);
+            form->hide();
+            form->show();
+        }
+        form->setZoom(zoom);
+    }
+    const QImage undrawn = late.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage black(late.size(), QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QCOMPARE(undrawn, black);
+
+    draw_scene(late);
+    draw_scene(early);
+    const auto shown = [](platform::Form& form) {
+        return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QCOMPARE(shown(late), shown(early));
+    QCOMPARE(late.surface(), early.surface());
 }
 
 void TestForm::current_point_follows_figures() {
