@@ -68,8 +68,9 @@ foreach(f IN LISTS files)
 endforeach()
 
 # The README's install lines, in both languages, follow the package build in the source folder,
-# which leaves the package in build/. They name it for the classroom's 64-bit PCs.
-file(STRINGS "${README}" install_lines REGEX "apt install ")
+# which leaves the package in build/. They name it for the classroom's 64-bit PCs. Lines that
+# install Debian's own packages (a voice for 読み上げ) are not the program's.
+file(STRINGS "${README}" install_lines REGEX "apt install .*\\.deb")
 list(LENGTH install_lines count)
 if(count LESS 2)
     message(FATAL_ERROR "${README}: expected an install line in each language, found ${count}.")
