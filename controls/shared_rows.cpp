@@ -48,16 +48,16 @@ const Control kEntryAndKeypad[] = {
     {.kind = Kind::Button, .name = "Command2", .index = 11, .text = "・", .at = {8880, 6960, 735, 495}, .font = {14.25, true}, .tab = 34},
     {.kind = Kind::Button, .name = "Command2", .index = 10, .text = "クリア", .at = {9600, 6960, 735, 495}, .font = {9.75, true}, .tab = 35},
 
-    {.kind = Kind::Button, .name = "Command4", .text = "入　　力", .at = {8160, 7440, 2175, 495},
+    {.kind = Kind::Button, .name = "Command4", .text = "入{にゅう}　　力{りょく}", .at = {8160, 7440, 2175, 495},
      .font = {14.25, true}, .tab = 33},
-    {.kind = Kind::Button, .name = "Command3", .text = "次", .at = {10440, 7440, 735, 495},
+    {.kind = Kind::Button, .name = "Command3", .text = "次{つぎ}", .at = {10440, 7440, 735, 495},
      .font = {14.25, true}, .tab = 58},
 
 };
 const Control kRecordCaptions[] = {
-    {.kind = Kind::Label, .name = "Label8", .text = "問題番号", .at = {120, 7560, 1335, 375},
+    {.kind = Kind::Label, .name = "Label8", .text = "問題番号{もんだいばんごう}", .at = {120, 7560, 1335, 375},
      .font = {15.75}, .fore = kYellow, .back = kBlack, .tab = 25},
-    {.kind = Kind::Label, .name = "Label9", .text = "正　　　誤", .at = {120, 8040, 1335, 375},
+    {.kind = Kind::Label, .name = "Label9", .text = "正{せい}　　　誤{ご}", .at = {120, 8040, 1335, 375},
      .font = {15.75}, .fore = kYellow, .back = kBlack, .tab = 24},
 };
 const Control kCredit[] = {

@@ -136,16 +136,10 @@ void place_shared(Control& c) {
                      kButton);
         // The decimal point as a pupil writes it, not the middle dot of the quiz's key.
         if (c.index == lesson::keypad::kPoint) c.text = "．";
-    } else if (name == "Label8") {
-        c.text = "問題番号{もんだいばんごう}";
-    } else if (name == "Label9") {
-        c.text = "正{せい}　　　誤{ご}";
     } else if (name == "Command4") {
-        c.text = "入{にゅう}　　力{りょく}";
         c.at = at_px(kPadLeft, kKeyTop + kKeyPitch * 4, 2 * kKeyColumns + kKeyWidth - kKeyColumns,
                      kButton);
     } else if (name == "Command3") {
-        c.text = "次{つぎ}";
         c.at = at_px(kPadLeft + 2 * kKeyColumns, kKeyTop + kKeyPitch * 4, kKeyWidth, kButton);
     } else if (name == "Text9") {
         c.at = at_px(kLeft, 556, 185, 18);

@@ -55,15 +55,6 @@ const char* read(const char* plain) {
     return found->second.constData();
 }
 
-// The shared rows' captions with their readings, which the quiz shows as the practice does.
-void mark_shared(Control& c) {
-    const std::string_view name = c.name;
-    if (name == "Label8") c.text = "問題番号{もんだいばんごう}";
-    if (name == "Label9") c.text = "正{せい}　　　誤{ご}";
-    if (name == "Command4") c.text = "入{にゅう}　　力{りょく}";
-    if (name == "Command3") c.text = "次{つぎ}";
-}
-
 // Where each range's label stands: the first lower down and in a smaller face; every further
 // range at the place the second and the third share, where only one label shows at a time.
 Control range_label(int i) {
@@ -120,7 +111,6 @@ std::vector<Control> quiz_table() {
     table.insert(table.end(), entry.begin(), entry.end());
     const std::span<const Control> captions = record_caption_rows();
     table.insert(table.end(), captions.begin(), captions.end());
-    for (Control& c : table) mark_shared(c);
     const std::vector<Control> meter_captions = meter_caption_rows();
     table.insert(table.end(), meter_captions.begin(), meter_captions.end());
     const std::span<const Control> credit = credit_rows();

@@ -130,15 +130,11 @@ void place_shared(Control& c) {
                      kButton);
         if (c.index == lesson::keypad::kPoint) c.text = "．";
     } else if (name == "Command4") {
-        c.text = "入{にゅう}　　力{りょく}";
         c.at = at_px(kSide, kKeyTop + kKeyPitch * 4, kKeyColumns + kKeyWidth, kButton);
     } else if (name == "Command3") {
-        c.text = "次{つぎ}";
         c.at = at_px(kSide + 2 * kKeyColumns, kKeyTop + kKeyPitch * 4, kKeyWidth, kButton);
     } else if (name == "Text3" || name == "Text4" || name == "Label8" || name == "Label9") {
         c.at.top += px(kRecordsDown);
-        if (name == "Label8") c.text = "問題番号{もんだいばんごう}";
-        if (name == "Label9") c.text = "正{せい}　　　誤{ご}";
     }
 }
 
