@@ -12,7 +12,7 @@ MeterView::MeterView(QWidget* parent) : QWidget(parent) {
 
 void MeterView::setInstrument(const Instrument& instrument) {
     scene_.instrument = &instrument;
-    update();
+    changed();
 }
 
 void MeterView::setNeedle(std::optional<double> position) {
@@ -23,17 +23,17 @@ void MeterView::setNeedle(std::optional<double> position) {
 
 void MeterView::setLit(std::vector<int> ticks) {
     scene_.lit = std::move(ticks);
-    update();
+    changed();
 }
 
 void MeterView::setLook(int slot, TerminalLook look) {
     scene_.looks[static_cast<std::size_t>(slot)] = look;
-    update();
+    changed();
 }
 
 void MeterView::setMeterPalette(const MeterPalette& palette) {
     palette_ = &palette;
-    update();
+    changed();
 }
 
 QTransform MeterView::toWidget() const {
@@ -45,11 +45,30 @@ QRect MeterView::terminalArea(int slot) const {
     return toWidget().mapRect(terminal_area_of(slot)).toAlignedRect().translated(pos());
 }
 
+void MeterView::changed() {
+    still_due_ = true;
+    update();
+}
+
 void MeterView::paintEvent(QPaintEvent*) {
+    const QTransform design =
+        QTransform::fromTranslate(-kTextbookArea.left(), -kTextbookArea.top()) * toWidget();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (still_due_ || still_.size() != pixels || still_.devicePixelRatio() != ratio) {
+        still_ = QImage(pixels, QImage::Format_RGB32);
+        still_.setDevicePixelRatio(ratio);
+        MeterScene still = scene_;
+        still.needle.reset();
+        QPainter painter(&still_);
+        painter.setTransform(design);
+        paint_meter(painter, still, *palette_);
+        still_due_ = false;
+    }
     QPainter painter(this);
-    painter.setTransform(QTransform::fromTranslate(-kTextbookArea.left(), -kTextbookArea.top()) *
-                         toWidget());
-    paint_meter(painter, scene_, *palette_);
+    painter.drawImage(QPointF(), still_);
+    painter.setTransform(design);
+    paint_needle(painter, scene_, *palette_);
 }
 
 }  // namespace meter

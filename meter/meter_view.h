@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include "meter/textbook.h"
@@ -9,7 +10,9 @@ namespace meter {
 // The textbook meter as one widget: it paints its scene in the design units of kTextbookArea
 // scaled to its own size, so that a window shown larger shows it as sharp. Whatever changes
 // repaints the whole figure, the needle last, so there is never more than one needle and never
-// a remnant of one.
+// a remnant of one. All but the needle is kept as a picture, painted again only when something
+// other than the needle changes: a sweep then costs a copy and a line a step, not the texts and
+// curves of the whole face.
 class MeterView : public QWidget {
     Q_OBJECT
 
@@ -35,8 +38,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void changed();
+
     MeterScene scene_;
     const MeterPalette* palette_ = &kDarkMeter;
+    QImage still_;  // the meter without its needle, in the widget's pixels
+    bool still_due_ = true;
 };
 
 }  // namespace meter

@@ -288,11 +288,17 @@ void paint_meter(QPainter& painter, const MeterScene& scene, const MeterPalette&
     painter.setPen(QPen(palette.ink, 1));
     painter.setBrush(palette.background);
     painter.drawEllipse(kTextbookPivot, kPivotCap, kPivotCap);
-    if (scene.needle) {
-        painter.setPen(QPen(palette.needle, kNeedleWidth, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(kTextbookPivot,
-                         from_pivot(kNeedleReach, needle_angle(*scene.instrument, *scene.needle)));
-    }
+    paint_needle(painter, scene, palette);
+    painter.restore();
+}
+
+void paint_needle(QPainter& painter, const MeterScene& scene, const MeterPalette& palette) {
+    if (!scene.needle) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(palette.needle, kNeedleWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(kTextbookPivot,
+                     from_pivot(kNeedleReach, needle_angle(*scene.instrument, *scene.needle)));
     painter.restore();
 }
 

@@ -78,6 +78,9 @@ struct MeterScene {
 // background first and the needle last, in front of everything. The painter's state is left as
 // it was.
 void paint_meter(QPainter& painter, const MeterScene& scene, const MeterPalette& palette);
+// The needle of `scene` alone, as paint_meter paints it last: over a meter painted without one,
+// it gives the same picture.
+void paint_needle(QPainter& painter, const MeterScene& scene, const MeterPalette& palette);
 
 // The angle from the pivot, counter-clockwise from the positive x axis with y pointing up, of a
 // tick `divisions` from zero, and of the needle at `position`.

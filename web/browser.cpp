@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QSet>
 #include <QTranslator>
 #include <QWidget>
@@ -55,6 +56,17 @@ void report(const char* what, const QWidget& widget) {
           at.width(), at.height(), qPrintable(kind));
 }
 
+// How much of a window Qt paints afresh, in the page's pixels: the bounds of what it paints, and
+// its area, so that a test sees what an idle window costs.
+void report_painting(const QWidget& window, const QRegion& region) {
+    const QPoint origin = window.windowHandle()->geometry().topLeft();
+    const QRect bounds = region.boundingRect().translated(origin);
+    long area = 0;
+    for (const QRect& rect : region) area += static_cast<long>(rect.width()) * rect.height();
+    qInfo("painted %s %d %d %d %d %ld", qPrintable(window.windowTitle()), bounds.x(), bounds.y(),
+          bounds.width(), bounds.height(), area);
+}
+
 // Tells the page when the first window has been painted, so that it can take its progress
 // indicator away; in the test mode it also says where each window and its controls are.
 class Watch : public QObject {
@@ -74,6 +86,7 @@ protected:
                 painted_ = true;
                 tell_page("shown");
             }
+            if (test_) report_painting(*window, static_cast<QPaintEvent*>(event)->region());
             // Said at the first painting after each showing or fitting, when the window is where
             // it stays.
             if (unreported_.removeAll(window) > 0) {

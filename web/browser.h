@@ -12,7 +12,8 @@ namespace web {
 // With `?test` in the page's address the program also writes to the console where each window
 // and control is shown (a window with its scale, each time it is fitted to the page; a control
 // with whether it is a button), how long each pause took, what each text box holds whenever it
-// changes and which control has the focus: what the browser test clicks, types and measures.
+// changes, which control has the focus and how much of a window each painting covers: what the
+// browser test clicks, types and measures.
 
 // Gives the program the face and Qt's Japanese texts that the build carries, and tells the page
 // when the first window has been painted, so that it can take its progress indicator away. Keeps

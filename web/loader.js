@@ -81,6 +81,68 @@
 
   again.addEventListener('click', () => location.reload());
 
+  // Two fingers on the canvas zoom the page. Qt takes every touch it is told of, and so keeps the
+  // browser from zooming: a pinch is the browser's alone. A first finger is held back from Qt
+  // until it moves or lifts; a second finger that joins it meanwhile, or two that land together,
+  // make a pinch that Qt is never told of. A tap reaches Qt whole as it lifts, within the lift's
+  // own event, where a tablet still lets the entry box bring up its keyboard. Where touch events
+  // cannot be made on the page, Qt has every touch.
+  const canTell = (() => {
+    try {
+      return !!new TouchEvent('touchstart', { touches: [] });
+    } catch (error) {
+      return false;
+    }
+  })();
+  let held = null; // the first finger's touchstart, not yet told
+  let pinching = false;
+  let telling = false;
+  function tell(event) {
+    telling = true;
+    try {
+      canvas.dispatchEvent(new TouchEvent(event.type, {
+        touches: Array.from(event.touches), targetTouches: Array.from(event.targetTouches),
+        changedTouches: Array.from(event.changedTouches), bubbles: true, cancelable: true,
+        ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey,
+        metaKey: event.metaKey,
+      }));
+    } finally {
+      telling = false;
+    }
+  }
+  function release() {
+    if (!held) return;
+    const event = held;
+    held = null;
+    tell(event);
+  }
+  function touched(event) {
+    if (telling || event.target !== canvas) return;
+    if (pinching) {
+      event.stopPropagation();
+      if (event.touches.length === 0) pinching = false;
+      return;
+    }
+    if (event.type === 'touchstart' && event.touches.length > 1 &&
+        (held || event.changedTouches.length === event.touches.length)) {
+      held = null;
+      pinching = true;
+      event.stopPropagation();
+      return;
+    }
+    if (event.type === 'touchstart' && event.touches.length === 1) {
+      event.stopPropagation();
+      held = event;
+      return;
+    }
+    release(); // then this move or lift, as Qt would have had them
+  }
+  if (canTell) {
+    for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+      window.addEventListener(type, touched, { capture: true, passive: true });
+    }
+  }
+
   // Called by the program.
   window.voltmeterPage = {
     shown() {

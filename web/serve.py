@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Serves the site on 127.0.0.1 only, as a school's web server would: compressed where the browser
+"""Serves the site, on 127.0.0.1 alone unless told another address, as a school's web server would: compressed where the browser
 accepts it, with the types browsers want for WebAssembly and the manifest, and revalidated on each
 visit by a tag made from each file's contents, so that a rebuilt site, or an older one put back,
 is what the next visit shows.
@@ -8,8 +8,9 @@ A teacher may leave it running all day: a connection that sends no request withi
 is dropped, a fixed number of threads answers every visitor, and only files inside the site are
 ever sent, whatever the address or its links say.
 
-usage: serve.py [--port N] [--timeout SECONDS] [--workers N] [--quiet] SITE_DIR
-       (--port 0 picks a free port; the first line says which)
+usage: serve.py [--bind ADDRESS] [--port N] [--timeout SECONDS] [--workers N] [--quiet] SITE_DIR
+       (--port 0 picks a free port; the first line says which. --bind 0.0.0.0 lets the other
+       machines of a classroom reach it)
 """
 
 import argparse
@@ -81,7 +82,8 @@ HTTP_DATES = (
 
 
 def http_date(text):
-    """Seconds since 1970 of an HTTP date; BadRequest for anything else."""
+    """Seconds since 1970 of an HTTP date; None for anything else, which a recipient ignores as
+    if it had not been sent: a date is only ever a hint of what the browser holds."""
     for pattern, names in HTTP_DATES:
         match = pattern.fullmatch(text.strip())
         if not match:
@@ -101,7 +103,7 @@ def http_date(text):
         except ValueError:
             break
         return calendar.timegm(moment.timetuple())
-    raise BadRequest(f"not an HTTP date: {text!r}")
+    return None
 
 
 QVALUE = re.compile(r"(?:0(?:\.\d{0,3})?|1(?:\.0{0,3})?)")
@@ -478,14 +480,15 @@ class Server:
     a thousand idle or slow connections cost a thousand sockets, not a thousand threads, and a
     visitor is answered meanwhile."""
 
-    def __init__(self, root, port, timeout, workers, quiet):
+    def __init__(self, root, address, port, timeout, workers, quiet):
         self.root = root
         self.timeout = timeout
         self.quiet = quiet
         self.files = Files()
-        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        family = socket.AF_INET6 if ":" in address else socket.AF_INET
+        self.listener = socket.socket(family, socket.SOCK_STREAM)
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self.listener.bind(("127.0.0.1", port))
+        self.listener.bind((address, port))
         self.listener.listen(socket.SOMAXCONN)
         self.listener.setblocking(False)
         self.port = self.listener.getsockname()[1]
@@ -642,8 +645,40 @@ class Server:
                 pass
 
 
+def address_of(text):
+    """An address to listen on, as IPv4 or IPv6 numbers: a name could stand for several."""
+    for family in (socket.AF_INET, socket.AF_INET6):
+        try:
+            socket.inet_pton(family, text)
+            return text
+        except OSError:
+            pass
+    raise argparse.ArgumentTypeError(f"not an IPv4 or IPv6 address: {text!r}")
+
+
+def url(address, port):
+    return f"http://[{address}]:{port}/" if ":" in address else f"http://{address}:{port}/"
+
+
+def outward_address(family):
+    """The address by which the other machines of the network most likely reach this one: that of
+    the way out to the internet, found without sending anything; None if there is no way out."""
+    probe = ("192.0.2.1", 9) if family == socket.AF_INET else ("2001:db8::1", 9)
+    try:
+        with socket.socket(family, socket.SOCK_DGRAM) as sock:
+            sock.connect(probe)
+            return sock.getsockname()[0]
+    except OSError:
+        return None
+
+
 def main():
-    parser = argparse.ArgumentParser()
+    parser = argparse.ArgumentParser(
+        description="Serves the trainer's site to the browsers of this machine or, with --bind, "
+                    "of a classroom.")
+    parser.add_argument("--bind", type=address_of, default="127.0.0.1", metavar="ADDRESS",
+                        help="the address to listen on (default 127.0.0.1, this machine alone; "
+                             "0.0.0.0 or :: for every network it is on)")
     parser.add_argument("--port", type=int, default=8000)
     parser.add_argument("--timeout", type=float, default=5.0,
                         help="seconds a connection has to send a request (default 5)")
@@ -653,7 +688,12 @@ def main():
     parser.add_argument("site")
     args = parser.parse_args()
     root = os.path.realpath(args.site)
-    server = Server(root, args.port, args.timeout, max(1, args.workers), args.quiet)
+    try:
+        server = Server(root, args.bind, args.port, args.timeout, max(1, args.workers),
+                        args.quiet)
+    except OSError as error:  # an address this machine does not have, a port already taken
+        parser.exit(1, f"serve.py: cannot listen on {url(args.bind, args.port)}: "
+                       f"{error.strerror}\n")
     # Every file's digest, its copies checked, and a gzip copy of each small one, before the
     # first visit, so that no visit waits for them; the program as a script is for pages opened
     # from a folder, not from here.
@@ -673,7 +713,15 @@ def main():
                           for coding, ending in PRECOMPRESSED}
                 if not copies["gzip"]:
                     server.files.pack(path, key)
-    print(f"http://127.0.0.1:{server.port}/", flush=True)
+    # The first line is an address this machine's browser opens; listening on every address,
+    # that is the loopback, and the one other machines use follows it.
+    everywhere = args.bind in ("0.0.0.0", "::")
+    local = ("::1" if args.bind == "::" else "127.0.0.1") if everywhere else args.bind
+    print(url(local, server.port), flush=True)
+    if everywhere:
+        outward = outward_address(server.listener.family)
+        if outward:
+            print(f"other machines: {url(outward, server.port)}", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -384,7 +384,7 @@ private:
 
         const meter::SweptNeedle* needle = w.needle();
         if (!needle || !needle->shown()) return fail(u"no needle on the dial"_qs);
-        const QString dial = MeterProbe::compare(w.meter(), m, needle->position(), w.litTicks());
+        const QString dial = meter_probe_.compare(w.meter(), m, needle->position(), w.litTicks());
         if (!dial.isEmpty()) return fail(dial);
         if (resting) {
             // After the last question the terminal is taken away, and the needle goes home.
@@ -482,6 +482,7 @@ private:
     }
 
     std::unique_ptr<PracticeFixture> fx_;
+    MeterProbe meter_probe_;
     std::vector<unsigned> rounds_paused_;              // by the level of the pauses waiting
     unsigned serial_ = 0;                              // of the round whose marks are given_
     std::array<QString, lesson::kQuestions> given_{};  // the marks shown so far in that round

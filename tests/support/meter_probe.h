@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QString>
 #include <span>
+#include <vector>
 
 #include "meter/meter_view.h"
 #include "meter/textbook.h"
@@ -12,12 +13,16 @@
 // Tells whether the practice window's meter shows exactly one needle, where the needle says,
 // over the scale, lit ticks and terminals the round calls for: the meter as the window shows it
 // must be, pixel for pixel, the same scene painted apart.
+//
+// A probe keeps the images it paints in: looked at after every click of a long run, the meter
+// mostly shows the scene it showed the time before, which is then not painted apart again, and
+// no image of the meter's size is made afresh for a look.
 class MeterProbe {
 public:
     // Empty when `view` shows the meter of `model`'s round with the ticks `lit` and one needle at
     // `position`; otherwise what differs.
-    static QString compare(meter::MeterView& view, const practice::PracticeModel& model,
-                           double position, std::span<const int> lit) {
+    QString compare(meter::MeterView& view, const practice::PracticeModel& model, double position,
+                    std::span<const int> lit) {
         meter::MeterScene scene;
         scene.instrument = &model.instrument();
         scene.needle = position;
@@ -29,20 +34,33 @@ public:
                 model.over() && model.settled() ? meter::TerminalLook::Overflow
                                                 : meter::TerminalLook::Connected;
         }
-        const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QImage expected(shown.size(), QImage::Format_RGB32);
-        expected.setDevicePixelRatio(shown.devicePixelRatio());
-        {
-            QPainter painter(&expected);
+
+        // What the window shows, rendered as grab() renders it.
+        const qreal ratio = view.devicePixelRatioF();
+        const QSize pixels = (QSizeF(view.size()) * ratio).toSize();
+        if (shown_.size() != pixels || shown_.devicePixelRatio() != ratio) {
+            shown_ = QImage(pixels, QImage::Format_RGB32);
+            shown_.setDevicePixelRatio(ratio);
+        }
+        shown_.fill(Qt::black);
+        view.render(&shown_);
+
+        const Painted painted{scene.instrument, position,        scene.lit, scene.looks,
+                              &view.palette(),  view.toWidget(), pixels,    ratio};
+        if (!(painted == painted_) || expected_.isNull()) {
+            expected_ = QImage(pixels, QImage::Format_RGB32);
+            expected_.setDevicePixelRatio(ratio);
+            QPainter painter(&expected_);
             painter.setTransform(view.toWidget());
             meter::paint_meter(painter, scene, view.palette());
+            painted_ = painted;
         }
-        if (shown == expected) return {};
+        if (shown_ == expected_) return {};
         int wrong = 0;
         QPoint first;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (shown.pixel(x, y) == expected.pixel(x, y)) continue;
+        for (int y = 0; y < shown_.height(); ++y) {
+            for (int x = 0; x < shown_.width(); ++x) {
+                if (shown_.pixel(x, y) == expected_.pixel(x, y)) continue;
                 if (wrong++ == 0) first = {x, y};
             }
         }
@@ -54,4 +72,22 @@ public:
             .arg(first.x())
             .arg(first.y());
     }
+
+private:
+    // Everything the expected image is painted from.
+    struct Painted {
+        const meter::Instrument* instrument = nullptr;
+        double position = 0;
+        std::vector<int> lit;
+        std::array<meter::TerminalLook, meter::kTerminalCount> looks{};
+        const meter::MeterPalette* palette = nullptr;
+        QTransform transform;
+        QSize pixels;
+        qreal ratio = 0;
+        bool operator==(const Painted&) const = default;
+    };
+
+    QImage shown_;
+    QImage expected_;
+    Painted painted_;
 };

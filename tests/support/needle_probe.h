@@ -13,7 +13,7 @@
 #include "test_runtime.h"
 
 // Tells which needle stands on a quiz window's surface: it compares the surface with a clean
-// dial, drawn apart, and the difference with the line of each needle position.
+// dial, drawn apart, and with that dial under the line of each needle position.
 class NeedleProbe {
 public:
     static constexpr int kNone = 0;
@@ -32,44 +32,54 @@ public:
         platform::Form black(rt, QString(), size, platform::Frame::Fixed);
         black.setDrawMode(platform::DrawMode::Xor);
         QRect reach;
+        std::array<QImage, meter::kPositions + 1> lines;
         for (int p = 1; p <= meter::kPositions; ++p) {
             const QPoint tip = meter::needle_tip(pivot, meter::kNeedleLength, p);
             black.line(pivot, QPointF(tip), meter::kWhite);
-            lines_[p] = opaque(black.surface());
+            lines[p] = opaque(black.surface());
             black.line(pivot, QPointF(tip), meter::kWhite);
             reach |= QRect(QPoint(meter::kPivotX, meter::kPivotY), tip).normalized();
         }
         // Every needle lies in this box, in the surface's own pixels.
         const qreal ratio = clean_.devicePixelRatio();
         box_ = QRect(reach.topLeft() * ratio, reach.size() * ratio).adjusted(-4, -4, 4, 4);
-        for (int p = 1; p <= meter::kPositions; ++p) lines_[p] = lines_[p].copy(box_);
-        clean_box_ = opaque(clean_.copy(box_));
+        // What the box holds with each needle on the clean dial: the dial XOR its line, as the
+        // needle is drawn. Kept whole, so that a look at a surface is Qt's own comparison of
+        // images, which leaves the unused alpha byte of RGB32 out.
+        const QImage clean_box = opaque(clean_.copy(box_));
+        clean_box_ = clean_box;
+        for (int p = 1; p <= meter::kPositions; ++p) {
+            QImage shown = lines[p].copy(box_);
+            for (int y = 0; y < shown.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(shown.scanLine(y));
+                const auto* clean_row = reinterpret_cast<const QRgb*>(clean_box.constScanLine(y));
+                for (int x = 0; x < shown.width(); ++x) {
+                    row[x] = (row[x] ^ clean_row[x]) | 0xFF000000;
+                }
+            }
+            with_needle_[p] = shown;
+        }
     }
 
     // The one needle position on `surface`, kNone for a clean dial, kUnknown for anything else:
     // two needles, remains of one, a dial drawn wrong.
     int needle(const QImage& surface) const {
-        if (surface.size() != clean_.size()) return kUnknown;
+        if (surface.size() != clean_.size() || surface.format() != clean_.format()) return kUnknown;
         const auto row_bytes = static_cast<std::size_t>(clean_.bytesPerLine());
         for (int y = 0; y < clean_.height(); ++y) {
             if (y >= box_.top() && y <= box_.bottom()) continue;
-            if (!same_row(surface.constScanLine(y), clean_.constScanLine(y), row_bytes / 4)) {
+            const uchar* row = surface.constScanLine(y);
+            const uchar* clean_row = clean_.constScanLine(y);
+            // Rows no XOR touched are the same bytes; only the others need their alpha left out.
+            if (std::memcmp(row, clean_row, row_bytes) != 0 &&
+                !same_row(row, clean_row, row_bytes / 4)) {
                 return kUnknown;
             }
         }
-        QImage diff = opaque(surface.copy(box_));
-        bool any = false;
-        for (int y = 0; y < diff.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(diff.scanLine(y));
-            const auto* clean_row = reinterpret_cast<const QRgb*>(clean_box_.constScanLine(y));
-            for (int x = 0; x < diff.width(); ++x) {
-                row[x] = (row[x] ^ clean_row[x]) | 0xFF000000;
-                any |= row[x] != 0xFF000000;
-            }
-        }
-        if (!any) return kNone;
+        const QImage box = surface.copy(box_);
+        if (box == clean_box_) return kNone;
         for (int p = 1; p <= meter::kPositions; ++p) {
-            if (diff == lines_[p]) return p;
+            if (box == with_needle_[p]) return p;
         }
         return kUnknown;
     }
@@ -96,5 +106,5 @@ private:
     QImage clean_;
     QRect box_;
     QImage clean_box_;
-    std::array<QImage, meter::kPositions + 1> lines_;
+    std::array<QImage, meter::kPositions + 1> with_needle_;
 };

@@ -769,6 +769,125 @@ def typing_on_the_page(b, url, figures):
         raise Failure(f"the canvas takes touches as {touch!r}: a pinch or a double tap there")
 
 
+# Counts what the page's WebGL draws, from before the program starts: each clearing of the
+# canvas, which begins each of Qt's frames, with the area it is held to by a scissor, if any.
+COUNT_DRAWING = r"""
+(() => {
+  const drawn = { frames: 0, whole: 0, pixels: 0 };
+  window.voltmeterDrawn = drawn;
+  for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
+    const { clear, enable, disable, scissor } = proto;
+    proto.enable = function (what) {
+      if (what === this.SCISSOR_TEST) this.voltmeterScissored = true;
+      return enable.apply(this, arguments);
+    };
+    proto.disable = function (what) {
+      if (what === this.SCISSOR_TEST) this.voltmeterScissored = false;
+      return disable.apply(this, arguments);
+    };
+    proto.scissor = function (x, y, w, h) {
+      this.voltmeterBox = w * h;
+      return scissor.apply(this, arguments);
+    };
+    proto.clear = function () {
+      drawn.frames++;
+      if (this.voltmeterScissored) {
+        drawn.pixels += this.voltmeterBox;
+      } else {
+        drawn.whole++;
+        drawn.pixels += this.drawingBufferWidth * this.drawingBufferHeight;
+      }
+      return clear.apply(this, arguments);
+    };
+  }
+})();
+"""
+
+
+def idle_painting(b, url, figures):
+    """A quiz waiting for the pupil's entry, the caret blinking in it: for a few seconds Qt paints
+    the entry box alone, and the canvas is drawn again there alone, never whole."""
+    script = b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                      {"source": COUNT_DRAWING})
+    try:
+        b.restart(lambda: b.driver.get(url + "?test"))
+        Play(b).start(1)
+        b.settle()
+        b.click("Text8")
+        time.sleep(0.5)
+        b.poll()
+        since = len(b.lines)
+        before = b.driver.execute_script("return Object.assign({}, voltmeterDrawn);")
+        time.sleep(3)
+        after = b.driver.execute_script("return Object.assign({}, voltmeterDrawn);")
+        b.poll()
+    finally:
+        b.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                 {"identifier": script["identifier"]})
+    drawn = {key: after[key] - before[key] for key in after}
+    painted = [line.split(" ") for line in b.lines[since:] if line.startswith("painted ")]
+    box = b.controls["Text8"]
+    figures["idle_frames_in_3_s"] = drawn["frames"]
+    figures["idle_drawn_px_in_3_s"] = drawn["pixels"]
+    figures["idle_painted_px_in_3_s"] = sum(int(words[-1]) for words in painted)
+    # The caret blinks twice a second, and each blink is painted and shown.
+    if len(painted) < 4 or drawn["frames"] < 4:
+        raise Failure(f"the caret did not blink: {len(painted)} paintings and "
+                      f"{drawn['frames']} frames in 3 s")
+    for words in painted:
+        x, y, w, h = (int(word) for word in words[-5:-1])
+        if words[1] != QUIZ or x < box[0] or y < box[1] or x + w > box[0] + box[2] or \
+                y + h > box[1] + box[3]:
+            raise Failure(f"idle, {' '.join(words[1:-5])} was painted at {x}, {y} ({w} × {h}), "
+                          f"beyond the entry box at {box}")
+    if drawn["whole"]:
+        raise Failure(f"idle, the whole canvas was drawn {drawn['whole']} times in 3 s")
+    ratio = b.driver.execute_script("return devicePixelRatio;")
+    if drawn["pixels"] > drawn["frames"] * box[2] * box[3] * ratio * ratio:
+        raise Failure(f"idle, {drawn['pixels']} pixels were drawn in {drawn['frames']} frames, "
+                      f"more than the entry box each time")
+    b.check_console("idle")
+
+
+def pinch_zoom(b, url, figures):
+    """Two fingers spread on the canvas zoom the page and type nothing, even on a key of the
+    keypad; a tap after it still types."""
+    b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                             {"enabled": True, "maxTouchPoints": 5})
+    try:
+        b.restart(lambda: b.driver.get(url + "?test"))
+        Play(b).start(1)
+        b.settle()
+        b.tap("Command2_10")
+        b.tap("Command2_4")
+        wait_text(b, "Text8", " 4", "a key tapped")
+        x, y = b.centre("Command2_5")
+        touch = b.driver.execute_cdp_cmd
+        touch("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+            {"x": x - 10, "y": y, "id": 0}, {"x": x + 10, "y": y, "id": 1}]})
+        for step in range(1, 21):
+            touch("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [
+                {"x": x - 10 - 8 * step, "y": y, "id": 0}, {"x": x + 10 + 8 * step, "y": y, "id": 1}]})
+            time.sleep(0.016)
+        touch("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        time.sleep(0.5)
+        scale, left, top = b.driver.execute_script(
+            "return [visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop];")
+        figures["pinch_zoom_scale"] = round(scale, 2)
+        if scale < 1.5:
+            raise Failure(f"two fingers spread on the canvas left the page at a scale of {scale}")
+        if texts(b, "Text8")[-1:] != [" 4"]:
+            raise Failure(f"the pinch typed: the entry box holds {texts(b, 'Text8')[-1:]}")
+        # The same key, where the zoomed page now shows it.
+        touch("Input.dispatchTouchEvent", {"type": "touchStart",
+                                           "touchPoints": [{"x": x - left, "y": y - top}]})
+        touch("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        wait_text(b, "Text8", " 4 5", "a key tapped on the zoomed page")
+        b.check_console("pinching")
+    finally:
+        b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
 class Play:
     def __init__(self, browser):
         self.b = browser
@@ -938,6 +1057,8 @@ def run(site, figures_path, screenshots):
         b.check_console("while starting")
 
         typing_on_the_page(b, server.url, figures)
+        pinch_zoom(b, server.url, figures)
+        idle_painting(b, server.url, figures)
         b.restart(lambda: b.driver.get(server.url + "?test"))
 
         # 15V: one question by touch, then 終　了 back to the menu.

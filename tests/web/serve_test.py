@@ -93,22 +93,24 @@ def request_bytes(path, headers=(), method="GET"):
 
 
 class Served:
-    """serve.py on a free port, its messages gathered in a file."""
+    """serve.py on a free port, its messages gathered in a file; `host` is where its first line
+    says it is."""
 
-    def __init__(self, site, *options):
+    def __init__(self, site, *options, host="127.0.0.1"):
         self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
             [sys.executable, SERVE, "--port", "0", *options, site],
             stdout=subprocess.PIPE, stderr=self.log, text=True)
         url = self.process.stdout.readline().strip()
-        match = re.fullmatch(r"http://127\.0\.0\.1:(\d+)/", url)
+        match = re.fullmatch(rf"http://{re.escape(host)}:(\d+)/", url)
         if not match:
             self.stop()
             raise AssertionError(f"serve.py did not start: {url!r}\n{self.messages()}")
+        self.host = host
         self.port = int(match.group(1))
 
-    def connect(self):
-        return socket.create_connection(("127.0.0.1", self.port), timeout=10)
+    def connect(self, host=None):
+        return socket.create_connection((host or self.host, self.port), timeout=10)
 
     def raw(self, data, method="GET"):
         with self.connect() as sock:
@@ -216,14 +218,6 @@ class Paths(SiteTest):
 class Headers(SiteTest):
     def test_malformed_answered_400(self):
         for name, raw in [
-            ("a date too large for a number",
-             request_bytes("/", [("If-Modified-Since",
-                                  "06 Nov 1994 08:49:37 +99999999999999999999")])),
-            ("a date in words", request_bytes("/", [("If-Modified-Since", "yesterday")])),
-            ("the 25th hour",
-             request_bytes("/", [("If-Modified-Since", "Sun, 06 Nov 1994 25:49:37 GMT")])),
-            ("the 31st of February",
-             request_bytes("/", [("If-Modified-Since", "Thu, 31 Feb 1994 08:49:37 GMT")])),
             ("an unquoted tag", request_bytes("/", [("If-None-Match", "abc")])),
             ("a q above one", request_bytes("/big.js", [("Accept-Encoding", "gzip;q=2")])),
             ("a q that is no number",
@@ -242,6 +236,27 @@ class Headers(SiteTest):
                 self.assertIsNotNone(answer, "no answer at all")
                 self.assertEqual(answer.status, 400)
                 self.assertEqual(answer.headers.get("connection"), "close")
+
+    def test_a_date_that_is_no_date_ignored(self):
+        # The file's own date, spoilt in each way, would be "not modified" if it were read at
+        # all; the header is ignored, and the whole file sent.
+        modified = self.server.get("/").headers["last-modified"]
+        day, month, year, clock = modified.split(" ")[1:5]
+        for name, date in [
+            ("too large for a number", f"{day} {month} {year} {clock} +99999999999999999999"),
+            ("in words", "yesterday"),
+            ("the 25th hour", f"Sun, {day} {month} {year} 25{clock[2:]} GMT"),
+            ("the 31st of February", f"Thu, 31 Feb {year} {clock} GMT"),
+            ("a month that is none", f"Sun, {day} Foo {year} {clock} GMT"),
+            ("in another zone", modified.replace("GMT", "+0900")),
+            ("the year 0", f"Sun, {day} {month} 0000 {clock} GMT"),
+            ("empty", ""),
+        ]:
+            with self.subTest(name):
+                answer = self.server.raw(request_bytes("/", [("If-Modified-Since", date)]))
+                self.assertEqual(answer.status, 200)
+                self.assertEqual(answer.body, b"<!doctype html><p>build A</p>\n" * 20)
+                self.assertNotEqual(answer.headers.get("connection"), "close")
 
     def test_a_head_too_long_refused(self):
         answer = self.server.raw(b"GET / HTTP/1.1\r\nX-Long: " + b"a" * 40000)
@@ -502,6 +517,71 @@ class Stalls(SiteTest):
             except ConnectionResetError:
                 pass
             self.assertLess(received, size)
+
+
+def reaches(host, port):
+    """Whether a request to `host` is answered with the site's page."""
+    try:
+        with socket.create_connection((host, port), timeout=5) as sock:
+            sock.sendall(request_bytes("/", [("Connection", "close")]))
+            answer = read_response(sock)
+    except OSError:
+        return False
+    return answer is not None and answer.status == 200
+
+
+class Binding(unittest.TestCase):
+    """Where the server listens. Every 127.x.y.z address is this machine's own, so a second one
+    stands for the address the classroom's other machines use."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.mkdtemp(prefix="serve-test-")
+        write(os.path.join(cls.scratch, "index.html"), b"<p>page</p>\n")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.scratch)
+
+    def test_listens_where_told(self):
+        for name, options, first_line, answered, unanswered in [
+            ("by default on this machine alone", (), "127.0.0.1", ["127.0.0.1"], ["127.0.0.2"]),
+            ("on one address", ("--bind", "127.0.0.2"), "127.0.0.2", ["127.0.0.2"],
+             ["127.0.0.1"]),
+            ("on every address", ("--bind", "0.0.0.0"), "127.0.0.1",
+             ["127.0.0.1", "127.0.0.2"], []),
+        ]:
+            with self.subTest(name):
+                server = Served(self.scratch, "--quiet", *options, host=first_line)
+                try:
+                    for host in answered:
+                        self.assertTrue(reaches(host, server.port), f"{host} not answered")
+                    for host in unanswered:
+                        self.assertFalse(reaches(host, server.port), f"{host} answered")
+                finally:
+                    server.stop()
+                    server.log.close()
+
+    def test_an_address_that_is_none_refused(self):
+        for name, address, message in [
+            ("a name", "localhost", "not an IPv4 or IPv6 address"),
+            ("numbers out of range", "127.0.0.300", "not an IPv4 or IPv6 address"),
+            # Documentation's own address, which no machine here has.
+            ("another machine's", "192.0.2.1", "cannot listen on http://192.0.2.1:0/"),
+        ]:
+            with self.subTest(name):
+                run = subprocess.run([sys.executable, SERVE, "--bind", address, "--port", "0",
+                                      self.scratch], capture_output=True, text=True, timeout=30)
+                self.assertNotEqual(run.returncode, 0)
+                self.assertEqual(run.stdout, "")
+                self.assertIn(message, run.stderr)
+                self.assertNotIn("Traceback", run.stderr)
+
+    def test_help_tells_the_option(self):
+        run = subprocess.run([sys.executable, SERVE, "--help"], capture_output=True, text=True,
+                             check=True, timeout=30)
+        self.assertRegex(run.stdout, r"--bind ADDRESS")
+        self.assertIn("default 127.0.0.1", run.stdout)
 
 
 class Build(unittest.TestCase):
