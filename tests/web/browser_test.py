@@ -16,7 +16,14 @@ The page's test mode (`?test`) has the program write where each window and contr
 each pause took; the test clicks by those names and reads the needle and the marks off the
 screen. It prints the figures it measured and writes them to FIGURES (a JSON file) if asked.
 
-usage: browser_test.py SITE_DIR [--figures FIGURES] [--screenshots DIR]
+It fails when the site sends more than 3.5 MB gzipped, or a first visit shows the menu later than
+1.5 s; it prints what a class of forty would wait, opening it at once over a 30 Mbps link.
+
+With --trace-pauses, on a build made with WEB_TRACE_PAUSES, it writes to STACKS every distinct
+stack the program paused at (tools/web --trace-pauses makes the list of functions asyncify rewrites
+from them), and leaves the size and time alone.
+
+usage: browser_test.py SITE_DIR [--figures FIGURES] [--screenshots DIR] [--trace-pauses STACKS]
 """
 
 import argparse
@@ -55,6 +62,13 @@ LIGHT_HIGHLIGHT = (0xC8, 0x40, 0x00)  # the same in the light view
 PRACTICE_SIZE = (900, 580)  # the practice window, its meter at (8, 8) 480 x 430 within it
 QUESTIONS = 10
 STEP_MS = 100
+# Forty pupils open the site at once over one school link: what the site sends (gzipped, as the
+# server sends it) and how soon the menu shows on a first visit here are held to what makes that
+# bearable.
+MOST_SENT_BYTES = 3_500_000
+MOST_FIRST_VISIT_MS = 1500
+CLASS = 40
+LINK_BITS_PER_S = 30_000_000
 
 
 def meter_geometry():
@@ -126,6 +140,7 @@ class Browser:
         self.controls = {}  # the controls shown on the window last reported
         self.buttons = set()
         self.texts = {}  # the text each label last painted, by its name
+        self.suspensions = set()  # the stacks a traced build wrote at its suspensions
 
     def quit(self):
         self.driver.quit()
@@ -191,6 +206,9 @@ class Browser:
             if not match:
                 continue
             line = json.loads(f'"{match.group(1)}"')
+            if line.startswith("suspended at "):
+                self.suspensions.add(line)
+                continue
             self.lines.append(line)
             words = line.split(" ")
             if words[0] in ("window", "control") and len(words) == 7:
@@ -226,6 +244,12 @@ class Browser:
 
     def pauses(self):
         return [float(line.split(" ")[2]) for line in self.lines if line.startswith("pause ")]
+
+    def check_pauses_returned(self, when):
+        """Every pause begun has come back, once the needle has stopped."""
+        begun = sum(1 for line in self.lines if line.startswith("pausing "))
+        if begun != len(self.pauses()):
+            raise Failure(f"{begun - len(self.pauses())} of {begun} pauses never came back {when}")
 
     def settle(self, quiet=0.5):
         """Waits until the needle has stopped: no pause has begun for `quiet` seconds."""
@@ -816,6 +840,30 @@ def site_sizes(site):
     return sizes
 
 
+def classroom(site, figures):
+    """A first visit over the school's link, for one pupil with the link to themselves, in a
+    fresh browser; and from it the wait of the last of a class that opens the site at once, when
+    everything the others are sent shares the same link."""
+    server, browser = Server(site), Browser(None)
+    try:
+        browser.driver.execute_cdp_cmd("Network.enable", {})
+        browser.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 20, "downloadThroughput": LINK_BITS_PER_S / 8,
+            "uploadThroughput": LINK_BITS_PER_S / 8})
+        browser.restart(lambda: browser.driver.get(server.url + "?test"))
+        alone = browser.shown_at()
+        sent = browser.driver.execute_script(
+            "return performance.getEntriesByType('navigation').concat("
+            "performance.getEntriesByType('resource')).reduce((n, r) => n + r.transferSize, 0);")
+        browser.check_console("on a first visit over the school's link")
+    finally:
+        browser.quit()
+        server.stop()
+    figures["link_menu_shown_ms_one_pupil"] = round(alone)
+    figures[f"link_menu_shown_s_{CLASS}_pupils"] = round(
+        (alone + (CLASS - 1) * sent * 8 / LINK_BITS_PER_S * 1000) / 1000, 1)
+
+
 def result_code(b, url):
     """A practice round to its end, its 結果をコピー read back from the page's clipboard, and that
     line decoded by the teacher's page, decode.html, offline as the rest."""
@@ -861,7 +909,49 @@ def result_code(b, url):
     b.check_console("on the page that decodes the codes")
 
 
-def run(site, figures_path, screenshots):
+def play_pauses(site):
+    """Every path on which the program pauses, in a site linked with asyncify's checks: a
+    function on the stack at a pause that is missing from the list of those asyncify rewrites
+    traps there, which the console shows. Each path must move the needle by whole steps, and
+    every pause come back."""
+    server, b = Server(site), Browser(None)
+    play = Play(b)
+    try:
+        b.restart(lambda: b.driver.get(server.url + "?test"))
+        for _ in range(3):
+            play.start(0)
+            b.click("Command1")
+            b.wait(lambda: QUIZ not in b.windows and MENU in b.windows, "the menu after 終　了")
+        play.start(2)
+        for number, how in enumerate(["keyboard", "mouse", "touch"]):
+            play.question("3V", number, number != 1, how)
+            b.click("Command3")
+        play.question("3V", 3, True, "mouse")
+        b.check_pauses_returned("in the quiz")
+        b.check_console("in the quiz")
+
+        b.restart(lambda: b.driver.get(server.url + "?test&practice"), PRACTICE)
+        for step in (lambda: b.click("Terminal_0"), lambda: b.press_key("ArrowUp", "ArrowUp"),
+                     lambda: b.click("Command3")):
+            before = len(b.pauses())
+            step()
+            b.settle()
+            steps = b.pauses()[before:]
+            if not steps or min(steps) < STEP_MS - 0.5:
+                raise Failure(f"the practice's needle moved by {len(steps)} pauses {steps[:5]}")
+        b.check_pauses_returned("in the practice")
+        b.check_console("in the practice")
+
+        play_wiring(b, server.url)  # which loads its own page
+        if not b.pauses():
+            raise Failure("the connection practice's needle never moved")
+        b.check_pauses_returned("in the connection practice")
+    finally:
+        b.quit()
+        server.stop()
+
+
+def run(site, figures_path, screenshots, stacks_path=None):
     figures = {}
     low_buttons = []
     server = Server(site)
@@ -1039,10 +1129,15 @@ def run(site, figures_path, screenshots):
         b.screen("no-webassembly")
 
     finally:
+        if stacks_path:
+            browser.poll()
+            with open(stacks_path, "w") as out:
+                out.write("".join(line + "\n" for line in sorted(browser.suspensions)))
         browser.quit()
         if server.process.poll() is None:
             server.stop()
 
+    classroom(site, figures)
     for name, value in site_sizes(site).items():
         figures[f"site_{name}_bytes"] = value
     wasm = os.path.join(site, "voltmeter-trainer.wasm")
@@ -1054,6 +1149,13 @@ def run(site, figures_path, screenshots):
     if figures_path:
         with open(figures_path, "w") as out:
             json.dump(figures, out, indent=2)
+    # A traced build rewrites every function, and is neither small nor quick.
+    if not stacks_path and figures["site_sent_bytes"] > MOST_SENT_BYTES:
+        raise Failure(f"the site sends {figures['site_sent_bytes']} bytes gzipped, more than "
+                      f"{MOST_SENT_BYTES}")
+    if not stacks_path and figures["menu_shown_ms_first_visit"] > MOST_FIRST_VISIT_MS:
+        raise Failure(f"the menu was shown {figures['menu_shown_ms_first_visit']} ms into a first "
+                      f"visit, later than {MOST_FIRST_VISIT_MS} ms")
     if low_buttons:
         raise Failure(f"at 1024 × 768 these buttons of the practice are lower than "
                       f"{LEAST_BUTTON} CSS px: " + ", ".join(low_buttons))
@@ -1064,9 +1166,16 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--figures")
     parser.add_argument("--screenshots")
+    parser.add_argument("--pauses-only", action="store_true",
+                        help="play only the paths that pause, on a site with asyncify's checks")
+    parser.add_argument("--trace-pauses", metavar="FILE",
+                        help="write the stacks a build traced with WEB_TRACE_PAUSES suspended at")
     args = parser.parse_args()
     try:
-        run(args.site, args.figures, args.screenshots)
+        if args.pauses_only:
+            play_pauses(args.site)
+        else:
+            run(args.site, args.figures, args.screenshots, args.trace_pauses)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         sys.exit(1)
