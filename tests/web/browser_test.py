@@ -931,14 +931,19 @@ def play_pauses(site):
         b.check_console("in the quiz")
 
         b.restart(lambda: b.driver.get(server.url + "?test&practice"), PRACTICE)
-        for step in (lambda: b.click("Terminal_0"), lambda: b.press_key("ArrowUp", "ArrowUp"),
-                     lambda: b.click("Command3")):
+        b.settle()
+        # 3V by a click, 300V by a click, 15V by the arrow key: the needle moves at each, pinned
+        # or not, since a quantity shows at a different place on each of them.
+        for step in (lambda: b.click("Terminal_0"), lambda: b.click("Terminal_2"),
+                     lambda: b.press_key("ArrowDown", "ArrowDown")):
             before = len(b.pauses())
             step()
             b.settle()
             steps = b.pauses()[before:]
             if not steps or min(steps) < STEP_MS - 0.5:
                 raise Failure(f"the practice's needle moved by {len(steps)} pauses {steps[:5]}")
+        b.click("Command3")  # the next question, whose needle sweeps from where it was
+        b.settle()
         b.check_pauses_returned("in the practice")
         b.check_console("in the practice")
 
