@@ -94,7 +94,7 @@ def reading(range_name, position):
 
 
 def code_of(key):
-    return {"ArrowUp": 38, "ArrowDown": 40}[key]
+    return {"ArrowUp": 38, "ArrowDown": 40, "Tab": 9}[key]
 
 
 class Failure(Exception):
@@ -182,8 +182,14 @@ class Browser:
         self.check_centred(title)
         return round(w / width, 3), round(h / height, 3)
 
+    def keep_stacks(self):
+        """The stacks a traced build kept in the page, which its log may have left out."""
+        stacks = self.driver.execute_script("return window.voltmeterPauseStacks || [];")
+        self.suspensions.update("suspended at " + frames for frames in stacks)
+
     def restart(self, action, window=MENU):
         """Loads the page anew by `action` and waits for its first window."""
+        self.keep_stacks()
         self.poll()
         self.lines.clear()
         self.windows.clear()
@@ -294,6 +300,22 @@ class Browser:
         event = {"type": "keyDown", "key": key, "code": code, "windowsVirtualKeyCode": code_of(key)}
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
+        time.sleep(0.05)
+
+    def press_space_on(self, name):
+        """Tabs to the button `name` as the page's focus reports, then presses it with the space
+        bar, as a pupil who keeps to the keyboard does."""
+        for _ in range(12):
+            self.poll()
+            if [line for line in self.lines if line.startswith("focus ")][-1:] == [f"focus {name}"]:
+                break
+            self.press_key("Tab", "Tab")
+        else:
+            raise Failure(f"the Tab key never brought the focus to {name}")
+        key = {"type": "keyDown", "key": " ", "code": "Space", "text": " ",
+               "windowsVirtualKeyCode": 32}
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", key)
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**key, "type": "keyUp"})
         time.sleep(0.05)
 
     def press_return(self):
@@ -925,7 +947,10 @@ def play_pauses(site):
         play.start(2)
         for number, how in enumerate(["keyboard", "mouse", "touch"]):
             play.question("3V", number, number != 1, how)
-            b.click("Command3")
+            if how == "keyboard":
+                b.press_space_on("Command3")
+            else:
+                b.click("Command3")
         play.question("3V", 3, True, "mouse")
         b.check_pauses_returned("in the quiz")
         b.check_console("in the quiz")
@@ -1001,7 +1026,10 @@ def run(site, figures_path, screenshots, stacks_path=None):
                 "mouse", "mouse", "touch", "mouse", "mouse"]
         for number in range(QUESTIONS):
             play.question("3V", number, number not in (1, 6), hows[number])
-            b.click("Command3")
+            if number == 4:
+                b.press_space_on("Command3")  # 次 by the keyboard alone
+            else:
+                b.click("Command3")
         b.wait(lambda: not b.page_state()["hidden"], "the end page")
         state = b.page_state()
         if "終わりました" not in state["message"]:
@@ -1135,6 +1163,7 @@ def run(site, figures_path, screenshots, stacks_path=None):
 
     finally:
         if stacks_path:
+            browser.keep_stacks()
             browser.poll()
             with open(stacks_path, "w") as out:
                 out.write("".join(line + "\n" for line in sorted(browser.suspensions)))
