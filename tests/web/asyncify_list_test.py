@@ -47,7 +47,8 @@ def module(names, local_names=True):
 
 class Names(unittest.TestCase):
     def test_read_by_number(self):
-        names = {0: "qt_asyncify_suspend_js", 7: "QEventLoop::exec(QFlags<QEventLoop::ProcessEventsFlag>)",
+        names = {0: "qt_asyncify_suspend_js",
+                 7: "QEventLoop::exec(QFlags<QEventLoop::ProcessEventsFlag>)",
                  300: "quiz::QuizWindow::pauseIn(unsigned int)", 20000: "ラベル::書く()"}
         with tempfile.NamedTemporaryFile(suffix=".wasm") as wasm:
             wasm.write(module(names))
@@ -88,8 +89,9 @@ class Making(unittest.TestCase):
             data.write(module(names))
         with open(lines, "w") as data:
             data.write(stacks)
-        run = subprocess.run([sys.executable, LIST, "--wasm", wasm, "--stacks", lines, "--out", out],
-                             capture_output=True, text=True)
+        run = subprocess.run(
+            [sys.executable, LIST, "--wasm", wasm, "--stacks", lines, "--out", out],
+            capture_output=True, text=True)
         listed = open(out).read() if os.path.exists(out) else None
         return run.returncode, listed
 
