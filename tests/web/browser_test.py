@@ -976,6 +976,30 @@ def play_pauses(site):
         if not b.pauses():
             raise Failure("the connection practice's needle never moved")
         b.check_pauses_returned("in the connection practice")
+
+        # The connection practice's terminals by Page Up and Page Down, with the switch closed.
+        b.restart(lambda: b.driver.get(server.url + "?test&connect"), WIRING)
+        b.wait(lambda: "Question" in b.texts, "the connection practice's question")
+        part = re.search(r"(?:豆電球|抵抗器)([AB])", b.texts["Question"])
+        plus, minus = PART_ENDS[sum(1 for n in b.controls if n.startswith("Point_"))][part.group(1)]
+        b.tap(f"Point_{plus}")
+        b.tap(f"Point_{minus}")
+        b.wait(lambda: "End_0" in b.controls, "the voltmeter's ends to choose from")
+        b.tap("End_0")
+        b.tap("Terminal_2")
+        b.settle()
+        b.tap("Switch")
+        b.settle()
+        for key, code in (("PageDown", 34), ("PageUp", 33)):
+            before = len(b.pauses())
+            event = {"type": "keyDown", "key": key, "code": key, "windowsVirtualKeyCode": code}
+            b.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
+            b.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
+            b.settle()
+            if len(b.pauses()) == before:
+                raise Failure(f"{key} moved no needle in the connection practice")
+        b.check_pauses_returned("in the connection practice, by its keys")
+        b.check_console("in the connection practice, by its keys")
     finally:
         b.quit()
         server.stop()
