@@ -23,7 +23,13 @@ With --trace-pauses, on a build made with WEB_TRACE_PAUSES, it writes to STACKS 
 stack the program paused at (tools/web --trace-pauses makes the list of functions asyncify rewrites
 from them), and leaves the size and time alone.
 
+With --pauses-only it plays only the paths on which the program pauses (the quiz, the practice, the
+connection practice, by mouse, touch and keys), for the site linked with asyncify's checks
+(tools/web --checked), and fails on a trap, a pause that never comes back or a needle that never
+moved.
+
 usage: browser_test.py SITE_DIR [--figures FIGURES] [--screenshots DIR] [--trace-pauses STACKS]
+       browser_test.py SITE_DIR --pauses-only
 """
 
 import argparse
