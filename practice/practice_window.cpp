@@ -1,13 +1,17 @@
 #include "practice/practice_window.h"
 
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QShortcut>
+#include <algorithm>
+#ifdef Q_OS_WASM
+#include <emscripten/val.h>
+#else
 #include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QShortcut>
 #include <QStandardPaths>
-#include <algorithm>
+#endif
 
 #include "controls/ruby_label.h"
 #include "lesson/keypad.h"
@@ -52,8 +56,29 @@ void save_sheet(QWidget* window, const worksheet::Options& options) {
     // The seed in the name keeps one sheet from being saved over another.
     const QString name = u"練習プリント_%1_%2.pdf"_qs.arg(names.join(u'・')).arg(options.seed);
 #ifdef Q_OS_WASM
+    // Through a link to it that is clicked at once, as Qt's own saving does it in the browser;
+    // the browser build leaves Qt's file dialog out.
     Q_UNUSED(window);
-    QFileDialog::saveFileContent(worksheet::pdf(options), name);
+    using emscripten::val;
+    const QByteArray pdf = worksheet::pdf(options);
+    val parts = val::array();
+    parts.call<void>("push",
+                     val::global("Uint8Array")
+                         .new_(emscripten::typed_memory_view(
+                             pdf.size(), reinterpret_cast<const unsigned char*>(pdf.data()))));
+    val type = val::object();
+    type.set("type", std::string("application/pdf"));
+    const val url =
+        val::global("URL").call<val>("createObjectURL", val::global("Blob").new_(parts, type));
+    val link = val::global("document").call<val>("createElement", std::string("a"));
+    link.set("href", url);
+    link.set("download", name.toStdString());
+    link.set("style", std::string("display:none"));
+    val body = val::global("document")["body"];
+    body.call<void>("appendChild", link);
+    link.call<void>("click");
+    body.call<void>("removeChild", link);
+    val::global("URL").call<void>("revokeObjectURL", url);
 #else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(

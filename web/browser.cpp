@@ -374,6 +374,8 @@ public:
     void wait(std::chrono::milliseconds at_least, const std::function<bool()>& stop) override {
         QElapsedTimer clock;  // monotonic, as the pause's own
         clock.start();
+        // Said before the wait as well, so that a pause that never comes back shows.
+        qInfo("pausing %lld", static_cast<long long>(at_least.count()));
         steady_.wait(at_least, stop);
         qInfo("pause %lld %.2f", static_cast<long long>(at_least.count()),
               static_cast<double>(clock.nsecsElapsed()) / 1e6);

@@ -16,7 +16,20 @@ The page's test mode (`?test`) has the program write where each window and contr
 each pause took; the test clicks by those names and reads the needle and the marks off the
 screen. It prints the figures it measured and writes them to FIGURES (a JSON file) if asked.
 
-usage: browser_test.py SITE_DIR [--figures FIGURES] [--screenshots DIR]
+It fails when the site sends more than 3.5 MB gzipped, or a first visit shows the menu later than
+1.5 s; it prints what a class of forty would wait, opening it at once over a 30 Mbps link.
+
+With --trace-pauses, on a build made with WEB_TRACE_PAUSES, it writes to STACKS every distinct
+stack the program paused at (tools/web --trace-pauses makes the list of functions asyncify rewrites
+from them), and leaves the size and time alone.
+
+With --pauses-only it plays only the paths on which the program pauses (the quiz, the practice, the
+connection practice, by mouse, touch and keys), for the site linked with asyncify's checks
+(tools/web --checked), and fails on a trap, a pause that never comes back or a needle that never
+moved.
+
+usage: browser_test.py SITE_DIR [--figures FIGURES] [--screenshots DIR] [--trace-pauses STACKS]
+       browser_test.py SITE_DIR --pauses-only
 """
 
 import argparse
@@ -56,6 +69,13 @@ PRACTICE_SIZE = (900, 580)  # the practice window, its meter at (8, 8) 480 x 430
 WIRING_SIZE = (1100, 620)  # the connection practice's window
 QUESTIONS = 10
 STEP_MS = 100
+# Forty pupils open the site at once over one school link: what the site sends (gzipped, as the
+# server sends it) and how soon the menu shows on a first visit here are held to what makes that
+# bearable.
+MOST_SENT_BYTES = 3_500_000
+MOST_FIRST_VISIT_MS = 1500
+CLASS = 40
+LINK_BITS_PER_S = 30_000_000
 
 
 def meter_geometry():
@@ -81,7 +101,7 @@ def reading(range_name, position):
 
 
 def code_of(key):
-    return {"ArrowUp": 38, "ArrowDown": 40}[key]
+    return {"ArrowUp": 38, "ArrowDown": 40, "Tab": 9}[key]
 
 
 class Failure(Exception):
@@ -127,6 +147,7 @@ class Browser:
         self.controls = {}  # the controls shown on the window last reported
         self.buttons = set()
         self.texts = {}  # the text each label last painted, by its name
+        self.suspensions = set()  # the stacks a traced build wrote at its suspensions
 
     def quit(self):
         self.driver.quit()
@@ -168,8 +189,14 @@ class Browser:
         self.check_centred(title)
         return round(w / width, 3), round(h / height, 3)
 
+    def keep_stacks(self):
+        """The stacks a traced build kept in the page, which its log may have left out."""
+        stacks = self.driver.execute_script("return window.voltmeterPauseStacks || [];")
+        self.suspensions.update("suspended at " + frames for frames in stacks)
+
     def restart(self, action, window=MENU):
         """Loads the page anew by `action` and waits for its first window."""
+        self.keep_stacks()
         self.poll()
         self.lines.clear()
         self.windows.clear()
@@ -192,6 +219,9 @@ class Browser:
             if not match:
                 continue
             line = json.loads(f'"{match.group(1)}"')
+            if line.startswith("suspended at "):
+                self.suspensions.add(line)
+                continue
             self.lines.append(line)
             words = line.split(" ")
             if words[0] in ("window", "control") and len(words) == 7:
@@ -227,6 +257,12 @@ class Browser:
 
     def pauses(self):
         return [float(line.split(" ")[2]) for line in self.lines if line.startswith("pause ")]
+
+    def check_pauses_returned(self, when):
+        """Every pause begun has come back, once the needle has stopped."""
+        begun = sum(1 for line in self.lines if line.startswith("pausing "))
+        if begun != len(self.pauses()):
+            raise Failure(f"{begun - len(self.pauses())} of {begun} pauses never came back {when}")
 
     def settle(self, quiet=0.5):
         """Waits until the needle has stopped: no pause has begun for `quiet` seconds."""
@@ -271,6 +307,22 @@ class Browser:
         event = {"type": "keyDown", "key": key, "code": code, "windowsVirtualKeyCode": code_of(key)}
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
         self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
+        time.sleep(0.05)
+
+    def press_space_on(self, name):
+        """Tabs to the button `name` as the page's focus reports, then presses it with the space
+        bar, as a pupil who keeps to the keyboard does."""
+        for _ in range(12):
+            self.poll()
+            if [line for line in self.lines if line.startswith("focus ")][-1:] == [f"focus {name}"]:
+                break
+            self.press_key("Tab", "Tab")
+        else:
+            raise Failure(f"the Tab key never brought the focus to {name}")
+        key = {"type": "keyDown", "key": " ", "code": "Space", "text": " ",
+               "windowsVirtualKeyCode": 32}
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", key)
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**key, "type": "keyUp"})
         time.sleep(0.05)
 
     def press_return(self):
@@ -440,7 +492,7 @@ def read_aloud(b, url):
                                  {"identifier": script["identifier"]})
 
 
-def furigana(b, url):
+def furigana_in_the_practices(b, url):
     """ふりがな turned on in the practice by a tap: the window laid out anew, taller, for the
     readings over its lines, still fitted to the page, and the practice still plays: a terminal
     tapped, the needle swung, an entry marked. つなぎ方の練習 opened from it has ふりがな too, as
@@ -974,6 +1026,30 @@ def site_sizes(site):
     return sizes
 
 
+def classroom(site, figures):
+    """A first visit over the school's link, for one pupil with the link to themselves, in a
+    fresh browser; and from it the wait of the last of a class that opens the site at once, when
+    everything the others are sent shares the same link."""
+    server, browser = Server(site), Browser(None)
+    try:
+        browser.driver.execute_cdp_cmd("Network.enable", {})
+        browser.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 20, "downloadThroughput": LINK_BITS_PER_S / 8,
+            "uploadThroughput": LINK_BITS_PER_S / 8})
+        browser.restart(lambda: browser.driver.get(server.url + "?test"))
+        alone = browser.shown_at()
+        sent = browser.driver.execute_script(
+            "return performance.getEntriesByType('navigation').concat("
+            "performance.getEntriesByType('resource')).reduce((n, r) => n + r.transferSize, 0);")
+        browser.check_console("on a first visit over the school's link")
+    finally:
+        browser.quit()
+        server.stop()
+    figures["link_menu_shown_ms_one_pupil"] = round(alone)
+    figures[f"link_menu_shown_s_{CLASS}_pupils"] = round(
+        (alone + (CLASS - 1) * sent * 8 / LINK_BITS_PER_S * 1000) / 1000, 1)
+
+
 def result_code(b, url):
     """A practice round to its end, its 結果をコピー read back from the page's clipboard, and that
     line decoded by the teacher's page, decode.html, offline as the rest."""
@@ -1019,7 +1095,7 @@ def result_code(b, url):
     b.check_console("on the page that decodes the codes")
 
 
-def furigana(b, play, url):
+def furigana_in_the_quiz(b, play, url):
     """?furigana opens the menu with readings over its kanji and the hint of F2; the quiz it
     opens shows them too, and F2 there takes them away."""
     b.restart(lambda: b.driver.get(url + "?test&furigana"))
@@ -1036,7 +1112,81 @@ def furigana(b, play, url):
     b.check_console("with ふりがな")
 
 
-def run(site, figures_path, screenshots):
+def play_pauses(site):
+    """Every path on which the program pauses, in a site linked with asyncify's checks: a
+    function on the stack at a pause that is missing from the list of those asyncify rewrites
+    traps there, which the console shows. Each path must move the needle by whole steps, and
+    every pause come back."""
+    server, b = Server(site), Browser(None)
+    play = Play(b)
+    try:
+        b.restart(lambda: b.driver.get(server.url + "?test"))
+        for _ in range(3):
+            play.start(0)
+            b.click("Command1")
+            b.wait(lambda: QUIZ not in b.windows and MENU in b.windows, "the menu after 終　了")
+        play.start(2)
+        for number, how in enumerate(["keyboard", "mouse", "touch"]):
+            play.question("3V", number, number != 1, how)
+            if how == "keyboard":
+                b.press_space_on("Command3")
+            else:
+                b.click("Command3")
+        play.question("3V", 3, True, "mouse")
+        b.check_pauses_returned("in the quiz")
+        b.check_console("in the quiz")
+
+        b.restart(lambda: b.driver.get(server.url + "?test&practice"), PRACTICE)
+        b.settle()
+        # 3V by a click, 300V by a click, 15V by the arrow key: the needle moves at each, pinned
+        # or not, since a quantity shows at a different place on each of them.
+        for step in (lambda: b.click("Terminal_0"), lambda: b.click("Terminal_2"),
+                     lambda: b.press_key("ArrowDown", "ArrowDown")):
+            before = len(b.pauses())
+            step()
+            b.settle()
+            steps = b.pauses()[before:]
+            if not steps or min(steps) < STEP_MS - 0.5:
+                raise Failure(f"the practice's needle moved by {len(steps)} pauses {steps[:5]}")
+        b.click("Command3")  # the next question, whose needle sweeps from where it was
+        b.settle()
+        b.check_pauses_returned("in the practice")
+        b.check_console("in the practice")
+
+        play_wiring(b, server.url)  # which loads its own page
+        if not b.pauses():
+            raise Failure("the connection practice's needle never moved")
+        b.check_pauses_returned("in the connection practice")
+
+        # The connection practice's terminals by Page Up and Page Down, with the switch closed.
+        b.restart(lambda: b.driver.get(server.url + "?test&connect"), WIRING)
+        b.wait(lambda: "Question" in b.texts, "the connection practice's question")
+        part = re.search(r"(?:豆電球|抵抗器)([AB])", b.texts["Question"])
+        plus, minus = PART_ENDS[sum(1 for n in b.controls if n.startswith("Point_"))][part.group(1)]
+        b.tap(f"Point_{plus}")
+        b.tap(f"Point_{minus}")
+        b.wait(lambda: "End_0" in b.controls, "the voltmeter's ends to choose from")
+        b.tap("End_0")
+        b.tap("Terminal_2")
+        b.settle()
+        b.tap("Switch")
+        b.settle()
+        for key, code in (("PageDown", 34), ("PageUp", 33)):
+            before = len(b.pauses())
+            event = {"type": "keyDown", "key": key, "code": key, "windowsVirtualKeyCode": code}
+            b.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
+            b.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
+            b.settle()
+            if len(b.pauses()) == before:
+                raise Failure(f"{key} moved no needle in the connection practice")
+        b.check_pauses_returned("in the connection practice, by its keys")
+        b.check_console("in the connection practice, by its keys")
+    finally:
+        b.quit()
+        server.stop()
+
+
+def run(site, figures_path, screenshots, stacks_path=None):
     figures = {}
     low_buttons = []
     server = Server(site)
@@ -1083,7 +1233,10 @@ def run(site, figures_path, screenshots):
                 "mouse", "mouse", "touch", "mouse", "mouse"]
         for number in range(QUESTIONS):
             play.question("3V", number, number not in (1, 6), hows[number])
-            b.click("Command3")
+            if number == 4:
+                b.press_space_on("Command3")  # 次 by the keyboard alone
+            else:
+                b.click("Command3")
         b.wait(lambda: not b.page_state()["hidden"], "the end page")
         state = b.page_state()
         if "終わりました" not in state["message"]:
@@ -1193,10 +1346,10 @@ def run(site, figures_path, screenshots):
         shutil.rmtree(downloads)
         b.check_console("in the ammeter's practice")
 
-        furigana(b, play, server.url)
+        furigana_in_the_quiz(b, play, server.url)
         read_aloud(b, server.url)
         play_wiring(b, server.url)
-        furigana(b, server.url)
+        furigana_in_the_practices(b, server.url)
 
         low_buttons = fitted_windows(b, play, server.url, figures)
         updates(b, site, figures)
@@ -1218,10 +1371,16 @@ def run(site, figures_path, screenshots):
         b.screen("no-webassembly")
 
     finally:
+        if stacks_path:
+            browser.keep_stacks()
+            browser.poll()
+            with open(stacks_path, "w") as out:
+                out.write("".join(line + "\n" for line in sorted(browser.suspensions)))
         browser.quit()
         if server.process.poll() is None:
             server.stop()
 
+    classroom(site, figures)
     for name, value in site_sizes(site).items():
         figures[f"site_{name}_bytes"] = value
     wasm = os.path.join(site, "voltmeter-trainer.wasm")
@@ -1233,6 +1392,13 @@ def run(site, figures_path, screenshots):
     if figures_path:
         with open(figures_path, "w") as out:
             json.dump(figures, out, indent=2)
+    # A traced build rewrites every function, and is neither small nor quick.
+    if not stacks_path and figures["site_sent_bytes"] > MOST_SENT_BYTES:
+        raise Failure(f"the site sends {figures['site_sent_bytes']} bytes gzipped, more than "
+                      f"{MOST_SENT_BYTES}")
+    if not stacks_path and figures["menu_shown_ms_first_visit"] > MOST_FIRST_VISIT_MS:
+        raise Failure(f"the menu was shown {figures['menu_shown_ms_first_visit']} ms into a first "
+                      f"visit, later than {MOST_FIRST_VISIT_MS} ms")
     if low_buttons:
         raise Failure(f"at 1024 × 768 these buttons of the practice are lower than "
                       f"{LEAST_BUTTON} CSS px: " + ", ".join(low_buttons))
@@ -1243,9 +1409,16 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--figures")
     parser.add_argument("--screenshots")
+    parser.add_argument("--pauses-only", action="store_true",
+                        help="play only the paths that pause, on a site with asyncify's checks")
+    parser.add_argument("--trace-pauses", metavar="FILE",
+                        help="write the stacks a build traced with WEB_TRACE_PAUSES suspended at")
     args = parser.parse_args()
     try:
-        run(args.site, args.figures, args.screenshots)
+        if args.pauses_only:
+            play_pauses(args.site)
+        else:
+            run(args.site, args.figures, args.screenshots, args.trace_pauses)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         sys.exit(1)
