@@ -17,7 +17,10 @@ constexpr quint32 kUncompressed = 0;  // BI_RGB
 }  // namespace
 
 QImage read_bitmap(const QByteArray& bmp) {
-    if (bmp.size() < kFileHeader + kInfoHeader || !bmp.startsWith("BM")) return {};
+    // Sizes in 64 bits, whatever qsizetype is: 32 bits in the browser build.
+    const qint64 size = bmp.size();
+    const qint64 headers = kFileHeader + qint64{kInfoHeader};
+    if (size < headers || !bmp.startsWith("BM")) return {};
     const auto* bytes = reinterpret_cast<const uchar*>(bmp.constData());
     const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes + at); };
     const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes + at); };
@@ -33,8 +36,8 @@ QImage read_bitmap(const QByteArray& bmp) {
     const int rows = std::abs(height);
     // Each row is padded to a whole number of 32-bit words.
     const qsizetype stride = (qsizetype(width) * kBytesPerPixel + 3) / 4 * 4;
-    if (pixels_at < kFileHeader + kInfoHeader || pixels_at > quint32(bmp.size()) ||
-        (bmp.size() - pixels_at) / stride < rows) {
+    const qint64 at = pixels_at;
+    if (at < headers || at > size || (size - at) / stride < rows) {
         return {};
     }
     QImage image(width, rows, QImage::Format_RGB32);
