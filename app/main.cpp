@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <QWidget>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -117,12 +118,12 @@ std::unique_ptr<QGuiApplication> application(bool window, int& argc, char* argv[
     return std::make_unique<QApplication>(argc, argv);
 }
 
-// The icon is the desktop's, not the pupil's: its theme lookup and the decoding of its picture
-// wait until the first window is on the screen and the program has nothing else to do, so that
-// the window does not wait for them.
-class IconAfterFirstPaint : public QObject {
+// What the pupil does not see in the first window waits until it is on the screen and the program
+// has nothing else to do, so that the window does not wait for it.
+class AfterFirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    AfterFirstPaint(QObject* parent, std::function<void()> work)
+        : QObject(parent), work_(std::move(work)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -130,16 +131,29 @@ protected:
             static_cast<QWidget*>(watched)->isWindow()) {
             qApp->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                QApplication::setWindowIcon(QIcon::fromTheme(
-                    u"voltmeter-trainer"_qs, QIcon(u":/app/voltmeter-trainer.png"_qs)));
+                work_();
                 deleteLater();
             });
         }
         return false;
     }
+
+private:
+    std::function<void()> work_;
 };
 
-void give_icon_after_first_paint() { qApp->installEventFilter(new IconAfterFirstPaint(qApp)); }
+void after_first_paint(std::function<void()> work) {
+    qApp->installEventFilter(new AfterFirstPaint(qApp, std::move(work)));
+}
+
+// The icon is the desktop's, not the pupil's: its theme lookup and the decoding of its picture
+// wait for the first paint.
+void give_icon_after_first_paint() {
+    after_first_paint([] {
+        QApplication::setWindowIcon(
+            QIcon::fromTheme(u"voltmeter-trainer"_qs, QIcon(u":/app/voltmeter-trainer.png"_qs)));
+    });
+}
 
 // The instruments the practice plays, for a message: voltmeter または ammeter.
 QString practice_instruments() {
@@ -218,9 +232,14 @@ int main(int argc, char* argv[]) {
                 name, practice_instruments()));
         }
 #ifdef VOLTMETER_TRAINER_DESKTOP_VOICE
-        // Before the windows, which offer 読み上げ once it tells them it is ready.
-        voice::DesktopVoice desktop_voice;
-        lesson::Voice::install(&desktop_voice);
+        // Listing the engines and starting their thread wait for the first paint: the windows
+        // offer 読み上げ once the voice tells them it is ready, which takes its engines far
+        // longer anyway. Declared before the windows, it outlives them.
+        std::unique_ptr<voice::DesktopVoice> desktop_voice;
+        after_first_paint([&desktop_voice] {
+            desktop_voice = std::make_unique<voice::DesktopVoice>();
+            lesson::Voice::install(desktop_voice.get());
+        });
 #endif
         if (!practice) {
             wiring::WiringProgram program(*runtime, *chosen,

@@ -12,9 +12,14 @@ ReadAloud::ReadAloud(QPushButton* button, std::vector<const QLabel*> texts, QWid
     : QObject(button), button_(button), texts_(std::move(texts)), yields_(yields), covers_(covers) {
     connect(button_, &QPushButton::clicked, this, &ReadAloud::clicked);
     if (yields_) yields_->installEventFilter(this);
-    if (lesson::Voice* voice = lesson::Voice::installed()) {
-        connect(voice, &lesson::Voice::readyChanged, this, &ReadAloud::place);
-    }
+    // The desktop's voice comes after the window is on the screen.
+    connect(&lesson::VoiceAnnouncer::instance(), &lesson::VoiceAnnouncer::installed, this,
+            &ReadAloud::hear);
+    hear(lesson::Voice::installed());
+}
+
+void ReadAloud::hear(const lesson::Voice* voice) {
+    if (voice) connect(voice, &lesson::Voice::readyChanged, this, &ReadAloud::place);
     place();
 }
 

@@ -5,6 +5,10 @@
 #include <QWidget>
 #include <vector>
 
+namespace lesson {
+class Voice;
+}
+
 namespace controls {
 
 // 読み上げ: says the window's texts with the program's voice, or stops it if it is speaking.
@@ -28,6 +32,7 @@ protected:
 private:
     void clicked();
     void place();
+    void hear(const lesson::Voice* voice);
 
     QPushButton* button_;
     std::vector<const QLabel*> texts_;

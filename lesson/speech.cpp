@@ -76,6 +76,15 @@ QString spoken(const QString& shown) {
 
 Voice* Voice::installed() { return installed_; }
 
-void Voice::install(Voice* voice) { installed_ = voice; }
+void Voice::install(Voice* voice) {
+    if (voice == installed_) return;
+    installed_ = voice;
+    emit VoiceAnnouncer::instance().installed(voice);
+}
+
+VoiceAnnouncer& VoiceAnnouncer::instance() {
+    static VoiceAnnouncer announcer;
+    return announcer;
+}
 
 }  // namespace lesson

@@ -33,11 +33,24 @@ public:
 
     // The program's voice, or none.
     static Voice* installed();
-    // Makes `voice` the program's (nullptr for none); it does not take ownership.
+    // Makes `voice` the program's (nullptr for none); it does not take ownership. The windows
+    // made before hear of it through announcer().
     static void install(Voice* voice);
 
 signals:
     void readyChanged(bool ready);
+};
+
+// Tells the windows of a voice installed after they were made: the desktop's is made once the
+// first window is on the screen, so that the window does not wait for the engines to be listed.
+class VoiceAnnouncer : public QObject {
+    Q_OBJECT
+
+public:
+    static VoiceAnnouncer& instance();
+
+signals:
+    void installed(lesson::Voice* voice);
 };
 
 }  // namespace lesson

@@ -25,6 +25,7 @@ private slots:
     void kana_for_a_voice_that_reads_no_kanji();
     void kana_keeps_a_parts_letter();
     void shows_when_the_voice_arrives();
+    void shows_when_a_voice_is_installed_after_the_window();
     void gives_way_to_the_control_in_its_place();
 };
 
@@ -193,6 +194,34 @@ void TestReadAloud::shows_when_the_voice_arrives() {
     QVERIFY2(voice.said.first().startsWith(u"問題1"_qs), qPrintable(voice.said.first()));
     QVERIFY2(!voice.said.first().contains(u'－'), qPrintable(voice.said.first()));
     QCOMPARE(wiring.window().focusWidget(), wiring.window().findChild<QLineEdit*>(u"Text8"_qs));
+}
+
+// The desktop's voice is installed once the first window is on the screen: a window made before
+// it offers 読み上げ as soon as the voice is ready, and hears of it getting ready later too.
+void TestReadAloud::shows_when_a_voice_is_installed_after_the_window() {
+    PracticeFixture fx({8350});
+    fx.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fx.window()));
+    QPushButton* speak = speak_button(fx.window());
+    QLineEdit* credit = fx.control<QLineEdit>(u"Text9"_qs);
+    QVERIFY(!speak->isVisible());
+
+    FakeVoice ready(true);
+    lesson::Voice::install(&ready);
+    QVERIFY(speak->isVisible());
+    QVERIFY(!credit->isVisible());
+    fx.click(speak);
+    QCOMPARE(ready.said.size(), 1);
+
+    lesson::Voice::install(nullptr);
+    QVERIFY(!speak->isVisible());
+    QVERIFY(credit->isVisible());
+
+    FakeVoice later(false);
+    lesson::Voice::install(&later);
+    QVERIFY(!speak->isVisible());
+    later.becomeReady();
+    QVERIFY(speak->isVisible());
 }
 
 // もう一度 takes the place of 読み上げ at the end of a round of the connection practice.
