@@ -504,9 +504,11 @@ def furigana_in_the_practices(b, url):
     if rh * w <= 1.1 * h * rw:
         raise Failure(f"with ふりがな the practice is {rw} × {rh}, not taller than {w} × {h}")
     b.check_fitted(PRACTICE)
-    b.tap("Terminal_0")
+    # The 300V terminal, where no question's needle is thrown past the scale and so an entry is
+    # always marked: on 3V a larger voltage asks for another terminal first.
+    b.tap("Terminal_2")
     b.settle()
-    b.wait(lambda: "につないでいます" in b.texts.get("Connection", ""),
+    b.wait(lambda: "300Vの－端子につないでいます" in b.texts.get("Connection", ""),
            "the terminal connected with ふりがな")
     for char in "999":
         b.tap(f"Command2_{char}")
