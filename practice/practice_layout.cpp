@@ -7,7 +7,6 @@
 #include "controls/read_aloud.h"
 #include "controls/ruby_label.h"
 #include "controls/shared_rows.h"
-#include "lesson/keypad.h"
 #include "meter/textbook.h"
 
 namespace practice {
@@ -117,31 +116,18 @@ Control worked_line(int i) {
             .back = kBlack};
 }
 
-// The keypad's keys, by lesson::keypad's numbering: where each stands on the 3 × 4 grid.
-QPoint key_cell(int key) {
-    if (key == 0) return {0, 3};
-    if (key == 11) return {1, 3};  // the point
-    if (key == 10) return {2, 3};  // クリア
-    return {(key - 1) % 3, 2 - (key - 1) / 3};
-}
+constexpr KeypadPlace kKeypad{.left = kPadLeft,
+                              .entry_top = kEntryTop,
+                              .entry = {152, 41},
+                              .key_top = kKeyTop,
+                              .key_pitch = kKeyPitch,
+                              .key_columns = kKeyColumns,
+                              .key = {kKeyWidth, kButton}};
 
 // The quiz window's rows, placed for the practice's larger keys.
 void place_shared(Control& c) {
-    const std::string_view name = c.name;
-    if (name == "Text8") {
-        c.at = at_px(kPadLeft, kEntryTop, 152, 41);
-    } else if (name == "Command2") {
-        const QPoint cell = key_cell(c.index);
-        c.at = at_px(kPadLeft + kKeyColumns * cell.x(), kKeyTop + kKeyPitch * cell.y(), kKeyWidth,
-                     kButton);
-        // The decimal point as a pupil writes it, not the middle dot of the quiz's key.
-        if (c.index == lesson::keypad::kPoint) c.text = "．";
-    } else if (name == "Command4") {
-        c.at = at_px(kPadLeft, kKeyTop + kKeyPitch * 4, 2 * kKeyColumns + kKeyWidth - kKeyColumns,
-                     kButton);
-    } else if (name == "Command3") {
-        c.at = at_px(kPadLeft + 2 * kKeyColumns, kKeyTop + kKeyPitch * 4, kKeyWidth, kButton);
-    } else if (name == "Text9") {
+    place_keypad(c, kKeypad);
+    if (std::string_view(c.name) == "Text9") {
         c.at = at_px(kLeft, 556, 185, 18);
         // The practice reads both instruments.
         c.text = kCredit;

@@ -6,7 +6,6 @@
 #include "controls/layout_colours.h"
 #include "controls/read_aloud.h"
 #include "controls/ruby_label.h"
-#include "lesson/keypad.h"
 #include "meter/textbook.h"
 
 namespace wiring {
@@ -112,28 +111,19 @@ Control worked_line(int i) {
             .back = kBlack};
 }
 
-QPoint key_cell(int key) {
-    if (key == 0) return {0, 3};
-    if (key == lesson::keypad::kPoint) return {1, 3};
-    if (key == 10) return {2, 3};  // クリア
-    return {(key - 1) % 3, 2 - (key - 1) / 3};
-}
+constexpr KeypadPlace kKeypad{.left = kSide,
+                              .entry_top = kEntryTop,
+                              .entry = {136, kButton},
+                              .key_top = kKeyTop,
+                              .key_pitch = kKeyPitch,
+                              .key_columns = kKeyColumns,
+                              .key = {kKeyWidth, kButton}};
 
 // The quiz window's rows, placed for this window's column of keys.
 void place_shared(Control& c) {
+    place_keypad(c, kKeypad);
     const std::string_view name = c.name;
-    if (name == "Text8") {
-        c.at = at_px(kSide, kEntryTop, 136, kButton);
-    } else if (name == "Command2") {
-        const QPoint cell = key_cell(c.index);
-        c.at = at_px(kSide + kKeyColumns * cell.x(), kKeyTop + kKeyPitch * cell.y(), kKeyWidth,
-                     kButton);
-        if (c.index == lesson::keypad::kPoint) c.text = "．";
-    } else if (name == "Command4") {
-        c.at = at_px(kSide, kKeyTop + kKeyPitch * 4, kKeyColumns + kKeyWidth, kButton);
-    } else if (name == "Command3") {
-        c.at = at_px(kSide + 2 * kKeyColumns, kKeyTop + kKeyPitch * 4, kKeyWidth, kButton);
-    } else if (name == "Text3" || name == "Text4" || name == "Label8" || name == "Label9") {
+    if (name == "Text3" || name == "Text4" || name == "Label8" || name == "Label9") {
         c.at.top += px(kRecordsDown);
     }
 }
