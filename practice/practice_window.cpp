@@ -36,13 +36,6 @@ QString what_is_measured(const Instrument& instrument) {
                : u"回路{かいろ}に流{なが}れる電流{でんりゅう}をはかります。"_qs;
 }
 
-#if QT_CONFIG(accessibility)
-// What a screen reader calls a terminal's click area.
-QString terminal_name(const Instrument& instrument, int range_no) {
-    return QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs;
-}
-#endif
-
 // Saved where the teacher says, or in the browser, which has no folders to save into, handed
 // to it as a download.
 void save_sheet(QWidget* window, const worksheet::Options& options) {
@@ -69,7 +62,9 @@ void save_sheet(QWidget* window, const worksheet::Options& options) {
 }  // namespace
 
 PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
-    : PracticeLayout(runtime), model_(model) {
+    : PracticeLayout(runtime),
+      model_(model),
+      sweep_(runtime, kStep, [this] { return model_.serial(); }) {
     connect(quitButton, &QPushButton::clicked, this, &PracticeWindow::quitClicked);
     for (int k = 0; k < controls::kKeys; ++k) {
         connect(keys[k], &QPushButton::clicked, this, [this, k] { keyClicked(k); });
@@ -95,13 +90,7 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     }
     connect(entryBox, &QLineEdit::returnPressed, this, &PracticeWindow::enterClicked);
     summary->setTextFormat(Qt::RichText);
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        auto* spot = new platform::HotSpot(this);
-        spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
-        spot->raise();
-        connect(spot, &QAbstractButton::clicked, this, [this, slot] { terminalClicked(slot); });
-        terminals_[slot] = spot;
-    }
+    terminals_ = make_terminal_spots(this, [this](int slot) { terminalClicked(slot); });
     // Digits, the point and Return belong to the entry; the arrows up and down mean nothing to
     // it, nor to the keypad's buttons.
     new QShortcut(QKeySequence(Qt::Key_Down), this, [this] { stepTerminal(-1); });
@@ -111,17 +100,8 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     showPhase();
 }
 
-// A click on a terminal, its post or its caption connects it; a screen reader names it by the
-// range of the instrument under way.
 void PracticeWindow::placeTerminals() {
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        platform::HotSpot* spot = terminals_[static_cast<std::size_t>(slot)];
-        spot->setGeometry(meterView->terminalArea(slot));
-#if QT_CONFIG(accessibility)
-        const Instrument& instrument = model_.instrument();
-        spot->setAccessibleName(terminal_name(instrument, instrument.range_no_at_terminal(slot)));
-#endif
-    }
+    place_terminal_spots(terminals_, *meterView, model_.instrument());
 }
 
 // Each show starts a round with the needle at zero; the meter draws the one needle where it
@@ -174,28 +154,14 @@ void PracticeWindow::drawMeter() {
 
 // The sweep under way, if any, follows the model's target itself.
 void PracticeWindow::moveNeedle() {
-    const unsigned round = model_.serial();
-    if (sweeping_ == round) return;
-    sweeping_ = round;
-    showPhase();
-    const bool there = needle_->sweepTo([this] { return model_.target_position(); },
-                                        [this, round] { return pauseIn(round); });
-    if (!current(round)) return;
-    sweeping_ = 0;
-    if (!there) return;
+    if (!sweep_.run(
+            *needle_, [this] { return model_.target_position(); }, [this] { showPhase(); })) {
+        return;
+    }
     model_.arrived();
     showTerminals();
     showTexts();
     showPhase();
-}
-
-bool PracticeWindow::current(unsigned round) const {
-    return round == model_.serial() && !runtime().ended();
-}
-
-bool PracticeWindow::pauseIn(unsigned round) {
-    runtime().pause(kStep);
-    return current(round);
 }
 
 void PracticeWindow::light(std::span<const int> ticks) {
@@ -204,22 +170,9 @@ void PracticeWindow::light(std::span<const int> ticks) {
     meterView->setLit({lit_.begin(), lit_.begin() + static_cast<std::ptrdiff_t>(litCount_)});
 }
 
-// The unit beside the entry is the one the terminal connected reads in; with none, the dial's.
 void PracticeWindow::showTerminals() {
-    const Instrument& instrument = model_.instrument();
-    unit->setText(model_.connected() == 0
-                      ? QString::fromUtf8(instrument.face->unit.text)
-                      : reading::full_width_unit(instrument, model_.connected()));
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        auto look = meter::TerminalLook::Plain;
-        if (model_.instrument().range_no_at_terminal(slot) == model_.connected()) {
-            look = model_.over() && model_.settled() ? meter::TerminalLook::Overflow
-                                                     : meter::TerminalLook::Connected;
-        }
-        if (look == looks_[slot]) continue;
-        looks_[slot] = look;
-        meterView->setLook(slot, look);
-    }
+    show_terminals(unit, *meterView, looks_, model_.instrument(), model_.connected(),
+                   model_.over() && model_.settled());
 }
 
 void PracticeWindow::showTexts() {
@@ -296,9 +249,9 @@ void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
 }
 
-// The kinds of mistake two to a row, the unnamed ones last, so that even a round with every kind
-// fits beside the meter. With ふりがな the summary is lines of marked text, which is what a label
-// with readings can show: the kinds then follow one another along the lines.
+// The kinds of mistake two to a row, the unnamed ones last. With ふりがな the summary is lines of
+// marked text, which is what a label with readings can show: the kinds then follow one another
+// along the lines.
 void PracticeWindow::showSummary() {
     const PracticeModel::Summary s = model_.summary();
     QStringList kinds;
@@ -325,12 +278,6 @@ void PracticeWindow::showSummary() {
         ruby::set_marked(summary, counts + u"\n"_qs + lines + kinds.join(u"、"_qs));
         return;
     }
-    QString table;
-    for (qsizetype i = 0; i < kinds.size(); i += 2) {
-        table += u"<tr><td>%1</td><td style=\"padding-left:16px\">%2</td></tr>"_qs.arg(
-            ruby::plain(kinds[i]).toHtmlEscaped(),
-            i + 1 < kinds.size() ? ruby::plain(kinds[i + 1]).toHtmlEscaped() : QString());
-    }
     // Rich text would otherwise fold the full-width spaces that set the marks apart. The lines
     // under the marks are smaller than the window's, for the table of kinds to fit.
     summary->setText(
@@ -338,10 +285,7 @@ void PracticeWindow::showSummary() {
         "\n%4</div>"_qs.arg(kLinesPixels)
             .arg(kCountsPixels)
             .arg(ruby::plain(counts), ruby::plain(lines)) +
-        (kinds.isEmpty() ? QString()
-                         : u"<table cellspacing=\"0\" cellpadding=\"0\" style=\"font-size:%1px\">"
-                           "%2</table>"_qs.arg(kLinesPixels)
-                               .arg(table)));
+        (kinds.isEmpty() ? QString() : two_per_row(kinds, kLinesPixels)));
 }
 
 void PracticeWindow::showPhase() {

@@ -9,12 +9,9 @@
 #include "meter/dial.h"
 #include "meter/range_table.h"
 #include "meter/swept_needle.h"
+#include "practice/meter_controls.h"
 #include "practice/practice_layout.h"
 #include "practice/practice_model.h"
-
-namespace platform {
-class HotSpot;
-}
 
 namespace practice {
 
@@ -90,19 +87,16 @@ private:
     void showOutcome(const PracticeModel::Outcome& outcome);
     void showSummary();
     void showPhase();
-    bool current(unsigned round) const;
-    bool pauseIn(unsigned round);
 
     PracticeModel& model_;
     std::unique_ptr<meter::SweptNeedle> needle_;
-    std::array<platform::HotSpot*, meter::kTerminalCount> terminals_{};
-    std::array<meter::TerminalLook, meter::kTerminalCount> looks_{};
+    NeedleSweep sweep_;
+    TerminalSpots terminals_{};
+    TerminalLooks looks_{};
     std::array<int, 2> lit_{};
     std::size_t litCount_ = 0;
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     QString resultLine_;
-    // The round whose sweep is under way, 0 when none is.
-    unsigned sweeping_ = 0;
 };
 
 }  // namespace practice

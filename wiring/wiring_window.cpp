@@ -52,33 +52,16 @@ QString point_name(const circuit::Circuit& c, circuit::Node n) {
     return names.join(u"、"_qs) + u"の点"_qs;
 }
 
-#if QT_CONFIG(accessibility)
-QString terminal_name(const Instrument& instrument, int range_no) {
-    return QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs;
-}
-#endif
-
-// Kinds and their counts, two to a row.
 void show_marked(QLabel* label, const QString& marked) {
     ruby::set_marked(label, with_names_read(marked));
-}
-
-QString count_table(const QStringList& kinds) {
-    QString rows;
-    for (qsizetype i = 0; i < kinds.size(); i += 2) {
-        rows += u"<tr><td>%1</td><td style=\"padding-left:16px\">%2</td></tr>"_qs.arg(
-            ruby::plain(kinds[i]).toHtmlEscaped(),
-            i + 1 < kinds.size() ? ruby::plain(kinds[i + 1]).toHtmlEscaped() : QString());
-    }
-    return u"<table cellspacing=\"0\" cellpadding=\"0\" style=\"font-size:%1px\">%2</table>"_qs
-        .arg(kLinesPixels)
-        .arg(rows);
 }
 
 }  // namespace
 
 WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
-    : WiringLayout(runtime), model_(model) {
+    : WiringLayout(runtime),
+      model_(model),
+      sweep_(runtime, kStep, [this] { return model_.serial(); }) {
     connect(quitButton, &QPushButton::clicked, this, &WiringWindow::quitClicked);
     for (int k = 0; k < controls::kKeys; ++k) {
         connect(keys[k], &QPushButton::clicked, this, [this, k] { keyClicked(k); });
@@ -104,13 +87,7 @@ WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
     connect(diagram, &DiagramView::clicked, this, &WiringWindow::circuitClicked);
     connect(screw, &ZeroScrew::turned, this, &WiringWindow::screwTurned);
     summary->setTextFormat(Qt::RichText);
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        auto* spot = new platform::HotSpot(this);
-        spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
-        spot->raise();
-        connect(spot, &QAbstractButton::clicked, this, [this, slot] { terminalClicked(slot); });
-        terminals_[static_cast<std::size_t>(slot)] = spot;
-    }
+    terminals_ = practice::make_terminal_spots(this, [this](int slot) { terminalClicked(slot); });
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { stepTerminal(-1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { stepTerminal(+1); });
     showInstrument(model_.instrument());
@@ -119,14 +96,7 @@ WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
 }
 
 void WiringWindow::placeTerminals() {
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        platform::HotSpot* spot = terminals_[static_cast<std::size_t>(slot)];
-        spot->setGeometry(meterView->terminalArea(slot));
-#if QT_CONFIG(accessibility)
-        const Instrument& instrument = model_.instrument();
-        spot->setAccessibleName(terminal_name(instrument, instrument.range_no_at_terminal(slot)));
-#endif
-    }
+    practice::place_terminal_spots(terminals_, *meterView, model_.instrument());
 }
 
 void WiringWindow::onActivated() {
@@ -169,28 +139,14 @@ void WiringWindow::placeNeedle() {
 }
 
 void WiringWindow::moveNeedle() {
-    const unsigned round = model_.serial();
-    if (sweeping_ == round) return;
-    sweeping_ = round;
-    showPhase();
-    const bool there = needle_->sweepTo([this] { return model_.target_position(); },
-                                        [this, round] { return pauseIn(round); });
-    if (!current(round)) return;
-    sweeping_ = 0;
-    if (!there) return;
+    if (!sweep_.run(
+            *needle_, [this] { return model_.target_position(); }, [this] { showPhase(); })) {
+        return;
+    }
     model_.arrived();
     showTerminals();
     showTexts();
     showPhase();
-}
-
-bool WiringWindow::current(unsigned round) const {
-    return round == model_.serial() && !runtime().ended();
-}
-
-bool WiringWindow::pauseIn(unsigned round) {
-    runtime().pause(kStep);
-    return current(round);
 }
 
 // The circuit as it stands: the switch drawn closed while it is, the bulbs that light then, the
@@ -241,18 +197,8 @@ void WiringWindow::showCircuit() {
 }
 
 void WiringWindow::showTerminals() {
-    const Instrument& instrument = model_.instrument();
-    unit->setText(model_.connected() == 0
-                      ? QString::fromUtf8(instrument.face->unit.text)
-                      : reading::full_width_unit(instrument, model_.connected()));
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        auto look = meter::TerminalLook::Plain;
-        if (instrument.range_no_at_terminal(slot) == model_.connected()) {
-            look = model_.over() && model_.settled() ? meter::TerminalLook::Overflow
-                                                     : meter::TerminalLook::Connected;
-        }
-        meterView->setLook(slot, look);
-    }
+    practice::show_terminals(unit, *meterView, looks_, model_.instrument(), model_.connected(),
+                             model_.over() && model_.settled());
 }
 
 QString WiringWindow::missing() const {
@@ -422,8 +368,9 @@ void WiringWindow::showSummary() {
     summary->setText(
         block(u"<b style=\"font-size:%1px\">%2</b>"_qs.arg(kCountsPixels).arg(ruby::plain(counts)) +
               u"\n"_qs + ruby::plain(lines)) +
-        (connections.isEmpty() ? QString() : count_table(connections)) + block(ruby::plain(more)) +
-        (readings.isEmpty() ? QString() : count_table(readings)));
+        (connections.isEmpty() ? QString() : practice::two_per_row(connections, kLinesPixels)) +
+        block(ruby::plain(more)) +
+        (readings.isEmpty() ? QString() : practice::two_per_row(readings, kLinesPixels)));
 }
 
 void WiringWindow::showPhase() {

@@ -8,12 +8,9 @@
 #include <optional>
 
 #include "meter/swept_needle.h"
+#include "practice/meter_controls.h"
 #include "wiring/wiring_layout.h"
 #include "wiring/wiring_model.h"
-
-namespace platform {
-class HotSpot;
-}
 
 namespace wiring {
 
@@ -79,19 +76,18 @@ private:
     void showOutcome(const WiringModel::Outcome& outcome);
     void showSummary();
     void showPhase();
-    bool current(unsigned round) const;
-    bool pauseIn(unsigned round);
     QString missing() const;
 
     WiringModel& model_;
     std::unique_ptr<meter::SweptNeedle> needle_;
-    std::array<platform::HotSpot*, meter::kTerminalCount> terminals_{};
+    practice::NeedleSweep sweep_;
+    practice::TerminalSpots terminals_{};
+    practice::TerminalLooks looks_{};
     std::optional<circuit::Placed> pending_;
     std::optional<circuit::Node> firstPoint_;
     circuit::Circuit shown_;
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     QString resultLine_;
-    unsigned sweeping_ = 0;
 };
 
 }  // namespace wiring
