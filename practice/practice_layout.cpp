@@ -225,10 +225,8 @@ QRect ruby_place(const QWidget& control, QRect plain) {
 }  // namespace
 
 PracticeLayout::PracticeLayout(platform::Runtime& runtime)
-    : Form(runtime, ruby::plain(QString::fromUtf8(kPractice[0].text)), kClientSize,
-           platform::Frame::Resizable),
-      controls_(build(this, practice_table())) {
-    plainPlaces_.keep(this);
+    : MeterForm(runtime, ruby::plain(QString::fromUtf8(kPractice[0].text)), kClientSize,
+                practice_table()) {
     credit_ = controls_.get<QLineEdit>(u"Text9"_qs);
     auto* credit = new ruby::RubyLabel(this);
     credit->setObjectName(u"RubyCredit"_qs);
@@ -241,48 +239,12 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     set_colour(credit, QPalette::WindowText, credit_->palette().color(QPalette::Text));
     credit->hide();
     rubyCredit_ = credit;
-    quitButton = controls_.get<QPushButton>(u"Command1"_qs);
-    // As in the quiz: 終　了 ends the round, so it never takes the focus.
-    quitButton->setFocusPolicy(Qt::NoFocus);
-    nextButton = controls_.get<QPushButton>(u"Command3"_qs);
-    enterButton = controls_.get<QPushButton>(u"Command4"_qs);
-    againButton = controls_.get<QPushButton>(u"Again"_qs);
-    copyButton = controls_.get<QPushButton>(u"Copy"_qs);
-    for (int k = 0; k < controls::kKeys; ++k)
-        keys[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
-    entryBox = controls_.get<QLineEdit>(u"Text8"_qs);
-    for (int i = 0; i < lesson::kQuestions; ++i)
-        markBoxes[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
-    question = controls_.get<QLabel>(u"Question"_qs);
-    connection = controls_.get<QLabel>(u"Connection"_qs);
-    verdict = controls_.get<QLabel>(u"Verdict"_qs);
-    explanation = controls_.get<QLabel>(u"Explanation"_qs);
-    for (int i = 0; i < kWorkedLines; ++i) worked[i] = controls_.get<QLabel>(u"Worked"_qs, i);
-    summary = controls_.get<QLabel>(u"Summary"_qs);
-    title = controls_.get<QLabel>(u"Title"_qs);
-    unit = controls_.get<QLabel>(u"Unit"_qs);
-    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
-        instrumentButtons[i] = controls_.get<QPushButton>(u"Instrument"_qs, static_cast<int>(i));
-        instrumentButtons[i]->setCheckable(true);
-        instrumentButtons[i]->setAutoExclusive(true);
-    }
-    instrumentButtons[0]->setChecked(true);
     printButton = controls_.get<QPushButton>(u"Print"_qs);
-    lightButton = controls_.get<QPushButton>(u"Light"_qs);
-    lightButton->setCheckable(true);
     wiringButton = controls_.get<QPushButton>(u"Wiring"_qs);
-    speakButton = controls_.get<QPushButton>(u"Speak"_qs);
     new controls::ReadAloud(
         speakButton,
         {question, connection, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
         nullptr, controls_.find(u"Text9"_qs));
-    furiganaButton = controls_.get<QPushButton>(u"Furigana"_qs);
-    furiganaButton->setCheckable(true);
-
-    meterView = new meter::MeterView(this);
-    meterView->setObjectName(u"Meter"_qs);
-    meterView->setGeometry(kMeterAt);
-    meterView->lower();
     // Under everything: the dark view leaves the window's own black surface showing. The title
     // and the question keep their own colours, which read on either.
     lightView_ = new controls::LightView(this, kClientSize, {title, question});
@@ -294,38 +256,18 @@ void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
         QString::fromUtf8(marked_name(instrument)) + u"の読{よ}み方{かた}　練習{れんしゅう}"_qs;
     setWindowTitle(ruby::plain(name));
     ruby::set_marked(title, name);
-    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
-        if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
-    }
-    meterView->setInstrument(instrument);
-#if QT_CONFIG(accessibility)
-    meterView->setAccessibleName(QString::fromUtf8(instrument.name));
-#endif
+    showMeter(instrument);
 }
 
 // The labels on the dark window, and the unit beside the entry that paints only its letters.
-void PracticeLayout::colourControls(bool light) {
-    if (light == lightView_->on()) return;
-    lightView_->show(light);
-    meterView->setMeterPalette(light ? meter::kLightMeter : meter::kDarkMeter);
-    lightButton->setChecked(light);
-}
+void PracticeLayout::colourControls(bool light) { lightMeter(light); }
 
 void PracticeLayout::showFurigana(bool on) {
-    ruby::set_furigana(this, on);
-    furiganaButton->setChecked(on);
-    if (on == (designSize() == kRubySize)) return;
-    plainPlaces_.apply(on, ruby_place);
-    // 読み上げ, where there is a voice, stands over the credit box, which then stays hidden.
-    credit_->setVisible(!on && speakButton->isHidden());
-    rubyCredit_->setVisible(on);
-    const QSize size = on ? kRubySize : kClientSize;
-    lightView_->resize(size);
-    setDesignSize(size);
-}
-
-void PracticeLayout::setMark(int question, const QString& mark) {
-    show_mark(markBoxes[question], question, mark);
+    showReadings(on, kClientSize, kRubySize, ruby_place, [this](bool readings) {
+        // 読み上げ, where there is a voice, stands over the credit box, which then stays hidden.
+        credit_->setVisible(!readings && speakButton->isHidden());
+        rubyCredit_->setVisible(readings);
+    });
 }
 
 }  // namespace practice

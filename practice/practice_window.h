@@ -57,12 +57,10 @@ public:
     void setLightView(bool light);
     // ふりがな: readings over the kanji of every text, for pupils who read only kana.
     void setFurigana(bool on);
-    bool furigana() const { return furiganaButton->isChecked(); }
 
     static constexpr std::chrono::milliseconds kStep{100};
 
     const meter::SweptNeedle* needle() const { return needle_.get(); }
-    meter::MeterView& meter() { return *meterView; }
     // The ticks lit on the dial, by divisions from zero; empty when none is.
     std::span<const int> litTicks() const { return {lit_.data(), litCount_}; }
 

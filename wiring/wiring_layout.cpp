@@ -191,46 +191,12 @@ std::vector<Control> wiring_table() {
 }  // namespace
 
 WiringLayout::WiringLayout(platform::Runtime& runtime)
-    : Form(runtime, ruby::plain(QString::fromUtf8(kWiring[0].text)), kClientSize,
-           platform::Frame::Resizable),
-      controls_(build(this, wiring_table())) {
-    plainPlaces_.keep(this);
-    furiganaButton = controls_.get<QPushButton>(u"Furigana"_qs);
-    furiganaButton->setCheckable(true);
-    quitButton = controls_.get<QPushButton>(u"Command1"_qs);
-    quitButton->setFocusPolicy(Qt::NoFocus);
-    nextButton = controls_.get<QPushButton>(u"Command3"_qs);
-    enterButton = controls_.get<QPushButton>(u"Command4"_qs);
-    againButton = controls_.get<QPushButton>(u"Again"_qs);
-    copyButton = controls_.get<QPushButton>(u"Copy"_qs);
+    : MeterForm(runtime, ruby::plain(QString::fromUtf8(kWiring[0].text)), kClientSize,
+                wiring_table()) {
     switchButton = controls_.get<QPushButton>(u"Switch"_qs);
-    for (int k = 0; k < controls::kKeys; ++k)
-        keys[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
-    entryBox = controls_.get<QLineEdit>(u"Text8"_qs);
-    for (int i = 0; i < lesson::kQuestions; ++i)
-        markBoxes[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
-    question = controls_.get<QLabel>(u"Question"_qs);
-    connection = controls_.get<QLabel>(u"Connection"_qs);
-    verdict = controls_.get<QLabel>(u"Verdict"_qs);
-    explanation = controls_.get<QLabel>(u"Explanation"_qs);
-    for (int i = 0; i < kWorkedLines; ++i) worked[i] = controls_.get<QLabel>(u"Worked"_qs, i);
-    summary = controls_.get<QLabel>(u"Summary"_qs);
-    title = controls_.get<QLabel>(u"Title"_qs);
-    unit = controls_.get<QLabel>(u"Unit"_qs);
-    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
-        instrumentButtons[i] = controls_.get<QPushButton>(u"Instrument"_qs, static_cast<int>(i));
-        instrumentButtons[i]->setCheckable(true);
-        instrumentButtons[i]->setAutoExclusive(true);
-    }
-    instrumentButtons[0]->setChecked(true);
     for (QPushButton* button : instrumentButtons) {
         static_cast<ruby::RubyButton*>(button)->setMarkedText(with_names_read(button->text()));
     }
-
-    meterView = new meter::MeterView(this);
-    meterView->setObjectName(u"Meter"_qs);
-    meterView->setGeometry(kMeterAt);
-    meterView->lower();
     diagram = new DiagramView(this);
     diagram->setObjectName(u"Circuit"_qs);
     diagram->setGeometry(kDiagramAt);
@@ -239,9 +205,6 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
     screw = new ZeroScrew(this);
     screw->setObjectName(u"Screw"_qs);
     screw->setGeometry(kScrewAt);
-    lightButton = controls_.get<QPushButton>(u"Light"_qs);
-    lightButton->setCheckable(true);
-    speakButton = controls_.get<QPushButton>(u"Speak"_qs);
     new controls::ReadAloud(
         speakButton,
         {question, connection, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
@@ -252,12 +215,9 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
 }
 
 void WiringLayout::colourControls(bool light) {
-    if (light == lightView_->on()) return;
-    lightView_->show(light);
-    meterView->setMeterPalette(light ? meter::kLightMeter : meter::kDarkMeter);
+    if (!lightMeter(light)) return;
     diagram->setDiagramPalette(light ? circuit::kLightDiagram : circuit::kDarkDiagram);
     screw->setLight(light);
-    lightButton->setChecked(light);
 }
 
 void WiringLayout::showInstrument(const meter::Instrument& instrument) {
@@ -265,27 +225,9 @@ void WiringLayout::showInstrument(const meter::Instrument& instrument) {
                                          u"のつなぎ方{かた}　練習{れんしゅう}"_qs);
     setWindowTitle(ruby::plain(name));
     ruby::set_marked(title, name);
-    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
-        if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
-    }
-    meterView->setInstrument(instrument);
-#if QT_CONFIG(accessibility)
-    meterView->setAccessibleName(QString::fromUtf8(instrument.name));
-#endif
+    showMeter(instrument);
 }
 
-void WiringLayout::showFurigana(bool on) {
-    ruby::set_furigana(this, on);
-    furiganaButton->setChecked(on);
-    if (on == (designSize() == kRubySize)) return;
-    plainPlaces_.apply(on, ruby_place);
-    const QSize size = on ? kRubySize : kClientSize;
-    lightView_->resize(size);
-    setDesignSize(size);
-}
-
-void WiringLayout::setMark(int question, const QString& mark) {
-    show_mark(markBoxes[question], question, mark);
-}
+void WiringLayout::showFurigana(bool on) { showReadings(on, kClientSize, kRubySize, ruby_place); }
 
 }  // namespace wiring

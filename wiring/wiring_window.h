@@ -48,12 +48,10 @@ public:
     void setLightView(bool light);
     // ふりがな: readings over the kanji of every text, for pupils who read only kana.
     void setFurigana(bool on);
-    bool furigana() const { return furiganaButton->isChecked(); }
 
     static constexpr std::chrono::milliseconds kStep{100};
 
     const meter::SweptNeedle* needle() const { return needle_.get(); }
-    meter::MeterView& meter() { return *meterView; }
     DiagramView& circuitView() { return *diagram; }
     // The meter the pupil has put in but not yet given its + end.
     const std::optional<circuit::Placed>& pending() const { return pending_; }

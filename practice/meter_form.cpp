@@ -1,0 +1,83 @@
+#include "practice/meter_form.h"
+
+namespace practice {
+using namespace controls;
+
+MeterForm::MeterForm(platform::Runtime& runtime, const QString& caption, QSize size,
+                     const std::vector<Control>& table)
+    : Form(runtime, caption, size, platform::Frame::Resizable), controls_(build(this, table)) {
+    plainPlaces_.keep(this);
+    quitButton = controls_.get<QPushButton>(u"Command1"_qs);
+    // As in the quiz: 終　了 ends the round, so it never takes the focus.
+    quitButton->setFocusPolicy(Qt::NoFocus);
+    nextButton = controls_.get<QPushButton>(u"Command3"_qs);
+    enterButton = controls_.get<QPushButton>(u"Command4"_qs);
+    againButton = controls_.get<QPushButton>(u"Again"_qs);
+    copyButton = controls_.get<QPushButton>(u"Copy"_qs);
+    for (int k = 0; k < controls::kKeys; ++k)
+        keys[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
+    entryBox = controls_.get<QLineEdit>(u"Text8"_qs);
+    for (int i = 0; i < lesson::kQuestions; ++i)
+        markBoxes[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
+    question = controls_.get<QLabel>(u"Question"_qs);
+    connection = controls_.get<QLabel>(u"Connection"_qs);
+    verdict = controls_.get<QLabel>(u"Verdict"_qs);
+    explanation = controls_.get<QLabel>(u"Explanation"_qs);
+    for (int i = 0; i < kWorkedLines; ++i) worked[i] = controls_.get<QLabel>(u"Worked"_qs, i);
+    summary = controls_.get<QLabel>(u"Summary"_qs);
+    title = controls_.get<QLabel>(u"Title"_qs);
+    unit = controls_.get<QLabel>(u"Unit"_qs);
+    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
+        instrumentButtons[i] = controls_.get<QPushButton>(u"Instrument"_qs, static_cast<int>(i));
+        instrumentButtons[i]->setCheckable(true);
+        instrumentButtons[i]->setAutoExclusive(true);
+    }
+    instrumentButtons[0]->setChecked(true);
+    lightButton = controls_.get<QPushButton>(u"Light"_qs);
+    lightButton->setCheckable(true);
+    speakButton = controls_.get<QPushButton>(u"Speak"_qs);
+    furiganaButton = controls_.get<QPushButton>(u"Furigana"_qs);
+    furiganaButton->setCheckable(true);
+
+    meterView = new meter::MeterView(this);
+    meterView->setObjectName(u"Meter"_qs);
+    meterView->setGeometry(kMeterAt);
+    meterView->lower();
+}
+
+void MeterForm::showMeter(const meter::Instrument& instrument) {
+    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
+        if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
+    }
+    meterView->setInstrument(instrument);
+#if QT_CONFIG(accessibility)
+    meterView->setAccessibleName(QString::fromUtf8(instrument.name));
+#endif
+}
+
+bool MeterForm::lightMeter(bool light) {
+    if (light == lightView_->on()) return false;
+    lightView_->show(light);
+    meterView->setMeterPalette(light ? meter::kLightMeter : meter::kDarkMeter);
+    lightButton->setChecked(light);
+    return true;
+}
+
+void MeterForm::showReadings(bool on, QSize plain_size, QSize ruby_size,
+                             ruby::Places::Rule ruby_place,
+                             const std::function<void(bool)>& resized) {
+    ruby::set_furigana(this, on);
+    furiganaButton->setChecked(on);
+    if (on == (designSize() == ruby_size)) return;
+    plainPlaces_.apply(on, ruby_place);
+    if (resized) resized(on);
+    const QSize size = on ? ruby_size : plain_size;
+    lightView_->resize(size);
+    setDesignSize(size);
+}
+
+void MeterForm::setMark(int question, const QString& mark) {
+    show_mark(markBoxes[question], question, mark);
+}
+
+}  // namespace practice

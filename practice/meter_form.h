@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "controls/control_table.h"
+#include "controls/light_view.h"
+#include "controls/ruby_label.h"
+#include "controls/shared_rows.h"
+#include "lesson/round.h"
+#include "meter/meter_view.h"
+#include "meter/range_table.h"
+#include "platform/form.h"
+
+namespace practice {
+
+// What the practice's and the connection practice's layouts have alike: the meter on the left,
+// the texts of a question, its marking and its worked reading, the keypad, a button for every
+// instrument, the record rows, and the switches of the light view and of ふりがな. Each layout
+// places them by its own table, with the controls of its own around them.
+class MeterForm : public platform::Form {
+    Q_OBJECT
+
+public:
+    static constexpr int kWorkedLines = 4;
+    // Where the meter stands, at its design size.
+    static constexpr QRect kMeterAt{8, 8, 480, 430};
+    // The instruments the practices play, in the order of their buttons: every instrument.
+    static constexpr const auto& kInstruments = meter::kInstruments;
+
+    bool furigana() const { return furiganaButton->isChecked(); }
+    meter::MeterView& meter() { return *meterView; }
+
+protected:
+    // Builds `table` on a window of design size `size`; the table holds every control named
+    // below.
+    MeterForm(platform::Runtime& runtime, const QString& caption, QSize size,
+              const std::vector<controls::Control>& table);
+
+    void setMark(int question, const QString& mark);
+    // The button of `instrument` checked and its meter on the dial.
+    void showMeter(const meter::Instrument& instrument);
+    // The light view (dark on white), or the dark one; false when it was shown already.
+    bool lightMeter(bool light);
+    // Readings over the kanji of every text, or none. When the window changes its size for them,
+    // the controls move to where `ruby_place` has them, and `resized` says so before the window
+    // takes its new size; `ruby_size` is its size with readings.
+    void showReadings(bool on, QSize plain_size, QSize ruby_size, ruby::Places::Rule ruby_place,
+                      const std::function<void(bool)>& resized = {});
+
+    controls::ControlSet controls_;
+    QPushButton* quitButton = nullptr;   // 終　了
+    QPushButton* nextButton = nullptr;   // 次
+    QPushButton* enterButton = nullptr;  // 入　　力
+    QPushButton* againButton = nullptr;  // もう一度
+    QPushButton* copyButton = nullptr;   // 結果をコピー
+    std::array<QPushButton*, controls::kKeys> keys{};
+    QLineEdit* entryBox = nullptr;
+    std::array<QLineEdit*, lesson::kQuestions> markBoxes{};
+    QLabel* question = nullptr;
+    QLabel* connection = nullptr;
+    QLabel* verdict = nullptr;
+    QLabel* explanation = nullptr;
+    std::array<QLabel*, kWorkedLines> worked{};
+    QLabel* summary = nullptr;
+    QLabel* title = nullptr;
+    QLabel* unit = nullptr;  // beside the entry box
+    std::array<QPushButton*, kInstruments.size()> instrumentButtons{};
+    meter::MeterView* meterView = nullptr;
+    QPushButton* lightButton = nullptr;     // 明るい画面
+    QPushButton* speakButton = nullptr;     // 読み上げ, where there is a Japanese voice
+    QPushButton* furiganaButton = nullptr;  // ふりがな
+    // Made by the layout once its every control is there, under them all.
+    controls::LightView* lightView_ = nullptr;
+
+private:
+    ruby::Places plainPlaces_;
+};
+
+}  // namespace practice
