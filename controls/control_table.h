@@ -21,6 +21,10 @@ struct Twips {
     static Twips of(const QRect& pixels, int down = 0);
 };
 
+// A length, and a place, that a layout measures in pixels.
+constexpr int px(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr Twips at_px(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
+
 struct TwipsPoint {
     int x = 0, y = 0;
     QPoint pixels() const { return {x / kTwipsPerPixel, y / kTwipsPerPixel}; }

@@ -15,9 +15,6 @@ using namespace controls::colours;
 
 namespace {
 
-constexpr int px(int pixels) { return pixels * kTwipsPerPixel; }
-constexpr Twips at_px(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
-
 // The right-hand column, beside the meter.
 constexpr int kLeft = 500;
 constexpr int kWidth = 392;

@@ -23,9 +23,6 @@ QString with_names_read(const QString& marked) {
 
 namespace {
 
-constexpr int px(int pixels) { return pixels * kTwipsPerPixel; }
-constexpr Twips at_px(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
-
 // The middle column, under the circuit, and the right one, beside it.
 constexpr int kMiddle = 500;
 constexpr int kMiddleWidth = 380;
