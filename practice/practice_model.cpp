@@ -58,6 +58,15 @@ int largest_terminal(const Instrument& instrument) {
     return largest;
 }
 
+std::optional<int> stepped_terminal(const Instrument& instrument, int connected, int direction) {
+    const auto order = reading::largest_first(instrument);
+    const auto* at = std::find(order.begin(), order.end(), connected);
+    if (at == order.end()) return order.front();
+    const auto i = std::distance(order.begin(), at) - direction;
+    if (i < 0 || i >= static_cast<long>(order.size())) return std::nullopt;
+    return order[static_cast<std::size_t>(i)];
+}
+
 bool connect_terminal(const Instrument& instrument, int range_no, int& connected, bool& settled,
                       bool& not_largest_first) {
     if (range_no < 1 || range_no > instrument.range_count() || range_no == connected) return false;

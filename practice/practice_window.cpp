@@ -318,15 +318,9 @@ void PracticeWindow::terminalClicked(int slot) {
 
 void PracticeWindow::stepTerminal(int direction) {
     if (model_.phase() != PracticeModel::Phase::Question) return;
-    const auto order = reading::largest_first(model_.instrument());
-    const auto* at = std::find(order.begin(), order.end(), model_.connected());
-    int next = order.front();
-    if (at != order.end()) {
-        const auto i = std::distance(order.begin(), at) - direction;
-        if (i < 0 || i >= static_cast<long>(order.size())) return;
-        next = order[static_cast<std::size_t>(i)];
-    }
-    terminalClicked(model_.instrument().range(next).terminal);
+    const Instrument& instrument = model_.instrument();
+    if (const auto next = stepped_terminal(instrument, model_.connected(), direction))
+        terminalClicked(instrument.range(*next).terminal);
 }
 
 void PracticeWindow::quitClicked() {

@@ -9,6 +9,7 @@
 #include "lesson/keypad.h"
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
+#include "practice/practice_model.h"
 #include "wiring/wiring_result.h"
 
 namespace wiring {
@@ -511,15 +512,9 @@ void WiringWindow::terminalClicked(int slot) {
 void WiringWindow::stepTerminal(int direction) {
     using Phase = WiringModel::Phase;
     if (model_.phase() != Phase::Placing && model_.phase() != Phase::Closed) return;
-    const auto order = reading::largest_first(model_.instrument());
-    const auto* at = std::find(order.begin(), order.end(), model_.connected());
-    int next = order.front();
-    if (at != order.end()) {
-        const auto i = std::distance(order.begin(), at) - direction;
-        if (i < 0 || i >= static_cast<long>(order.size())) return;
-        next = order[static_cast<std::size_t>(i)];
-    }
-    terminalClicked(model_.instrument().range(next).terminal);
+    const Instrument& instrument = model_.instrument();
+    if (const auto next = practice::stepped_terminal(instrument, model_.connected(), direction))
+        terminalClicked(instrument.range(*next).terminal);
 }
 
 void WiringWindow::quitClicked() {
