@@ -1,7 +1,26 @@
 #include "practice/meter_form.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "controls/layout_colours.h"
+#include "lesson/keypad.h"
+#include "meter/textbook.h"
+
 namespace practice {
 using namespace controls;
+
+Control worked_line(int i, QRect first, double points) {
+    constexpr int kTicksLine = 2;
+    return {
+        .kind = Kind::Label,
+        .name = "Worked",
+        .index = i,
+        .at = at_px(first.left(), first.top() + first.height() * i, first.width(), first.height()),
+        .font = {points},
+        .fore = i == kTicksLine ? meter::kDarkMeter.lit.rgb() & 0xFFFFFF : colours::kWhite,
+        .back = colours::kBlack};
+}
 
 MeterForm::MeterForm(platform::Runtime& runtime, const QString& caption, QSize size,
                      const std::vector<Control>& table)
@@ -43,6 +62,19 @@ MeterForm::MeterForm(platform::Runtime& runtime, const QString& caption, QSize s
     meterView->setObjectName(u"Meter"_qs);
     meterView->setGeometry(kMeterAt);
     meterView->lower();
+    for (int k = 0; k < controls::kKeys; ++k) {
+        connect(keys[k], &QPushButton::clicked, this, [this, k] { keyClicked(k); });
+    }
+}
+
+void MeterForm::keyClicked(int key) {
+    entryBox->setText(lesson::keypad::press(entryBox->text(), key));
+}
+
+void MeterForm::copyResult() {
+    QGuiApplication::clipboard()->setText(resultLine_);
+    ruby::set_marked(question,
+                     u"練習{れんしゅう}が終{お}わりました。結果{けっか}をコピーしました。"_qs);
 }
 
 void MeterForm::showMeter(const meter::Instrument& instrument) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,11 @@
 
 namespace practice {
 
+// Line `i` of the worked reading in `points`-point letters, the first at `first` (in pixels) and
+// each further one under the one before; the third names the ticks lit on the dial and shares
+// their colour.
+controls::Control worked_line(int i, QRect first, double points);
+
 // What the practice's and the connection practice's layouts have alike: the meter on the left,
 // the texts of a question, its marking and its worked reading, the keypad, a button for every
 // instrument, the record rows, and the switches of the light view and of ふりがな. Each layout
@@ -33,6 +39,12 @@ public:
     static constexpr const auto& kInstruments = meter::kInstruments;
 
     bool furigana() const { return furiganaButton->isChecked(); }
+    // A key of the keypad, numbered as lesson::keypad numbers them, edits the entry.
+    void keyClicked(int key);
+    // The day a result is dated: today, or for a test the day it sets.
+    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
+    // The line 結果をコピー copies, once the round is over.
+    const QString& resultLine() const { return resultLine_; }
     meter::MeterView& meter() { return *meterView; }
 
 protected:
@@ -42,6 +54,9 @@ protected:
               const std::vector<controls::Control>& table);
 
     void setMark(int question, const QString& mark);
+    // 結果をコピー: the round's line with its code, for the pupil to paste into a form. In the
+    // browser Qt hands it to the page's clipboard.
+    void copyResult();
     // The button of `instrument` checked and its meter on the dial.
     void showMeter(const meter::Instrument& instrument);
     // The light view (dark on white), or the dark one; false when it was shown already.
@@ -76,6 +91,8 @@ protected:
     QPushButton* furiganaButton = nullptr;  // ふりがな
     // Made by the layout once its every control is there, under them all.
     controls::LightView* lightView_ = nullptr;
+    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    QString resultLine_;
 
 private:
     ruby::Places plainPlaces_;

@@ -30,7 +30,6 @@ static_assert(kButton * 1024 >= 44 * PracticeLayout::kClientSize.width() &&
 constexpr int kWorkedLines = PracticeLayout::kWorkedLines;
 constexpr int kWorkedTop = 228;
 constexpr int kWorkedPitch = 22;
-constexpr int kTicksLine = 2;
 
 // The keypad, the entry over it and 入　　力 and 次 under it; the instruments, the sheet and the
 // light view beside it.
@@ -103,16 +102,6 @@ constexpr const char* kMarkedCredit =
 constexpr QRect kRubyCreditAt{8, 624, 300, 30};
 constexpr double kRubyCreditPoints = 10.5;
 
-Control worked_line(int i) {
-    return {.kind = Kind::Label,
-            .name = "Worked",
-            .index = i,
-            .at = at_px(kLeft, kWorkedTop + kWorkedPitch * i, kWidth, kWorkedPitch),
-            .font = {12},
-            .fore = i == kTicksLine ? meter::kDarkMeter.lit.rgb() & 0xFFFFFF : kWhite,
-            .back = kBlack};
-}
-
 constexpr KeypadPlace kKeypad{.left = kPadLeft,
                               .entry_top = kEntryTop,
                               .entry = {152, 41},
@@ -156,7 +145,8 @@ Control side_button(const char* name, int index, const char* text, int row, doub
 
 std::vector<Control> practice_table() {
     std::vector<Control> table(std::begin(kPractice), std::end(kPractice));
-    for (int i = 0; i < PracticeLayout::kWorkedLines; ++i) table.push_back(worked_line(i));
+    for (int i = 0; i < PracticeLayout::kWorkedLines; ++i)
+        table.push_back(worked_line(i, {kLeft, kWorkedTop, kWidth, kWorkedPitch}, 12));
     const auto keypad = entry_and_keypad_rows();
     table.insert(table.end(), keypad.begin(), keypad.end());
     const auto captions = record_caption_rows();

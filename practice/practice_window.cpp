@@ -1,16 +1,13 @@
 #include "practice/practice_window.h"
 
-#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <algorithm>
 
 #include "controls/ruby_label.h"
-#include "lesson/keypad.h"
 #include "meter/face.h"
 #include "meter/geometry.h"
 #include "platform/hot_spot.h"
@@ -66,9 +63,6 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
       model_(model),
       sweep_(runtime, kStep, [this] { return model_.serial(); }) {
     connect(quitButton, &QPushButton::clicked, this, &PracticeWindow::quitClicked);
-    for (int k = 0; k < controls::kKeys; ++k) {
-        connect(keys[k], &QPushButton::clicked, this, [this, k] { keyClicked(k); });
-    }
     connect(nextButton, &QPushButton::clicked, this, &PracticeWindow::nextClicked);
     connect(enterButton, &QPushButton::clicked, this, &PracticeWindow::enterClicked);
     connect(againButton, &QPushButton::clicked, this, &PracticeWindow::againClicked);
@@ -332,10 +326,6 @@ void PracticeWindow::quitClicked() {
     emit left();
 }
 
-void PracticeWindow::keyClicked(int key) {
-    entryBox->setText(lesson::keypad::press(entryBox->text(), key));
-}
-
 void PracticeWindow::enterClicked() {
     if (!model_.may_enter()) return;
     const std::optional<PracticeModel::Outcome> outcome = model_.enter(entryBox->text());
@@ -367,12 +357,8 @@ void PracticeWindow::nextClicked() {
     moveNeedle();
 }
 
-// In the browser Qt hands the line to the page's clipboard.
 void PracticeWindow::copyClicked() {
-    if (model_.phase() != PracticeModel::Phase::Over) return;
-    QGuiApplication::clipboard()->setText(resultLine_);
-    ruby::set_marked(question,
-                     u"練習{れんしゅう}が終{お}わりました。結果{けっか}をコピーしました。"_qs);
+    if (model_.phase() == PracticeModel::Phase::Over) copyResult();
 }
 
 void PracticeWindow::againClicked() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -31,16 +30,11 @@ public:
     PracticeWindow(platform::Runtime& runtime, PracticeModel& model);
 
     void quitClicked();
-    void keyClicked(int key);
     void nextClicked();
     void enterClicked();
     void againClicked();
     // 結果をコピー: the round's line with its code, for the pupil to paste into a form.
     void copyClicked();
-    // The day a result is dated: today, or for a test the day it sets.
-    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
-    // The line 結果をコピー copies, once the round is over.
-    const QString& resultLine() const { return resultLine_; }
     // A click on the button of the instrument `index` of kInstruments: a new round on it.
     void instrumentClicked(int index);
     // プリントを作る: asks which sheet to make, beginning on the instrument in the window, then
@@ -93,8 +87,6 @@ private:
     TerminalLooks looks_{};
     std::array<int, 2> lit_{};
     std::size_t litCount_ = 0;
-    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
-    QString resultLine_;
 };
 
 }  // namespace practice

@@ -37,7 +37,6 @@ static_assert(kButton * 1024 >= 44 * WiringLayout::kClientSize.width() &&
 
 constexpr int kWorkedTop = 528;
 constexpr int kWorkedPitch = 22;
-constexpr int kTicksLine = 2;
 
 constexpr int kEntryTop = 300;
 constexpr int kKeyTop = 352;
@@ -98,16 +97,6 @@ const Control kWiring[] = {
 };
 // clang-format on
 
-Control worked_line(int i) {
-    return {.kind = Kind::Label,
-            .name = "Worked",
-            .index = i,
-            .at = at_px(kMiddle, kWorkedTop + kWorkedPitch * i, kMiddleWidth, kWorkedPitch),
-            .font = {11.25},
-            .fore = i == kTicksLine ? meter::kDarkMeter.lit.rgb() & 0xFFFFFF : kWhite,
-            .back = kBlack};
-}
-
 constexpr KeypadPlace kKeypad{.left = kSide,
                               .entry_top = kEntryTop,
                               .entry = {136, kButton},
@@ -156,7 +145,9 @@ QRect ruby_place(const QWidget& control, QRect plain) {
 
 std::vector<Control> wiring_table() {
     std::vector<Control> table(std::begin(kWiring), std::end(kWiring));
-    for (int i = 0; i < WiringLayout::kWorkedLines; ++i) table.push_back(worked_line(i));
+    for (int i = 0; i < WiringLayout::kWorkedLines; ++i)
+        table.push_back(
+            practice::worked_line(i, {kMiddle, kWorkedTop, kMiddleWidth, kWorkedPitch}, 11.25));
     const auto keypad = entry_and_keypad_rows();
     table.insert(table.end(), keypad.begin(), keypad.end());
     const auto captions = record_caption_rows();

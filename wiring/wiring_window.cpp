@@ -1,12 +1,9 @@
 #include "wiring/wiring_window.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QShortcut>
 #include <algorithm>
 
 #include "controls/ruby_label.h"
-#include "lesson/keypad.h"
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
 #include "practice/practice_model.h"
@@ -64,9 +61,6 @@ WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
       model_(model),
       sweep_(runtime, kStep, [this] { return model_.serial(); }) {
     connect(quitButton, &QPushButton::clicked, this, &WiringWindow::quitClicked);
-    for (int k = 0; k < controls::kKeys; ++k) {
-        connect(keys[k], &QPushButton::clicked, this, [this, k] { keyClicked(k); });
-    }
     connect(nextButton, &QPushButton::clicked, this, &WiringWindow::nextClicked);
     connect(enterButton, &QPushButton::clicked, this, &WiringWindow::enterClicked);
     connect(againButton, &QPushButton::clicked, this, &WiringWindow::againClicked);
@@ -525,10 +519,6 @@ void WiringWindow::quitClicked() {
     emit left();
 }
 
-void WiringWindow::keyClicked(int key) {
-    entryBox->setText(lesson::keypad::press(entryBox->text(), key));
-}
-
 void WiringWindow::enterClicked() {
     if (!model_.may_enter()) return;
     const std::optional<WiringModel::Outcome> outcome = model_.enter(entryBox->text());
@@ -564,9 +554,7 @@ void WiringWindow::nextClicked() {
 }
 
 void WiringWindow::copyClicked() {
-    if (model_.phase() != WiringModel::Phase::Over) return;
-    QGuiApplication::clipboard()->setText(resultLine_);
-    show_marked(question, u"練習{れんしゅう}が終{お}わりました。結果{けっか}をコピーしました。"_qs);
+    if (model_.phase() == WiringModel::Phase::Over) copyResult();
 }
 
 void WiringWindow::againClicked() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -27,16 +26,11 @@ public:
     WiringWindow(platform::Runtime& runtime, WiringModel& model);
 
     void quitClicked();
-    void keyClicked(int key);
     void nextClicked();
     void enterClicked();
     void againClicked();
     // 結果をコピー: the round's line with its code, for the pupil to paste into a form.
     void copyClicked();
-    // The day a result is dated: today, or for a test the day it sets.
-    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
-    // The line 結果をコピー copies, once the round is over.
-    const QString& resultLine() const { return resultLine_; }
     void instrumentClicked(int index);
     void terminalClicked(int slot);
     void stepTerminal(int direction);
@@ -84,8 +78,6 @@ private:
     std::optional<circuit::Placed> pending_;
     std::optional<circuit::Node> firstPoint_;
     circuit::Circuit shown_;
-    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
-    QString resultLine_;
 };
 
 }  // namespace wiring
