@@ -273,6 +273,8 @@ std::optional<WiringModel::Outcome> WiringModel::enter(const QString& text) {
     const std::optional<reading::Entry> entry = reading::read_entry(text);
     if (!entry) return std::nullopt;
 
+    // Marked as the practice marks, but for a needle that never stood on zero: that mistake is
+    // named before any the practice knows, and the mark of the question is the connection's too.
     Outcome outcome;
     outcome.mark = practice::mark(*instrument_, *entry, quantity_, connected_);
     if (outcome.mark == Mark::Wrong) {
