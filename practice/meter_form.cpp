@@ -67,6 +67,12 @@ MeterForm::MeterForm(platform::Runtime& runtime, const QString& caption, QSize s
     }
 }
 
+void MeterForm::makeNeedle(double zero) {
+    needle_ = std::make_unique<meter::SweptNeedle>(zero, [this] {
+        meterView->setNeedle(needle_->shown() ? std::optional(needle_->position()) : std::nullopt);
+    });
+}
+
 void MeterForm::keyClicked(int key) {
     entryBox->setText(lesson::keypad::press(entryBox->text(), key));
 }

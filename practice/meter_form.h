@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "controls/control_table.h"
@@ -15,6 +16,7 @@
 #include "lesson/round.h"
 #include "meter/meter_view.h"
 #include "meter/range_table.h"
+#include "meter/swept_needle.h"
 #include "platform/form.h"
 
 namespace practice {
@@ -46,6 +48,7 @@ public:
     // The line 結果をコピー copies, once the round is over.
     const QString& resultLine() const { return resultLine_; }
     meter::MeterView& meter() { return *meterView; }
+    const meter::SweptNeedle* needle() const { return needle_.get(); }
 
 protected:
     // Builds `table` on a window of design size `size`; the table holds every control named
@@ -53,6 +56,9 @@ protected:
     MeterForm(platform::Runtime& runtime, const QString& caption, QSize size,
               const std::vector<controls::Control>& table);
 
+    // The one needle on the dial, at `zero`: the meter draws it where it stands, or none when it
+    // is taken away.
+    void makeNeedle(double zero);
     void setMark(int question, const QString& mark);
     // 結果をコピー: the round's line with its code, for the pupil to paste into a form. In the
     // browser Qt hands it to the page's clipboard.
@@ -93,6 +99,7 @@ protected:
     controls::LightView* lightView_ = nullptr;
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     QString resultLine_;
+    std::unique_ptr<meter::SweptNeedle> needle_;
 
 private:
     ruby::Places plainPlaces_;

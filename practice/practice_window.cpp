@@ -98,12 +98,9 @@ void PracticeWindow::placeTerminals() {
     place_terminal_spots(terminals_, *meterView, model_.instrument());
 }
 
-// Each show starts a round with the needle at zero; the meter draws the one needle where it
-// stands, or none when it is taken away.
+// Each show starts a round with a needle of its own at zero.
 void PracticeWindow::onActivated() {
-    needle_ = std::make_unique<meter::SweptNeedle>(model_.instrument().zero_position, [this] {
-        meterView->setNeedle(needle_->shown() ? std::optional(needle_->position()) : std::nullopt);
-    });
+    makeNeedle(model_.instrument().zero_position);
     startRound(model_.instrument());
 }
 

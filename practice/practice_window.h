@@ -54,7 +54,6 @@ public:
 
     static constexpr std::chrono::milliseconds kStep{100};
 
-    const meter::SweptNeedle* needle() const { return needle_.get(); }
     // The ticks lit on the dial, by divisions from zero; empty when none is.
     std::span<const int> litTicks() const { return {lit_.data(), litCount_}; }
 
@@ -81,7 +80,6 @@ private:
     void showPhase();
 
     PracticeModel& model_;
-    std::unique_ptr<meter::SweptNeedle> needle_;
     NeedleSweep sweep_;
     TerminalSpots terminals_{};
     TerminalLooks looks_{};

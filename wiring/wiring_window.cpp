@@ -95,9 +95,7 @@ void WiringWindow::placeTerminals() {
 }
 
 void WiringWindow::onActivated() {
-    needle_ = std::make_unique<meter::SweptNeedle>(model_.instrument().zero_position, [this] {
-        meterView->setNeedle(needle_->shown() ? std::optional(needle_->position()) : std::nullopt);
-    });
+    makeNeedle(model_.instrument().zero_position);
     startRound(model_.instrument());
 }
 

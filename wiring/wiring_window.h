@@ -45,7 +45,6 @@ public:
 
     static constexpr std::chrono::milliseconds kStep{100};
 
-    const meter::SweptNeedle* needle() const { return needle_.get(); }
     DiagramView& circuitView() { return *diagram; }
     // The meter the pupil has put in but not yet given its + end.
     const std::optional<circuit::Placed>& pending() const { return pending_; }
@@ -71,7 +70,6 @@ private:
     QString missing() const;
 
     WiringModel& model_;
-    std::unique_ptr<meter::SweptNeedle> needle_;
     practice::NeedleSweep sweep_;
     practice::TerminalSpots terminals_{};
     practice::TerminalLooks looks_{};
