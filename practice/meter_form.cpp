@@ -22,6 +22,19 @@ Control worked_line(int i, QRect first, double points) {
         .back = colours::kBlack};
 }
 
+std::optional<QRect> ruby_record_place(const QWidget& control, QRect plain, int top, int button) {
+    constexpr int kCaptionWidth = 106;
+    constexpr int kRecordsRight = 18;
+    const QString name = control.objectName();
+    if (name == u"Label8") return QRect(plain.left(), top - 2, kCaptionWidth, 34);
+    if (name == u"Label9") return QRect(plain.left(), top + 32, kCaptionWidth, 34);
+    if (name.startsWith(u"Text3_") || name.startsWith(u"Text4_")) {
+        return plain.translated(kRecordsRight, 0);
+    }
+    if (name == u"Furigana") return QRect(plain.left(), top + 72, plain.width(), button);
+    return std::nullopt;
+}
+
 MeterForm::MeterForm(platform::Runtime& runtime, const QString& caption, QSize size,
                      const std::vector<Control>& table)
     : Form(runtime, caption, size, platform::Frame::Resizable), controls_(build(this, table)) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "controls/control_table.h"
@@ -30,6 +31,11 @@ controls::Control worked_line(int i, QRect first, double points);
 // the texts of a question, its marking and its worked reading, the keypad, a button for every
 // instrument, the record rows, and the switches of the light view and of ふりがな. Each layout
 // places them by its own table, with the controls of its own around them.
+// Where the record rows, their captions and the ふりがな switch beside them stand with readings
+// on: 正　　　誤 is wider than its label, so the captions, at `top`, take more room and the rows
+// move right; the switch, `button` high, moves under them. Nothing for any other control.
+std::optional<QRect> ruby_record_place(const QWidget& control, QRect plain, int top, int button);
+
 class MeterForm : public platform::Form {
     Q_OBJECT
 

@@ -21,8 +21,7 @@ constexpr int kWidth = 392;
 // Every button at least this high: at the scale that fits the window into a 1024 × 768 page,
 // min(1024 / 900, 768 / 580) = 1.138, that is 45.5 pixels, above the 44 that a finger needs.
 constexpr int kButton = 40;
-static_assert(kButton * 1024 >= 44 * PracticeLayout::kClientSize.width() &&
-                  kButton * 768 >= 44 * PracticeLayout::kClientSize.height(),
+static_assert(fits_a_finger(kButton, PracticeLayout::kClientSize),
               "a button fitted into a 1024 x 768 page stands 44 pixels high or more");
 
 // The worked reading, a line under another; the third names the ticks lit on the dial and
@@ -45,8 +44,7 @@ constexpr int kSidePitch = 44;
 // 入　　力. What is left there is one pixel short of a button's height, still enough for a finger.
 constexpr int kSpeakTop = kEntryTop + kSidePitch * 4 + kButton + 1;
 constexpr int kSpeakHeight = PracticeLayout::kClientSize.height() - kSpeakTop;
-static_assert(kSpeakHeight * 1024 >= 44 * PracticeLayout::kClientSize.width() &&
-                  kSpeakHeight * 768 >= 44 * PracticeLayout::kClientSize.height(),
+static_assert(fits_a_finger(kSpeakHeight, PracticeLayout::kClientSize),
               "読み上げ fitted into a 1024 x 768 page stands 44 pixels high or more");
 
 // With ふりがな on, the right-hand column's lines stand taller, each with a line of readings over
@@ -58,11 +56,8 @@ constexpr int kRubyLine = 26;  // a line of 12 point text with its readings
 constexpr int kRubyWorkedTop = kEntryTop + kRightDown - 4 - kWorkedLines * kRubyLine;
 constexpr int kRubyBandsBottom = kEntryTop + kRightDown - 4;
 constexpr int kRubyRecordsTop = 496;
-constexpr int kRubyCaptionWidth = 106;
-constexpr int kRubyRecordsRight = 18;
 static_assert(
-    kButton * 1024 >= 44 * PracticeLayout::kRubySize.width() &&
-        kButton * 768 >= 44 * PracticeLayout::kRubySize.height(),
+    fits_a_finger(kButton, PracticeLayout::kRubySize),
     "with ふりがな, a button fitted into a 1024 x 768 page stands 44 pixels high or more");
 
 // clang-format off
@@ -197,14 +192,8 @@ QRect ruby_place(const QWidget& control, QRect plain) {
         return band(kRubyWorkedTop + kRubyLine * name.mid(7).toInt(), kRubyLine);
     }
     if (name == u"KeyHint") return band(plain.top(), 32);
-    // 正　　　誤 is wider than its label: the record rows make room for it, and the switch
-    // moves under them.
-    if (name == u"Label8") return {plain.left(), kRubyRecordsTop - 2, kRubyCaptionWidth, 34};
-    if (name == u"Label9") return {plain.left(), kRubyRecordsTop + 32, kRubyCaptionWidth, 34};
-    if (name.startsWith(u"Text3_") || name.startsWith(u"Text4_")) {
-        return plain.translated(kRubyRecordsRight, 0);
-    }
-    if (name == u"Furigana") return {plain.left(), kRubyRecordsTop + 72, plain.width(), kButton};
+    if (const auto record = ruby_record_place(control, plain, kRubyRecordsTop, kButton))
+        return *record;
     if (plain.left() >= kLeft && plain.top() >= kEntryTop) return plain.translated(0, kRightDown);
     return plain;
 }

@@ -31,8 +31,7 @@ constexpr int kSideWidth = 200;
 // Every button at least this high: at the scale that fits the window into a 1024 × 768 page,
 // min(1024 / 1100, 768 / 620) = 0.931, that is 44.7 pixels, above the 44 that a finger needs.
 constexpr int kButton = 48;
-static_assert(kButton * 1024 >= 44 * WiringLayout::kClientSize.width() &&
-                  kButton * 768 >= 44 * WiringLayout::kClientSize.height(),
+static_assert(fits_a_finger(kButton, WiringLayout::kClientSize),
               "a button fitted into a 1024 x 768 page stands 44 pixels high or more");
 
 constexpr int kWorkedTop = 528;
@@ -51,11 +50,8 @@ constexpr int kRecordsDown = 40;
 // above the record rows, which move right for 正　　　誤 to fit beside them.
 constexpr int kRubyLine = 24;  // a line of 11.25 point text with its readings
 constexpr int kRubyRecordsTop = 536;
-constexpr int kRubyCaptionWidth = 106;
-constexpr int kRubyRecordsRight = 18;
 static_assert(
-    kButton * 1024 >= 44 * WiringLayout::kRubySize.width() &&
-        kButton * 768 >= 44 * WiringLayout::kRubySize.height(),
+    fits_a_finger(kButton, WiringLayout::kRubySize),
     "with ふりがな, a button fitted into a 1024 x 768 page stands 44 pixels high or more");
 
 // clang-format off
@@ -134,12 +130,8 @@ QRect ruby_place(const QWidget& control, QRect plain) {
     }
     if (name == u"ScrewName") return band(plain.top() - 2, 26);
     if (name == u"KeyHint") return band(plain.top(), 52);
-    if (name == u"Label8") return {plain.left(), kRubyRecordsTop - 2, kRubyCaptionWidth, 34};
-    if (name == u"Label9") return {plain.left(), kRubyRecordsTop + 32, kRubyCaptionWidth, 34};
-    if (name.startsWith(u"Text3_") || name.startsWith(u"Text4_")) {
-        return plain.translated(kRubyRecordsRight, 0);
-    }
-    if (name == u"Furigana") return {plain.left(), kRubyRecordsTop + 72, plain.width(), kButton};
+    if (const auto record = practice::ruby_record_place(control, plain, kRubyRecordsTop, kButton))
+        return *record;
     return plain;
 }
 
