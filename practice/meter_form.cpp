@@ -75,9 +75,29 @@ MeterForm::MeterForm(platform::Runtime& runtime, const QString& caption, QSize s
     meterView->setObjectName(u"Meter"_qs);
     meterView->setGeometry(kMeterAt);
     meterView->lower();
+    connect(quitButton, &QPushButton::clicked, this, [this] { quitClicked(); });
     for (int k = 0; k < controls::kKeys; ++k) {
         connect(keys[k], &QPushButton::clicked, this, [this, k] { keyClicked(k); });
     }
+    connect(nextButton, &QPushButton::clicked, this, [this] { nextClicked(); });
+    connect(enterButton, &QPushButton::clicked, this, [this] { enterClicked(); });
+    connect(againButton, &QPushButton::clicked, this, [this] { againClicked(); });
+    connect(copyButton, &QPushButton::clicked, this, [this] { copyClicked(); });
+    // The pupil's next keys belong in the entry box, as after every other button.
+    connect(lightButton, &QPushButton::clicked, this, [this](bool light) {
+        setLightView(light);
+        entryBox->setFocus();
+    });
+    connect(furiganaButton, &QPushButton::clicked, this, [this](bool on) {
+        setFurigana(on);
+        entryBox->setFocus();
+    });
+    for (int i = 0; i < static_cast<int>(instrumentButtons.size()); ++i) {
+        connect(instrumentButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { instrumentClicked(i); });
+    }
+    connect(entryBox, &QLineEdit::returnPressed, this, [this] { enterClicked(); });
+    summary->setTextFormat(Qt::RichText);
 }
 
 void MeterForm::makeNeedle(double zero) {

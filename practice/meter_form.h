@@ -46,6 +46,21 @@ public:
     // The instruments the practices play, in the order of their buttons: every instrument.
     static constexpr const auto& kInstruments = meter::kInstruments;
 
+    // What the buttons both windows have do, each window by its own model; they are connected
+    // to them here.
+    virtual void quitClicked() = 0;
+    virtual void nextClicked() = 0;
+    virtual void enterClicked() = 0;
+    virtual void againClicked() = 0;
+    // 結果をコピー: the round's line with its code, for the pupil to paste into a form.
+    virtual void copyClicked() = 0;
+    // A click on the button of the instrument `index` of kInstruments: a new round on it.
+    virtual void instrumentClicked(int index) = 0;
+    // 明るい画面: the light view, dark on white, for a projector; or the dark one again.
+    virtual void setLightView(bool light) = 0;
+    // ふりがな: readings over the kanji of every text, for pupils who read only kana.
+    virtual void setFurigana(bool on) = 0;
+
     bool furigana() const { return furiganaButton->isChecked(); }
     // A key of the keypad, numbered as lesson::keypad numbers them, edits the entry.
     void keyClicked(int key);

@@ -62,28 +62,9 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     : PracticeLayout(runtime),
       model_(model),
       sweep_(runtime, kStep, [this] { return model_.serial(); }) {
-    connect(quitButton, &QPushButton::clicked, this, &PracticeWindow::quitClicked);
-    connect(nextButton, &QPushButton::clicked, this, &PracticeWindow::nextClicked);
-    connect(enterButton, &QPushButton::clicked, this, &PracticeWindow::enterClicked);
-    connect(againButton, &QPushButton::clicked, this, &PracticeWindow::againClicked);
-    connect(copyButton, &QPushButton::clicked, this, &PracticeWindow::copyClicked);
     connect(printButton, &QPushButton::clicked, this, &PracticeWindow::printClicked);
     connect(wiringButton, &QPushButton::clicked, this,
             [this] { emit wiringAsked(model_.instrument()); });
-    connect(lightButton, &QPushButton::clicked, this, [this](bool light) {
-        setLightView(light);
-        entryBox->setFocus();
-    });
-    connect(furiganaButton, &QPushButton::clicked, this, [this](bool on) {
-        setFurigana(on);
-        entryBox->setFocus();
-    });
-    for (int i = 0; i < static_cast<int>(instrumentButtons.size()); ++i) {
-        connect(instrumentButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { instrumentClicked(i); });
-    }
-    connect(entryBox, &QLineEdit::returnPressed, this, &PracticeWindow::enterClicked);
-    summary->setTextFormat(Qt::RichText);
     terminals_ = make_terminal_spots(this, [this](int slot) { terminalClicked(slot); });
     // Digits, the point and Return belong to the entry; the arrows up and down mean nothing to
     // it, nor to the keypad's buttons.

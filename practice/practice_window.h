@@ -29,14 +29,12 @@ class PracticeWindow : public PracticeLayout {
 public:
     PracticeWindow(platform::Runtime& runtime, PracticeModel& model);
 
-    void quitClicked();
-    void nextClicked();
-    void enterClicked();
-    void againClicked();
-    // 結果をコピー: the round's line with its code, for the pupil to paste into a form.
-    void copyClicked();
-    // A click on the button of the instrument `index` of kInstruments: a new round on it.
-    void instrumentClicked(int index);
+    void quitClicked() override;
+    void nextClicked() override;
+    void enterClicked() override;
+    void againClicked() override;
+    void copyClicked() override;
+    void instrumentClicked(int index) override;
     // プリントを作る: asks which sheet to make, beginning on the instrument in the window, then
     // saves it where the teacher says (in the browser, downloads it). The round goes on as it
     // was.
@@ -47,10 +45,8 @@ public:
     // connects the largest, where a pupil is taught to begin.
     void stepTerminal(int direction);
 
-    // 明るい画面: the light view, dark on white, for a projector; or the dark one again.
-    void setLightView(bool light);
-    // ふりがな: readings over the kanji of every text, for pupils who read only kana.
-    void setFurigana(bool on);
+    void setLightView(bool light) override;
+    void setFurigana(bool on) override;
 
     static constexpr std::chrono::milliseconds kStep{100};
 

@@ -60,28 +60,9 @@ WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
     : WiringLayout(runtime),
       model_(model),
       sweep_(runtime, kStep, [this] { return model_.serial(); }) {
-    connect(quitButton, &QPushButton::clicked, this, &WiringWindow::quitClicked);
-    connect(nextButton, &QPushButton::clicked, this, &WiringWindow::nextClicked);
-    connect(enterButton, &QPushButton::clicked, this, &WiringWindow::enterClicked);
-    connect(againButton, &QPushButton::clicked, this, &WiringWindow::againClicked);
-    connect(copyButton, &QPushButton::clicked, this, &WiringWindow::copyClicked);
     connect(switchButton, &QPushButton::clicked, this, &WiringWindow::switchClicked);
-    connect(furiganaButton, &QPushButton::clicked, this, [this](bool on) {
-        setFurigana(on);
-        entryBox->setFocus();
-    });
-    connect(lightButton, &QPushButton::clicked, this, [this](bool light) {
-        setLightView(light);
-        entryBox->setFocus();
-    });
-    for (int i = 0; i < static_cast<int>(instrumentButtons.size()); ++i) {
-        connect(instrumentButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { instrumentClicked(i); });
-    }
-    connect(entryBox, &QLineEdit::returnPressed, this, &WiringWindow::enterClicked);
     connect(diagram, &DiagramView::clicked, this, &WiringWindow::circuitClicked);
     connect(screw, &ZeroScrew::turned, this, &WiringWindow::screwTurned);
-    summary->setTextFormat(Qt::RichText);
     terminals_ = practice::make_terminal_spots(this, [this](int slot) { terminalClicked(slot); });
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { stepTerminal(-1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { stepTerminal(+1); });

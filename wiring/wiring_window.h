@@ -25,23 +25,20 @@ class WiringWindow : public WiringLayout {
 public:
     WiringWindow(platform::Runtime& runtime, WiringModel& model);
 
-    void quitClicked();
-    void nextClicked();
-    void enterClicked();
-    void againClicked();
-    // 結果をコピー: the round's line with its code, for the pupil to paste into a form.
-    void copyClicked();
-    void instrumentClicked(int index);
+    void quitClicked() override;
+    void nextClicked() override;
+    void enterClicked() override;
+    void againClicked() override;
+    void copyClicked() override;
+    void instrumentClicked(int index) override;
     void terminalClicked(int slot);
     void stepTerminal(int direction);
     void switchClicked();
     // A click on the circuit, in the drawing's design units.
     void circuitClicked(QPointF at);
     void screwTurned(int tenths);
-    // 明るい画面: the light view, dark on white, for a projector; or the dark one again.
-    void setLightView(bool light);
-    // ふりがな: readings over the kanji of every text, for pupils who read only kana.
-    void setFurigana(bool on);
+    void setLightView(bool light) override;
+    void setFurigana(bool on) override;
 
     static constexpr std::chrono::milliseconds kStep{100};
 
