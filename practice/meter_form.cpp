@@ -110,6 +110,18 @@ void MeterForm::keyClicked(int key) {
     entryBox->setText(lesson::keypad::press(entryBox->text(), key));
 }
 
+void MeterForm::clearMarking() {
+    entryBox->clear();
+    verdict->clear();
+    explanation->clear();
+    for (QLabel* line : worked) line->clear();
+}
+
+void MeterForm::askForNumber() {
+    set_colour(explanation, QPalette::WindowText, kAdvice);
+    ruby::set_marked(explanation, u"読{よ}みを数字{すうじ}で入力{にゅうりょく}してください。"_qs);
+}
+
 void MeterForm::copyResult() {
     QGuiApplication::clipboard()->setText(resultLine_);
     ruby::set_marked(question,

@@ -22,6 +22,10 @@
 
 namespace practice {
 
+// The colours of the explanation: what to mind, and what went wrong or cannot be read.
+inline const QColor kAdvice{0xFF, 0xFF, 0x00};
+inline const QColor kWarning{0xFF, 0x40, 0x40};
+
 // Line `i` of the worked reading in `points`-point letters, the first at `first` (in pixels) and
 // each further one under the one before; the third names the ticks lit on the dial and shares
 // their colour.
@@ -84,6 +88,10 @@ protected:
     // 結果をコピー: the round's line with its code, for the pupil to paste into a form. In the
     // browser Qt hands it to the page's clipboard.
     void copyResult();
+    // The entry, the verdict, the explanation and the worked reading emptied for what comes next.
+    void clearMarking();
+    // An entry that is no number: the explanation asks for one.
+    void askForNumber();
     // The button of `instrument` checked and its meter on the dial.
     void showMeter(const meter::Instrument& instrument);
     // The light view (dark on white), or the dark one; false when it was shown already.

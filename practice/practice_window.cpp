@@ -20,8 +20,6 @@ namespace practice {
 
 namespace {
 
-const QColor kWarning{0xFF, 0x40, 0x40};
-const QColor kAdvice{0xFF, 0xFF, 0x00};
 constexpr int kCountsPixels = 20;  // the line of ○, △ and × counts in the round's summary
 constexpr int kLinesPixels = 14;   // its lines under them
 
@@ -308,9 +306,7 @@ void PracticeWindow::enterClicked() {
     if (!model_.may_enter()) return;
     const std::optional<PracticeModel::Outcome> outcome = model_.enter(entryBox->text());
     if (!outcome) {
-        controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        ruby::set_marked(explanation,
-                         u"読{よ}みを数字{すうじ}で入力{にゅうりょく}してください。"_qs);
+        askForNumber();
         return;
     }
     setMark(model_.q_no(), mark_symbol(outcome->mark));
@@ -323,10 +319,7 @@ void PracticeWindow::nextClicked() {
     if (model_.phase() != PracticeModel::Phase::Entered) return;
     const PracticeModel::Advance advance = model_.next(runtime().random());
     if (advance == PracticeModel::Advance::Refused) return;
-    entryBox->clear();
-    verdict->clear();
-    explanation->clear();
-    for (QLabel* line : worked) line->clear();
+    clearMarking();
     if (litCount_ > 0) light({});
     showTerminals();
     if (advance == PracticeModel::Advance::Over) showSummary();

@@ -13,11 +13,11 @@ namespace wiring {
 
 using circuit::Meter;
 using circuit::Outcome;
+using practice::kAdvice;
+using practice::kWarning;
 
 namespace {
 
-const QColor kWarning{0xFF, 0x40, 0x40};
-const QColor kAdvice{0xFF, 0xFF, 0x00};
 constexpr int kCountsPixels = 18;
 constexpr int kLinesPixels = 13;
 // A needle driven backwards swings this many divisions past zero before its stop holds it.
@@ -502,8 +502,7 @@ void WiringWindow::enterClicked() {
     if (!model_.may_enter()) return;
     const std::optional<WiringModel::Outcome> outcome = model_.enter(entryBox->text());
     if (!outcome) {
-        controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        show_marked(explanation, u"読{よ}みを数字{すうじ}で入力{にゅうりょく}してください。"_qs);
+        askForNumber();
         return;
     }
     setMark(model_.q_no(), practice::mark_symbol(model_.mark(model_.q_no())));
@@ -516,10 +515,7 @@ void WiringWindow::nextClicked() {
     if (model_.phase() != WiringModel::Phase::Entered) return;
     const WiringModel::Advance advance = model_.next(runtime().random());
     if (advance == WiringModel::Advance::Refused) return;
-    entryBox->clear();
-    verdict->clear();
-    explanation->clear();
-    for (QLabel* line : worked) line->clear();
+    clearMarking();
     meterView->setLit({});
     pending_.reset();
     firstPoint_.reset();
