@@ -505,6 +505,8 @@ void WiringWindow::enterClicked() {
         askForNumber();
         return;
     }
+    // The question's mark, not the reading's as in the practice: a first closing wired wrong
+    // makes even a right reading ×.
     setMark(model_.q_no(), practice::mark_symbol(model_.mark(model_.q_no())));
     showOutcome(*outcome);
     showTexts();
