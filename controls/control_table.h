@@ -21,6 +21,16 @@ struct Twips {
     static Twips of(const QRect& pixels, int down = 0);
 };
 
+// A length, and a place, that a layout measures in pixels.
+constexpr int px(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr Twips at_px(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
+
+// Whether a control `height` pixels high stands the 44 pixels a finger needs or more, once a
+// browser fits its window of design size `window` into a 1024 × 768 page.
+constexpr bool fits_a_finger(int height, QSize window) {
+    return height * 1024 >= 44 * window.width() && height * 768 >= 44 * window.height();
+}
+
 struct TwipsPoint {
     int x = 0, y = 0;
     QPoint pixels() const { return {x / kTwipsPerPixel, y / kTwipsPerPixel}; }

@@ -1,8 +1,10 @@
 #include "controls/shared_rows.h"
 
 #include <iterator>
+#include <string_view>
 
 #include "controls/layout_colours.h"
+#include "lesson/keypad.h"
 #include "lesson/round.h"
 
 namespace controls {
@@ -141,6 +143,38 @@ void show_mark(QLineEdit* box, int question, const QString& mark) {
 #else
     Q_UNUSED(question);
 #endif
+}
+
+namespace {
+
+// The keypad's keys, by lesson::keypad's numbering: where each stands on the 3 × 4 grid.
+QPoint key_cell(int key) {
+    if (key == 0) return {0, 3};
+    if (key == lesson::keypad::kPoint) return {1, 3};
+    if (key == lesson::keypad::kClear) return {2, 3};
+    return {(key - 1) % 3, 2 - (key - 1) / 3};
+}
+
+Twips at_pixels(int x, int y, QSize size) { return Twips::of(QRect(QPoint(x, y), size)); }
+
+}  // namespace
+
+void place_keypad(Control& c, const KeypadPlace& place) {
+    const std::string_view name = c.name;
+    const int under = place.key_top + place.key_pitch * 4;
+    if (name == "Text8") {
+        c.at = at_pixels(place.left, place.entry_top, place.entry);
+    } else if (name == "Command2") {
+        const QPoint cell = key_cell(c.index);
+        c.at = at_pixels(place.left + place.key_columns * cell.x(),
+                         place.key_top + place.key_pitch * cell.y(), place.key);
+        if (c.index == lesson::keypad::kPoint) c.text = "．";
+    } else if (name == "Command4") {
+        c.at = at_pixels(place.left, under,
+                         {place.key_columns + place.key.width(), place.key.height()});
+    } else if (name == "Command3") {
+        c.at = at_pixels(place.left + 2 * place.key_columns, under, place.key);
+    }
 }
 
 }  // namespace controls

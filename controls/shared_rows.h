@@ -33,6 +33,23 @@ Control face_box(const char* name, int index, const meter::FaceText& text, int d
 // The line under the unit on the dial.
 Control unit_underline(const meter::Face& face, int down);
 
+// Where the practices put the entry box and the keypad for keys larger than the quiz's, in
+// pixels: the entry at the top left, a 3 × 4 grid of keys under it, 入　　力 under the first two
+// columns and 次 under the third.
+struct KeypadPlace {
+    int left = 0;
+    int entry_top = 0;
+    QSize entry;
+    int key_top = 0;
+    int key_pitch = 0;    // from a row of keys to the next
+    int key_columns = 0;  // from a column of keys to the next
+    QSize key;
+};
+
+// Moves `c`, if it is the entry box, a key, 入　　力 or 次, to where `place` has it; the point
+// key then shows the decimal point as a pupil writes it, not the middle dot of the quiz's key.
+void place_keypad(Control& c, const KeypadPlace& place);
+
 // Writes a question's mark into its box, and tells a screen reader which question it marks.
 void show_mark(QLineEdit* box, int question, const QString& mark);
 

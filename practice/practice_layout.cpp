@@ -7,7 +7,6 @@
 #include "controls/read_aloud.h"
 #include "controls/ruby_label.h"
 #include "controls/shared_rows.h"
-#include "lesson/keypad.h"
 #include "meter/textbook.h"
 
 namespace practice {
@@ -16,17 +15,13 @@ using namespace controls::colours;
 
 namespace {
 
-constexpr int px(int pixels) { return pixels * kTwipsPerPixel; }
-constexpr Twips at_px(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
-
 // The right-hand column, beside the meter.
 constexpr int kLeft = 500;
 constexpr int kWidth = 392;
 // Every button at least this high: at the scale that fits the window into a 1024 × 768 page,
 // min(1024 / 900, 768 / 580) = 1.138, that is 45.5 pixels, above the 44 that a finger needs.
 constexpr int kButton = 40;
-static_assert(kButton * 1024 >= 44 * PracticeLayout::kClientSize.width() &&
-                  kButton * 768 >= 44 * PracticeLayout::kClientSize.height(),
+static_assert(fits_a_finger(kButton, PracticeLayout::kClientSize),
               "a button fitted into a 1024 x 768 page stands 44 pixels high or more");
 
 // The worked reading, a line under another; the third names the ticks lit on the dial and
@@ -34,7 +29,6 @@ static_assert(kButton * 1024 >= 44 * PracticeLayout::kClientSize.width() &&
 constexpr int kWorkedLines = PracticeLayout::kWorkedLines;
 constexpr int kWorkedTop = 228;
 constexpr int kWorkedPitch = 22;
-constexpr int kTicksLine = 2;
 
 // The keypad, the entry over it and 入　　力 and 次 under it; the instruments, the sheet and the
 // light view beside it.
@@ -50,8 +44,7 @@ constexpr int kSidePitch = 44;
 // 入　　力. What is left there is one pixel short of a button's height, still enough for a finger.
 constexpr int kSpeakTop = kEntryTop + kSidePitch * 4 + kButton + 1;
 constexpr int kSpeakHeight = PracticeLayout::kClientSize.height() - kSpeakTop;
-static_assert(kSpeakHeight * 1024 >= 44 * PracticeLayout::kClientSize.width() &&
-                  kSpeakHeight * 768 >= 44 * PracticeLayout::kClientSize.height(),
+static_assert(fits_a_finger(kSpeakHeight, PracticeLayout::kClientSize),
               "読み上げ fitted into a 1024 x 768 page stands 44 pixels high or more");
 
 // With ふりがな on, the right-hand column's lines stand taller, each with a line of readings over
@@ -63,11 +56,8 @@ constexpr int kRubyLine = 26;  // a line of 12 point text with its readings
 constexpr int kRubyWorkedTop = kEntryTop + kRightDown - 4 - kWorkedLines * kRubyLine;
 constexpr int kRubyBandsBottom = kEntryTop + kRightDown - 4;
 constexpr int kRubyRecordsTop = 496;
-constexpr int kRubyCaptionWidth = 106;
-constexpr int kRubyRecordsRight = 18;
 static_assert(
-    kButton * 1024 >= 44 * PracticeLayout::kRubySize.width() &&
-        kButton * 768 >= 44 * PracticeLayout::kRubySize.height(),
+    fits_a_finger(kButton, PracticeLayout::kRubySize),
     "with ふりがな, a button fitted into a 1024 x 768 page stands 44 pixels high or more");
 
 // clang-format off
@@ -107,41 +97,18 @@ constexpr const char* kMarkedCredit =
 constexpr QRect kRubyCreditAt{8, 624, 300, 30};
 constexpr double kRubyCreditPoints = 10.5;
 
-Control worked_line(int i) {
-    return {.kind = Kind::Label,
-            .name = "Worked",
-            .index = i,
-            .at = at_px(kLeft, kWorkedTop + kWorkedPitch * i, kWidth, kWorkedPitch),
-            .font = {12},
-            .fore = i == kTicksLine ? meter::kDarkMeter.lit.rgb() & 0xFFFFFF : kWhite,
-            .back = kBlack};
-}
-
-// The keypad's keys, by lesson::keypad's numbering: where each stands on the 3 × 4 grid.
-QPoint key_cell(int key) {
-    if (key == 0) return {0, 3};
-    if (key == 11) return {1, 3};  // the point
-    if (key == 10) return {2, 3};  // クリア
-    return {(key - 1) % 3, 2 - (key - 1) / 3};
-}
+constexpr KeypadPlace kKeypad{.left = kPadLeft,
+                              .entry_top = kEntryTop,
+                              .entry = {152, 41},
+                              .key_top = kKeyTop,
+                              .key_pitch = kKeyPitch,
+                              .key_columns = kKeyColumns,
+                              .key = {kKeyWidth, kButton}};
 
 // The quiz window's rows, placed for the practice's larger keys.
 void place_shared(Control& c) {
-    const std::string_view name = c.name;
-    if (name == "Text8") {
-        c.at = at_px(kPadLeft, kEntryTop, 152, 41);
-    } else if (name == "Command2") {
-        const QPoint cell = key_cell(c.index);
-        c.at = at_px(kPadLeft + kKeyColumns * cell.x(), kKeyTop + kKeyPitch * cell.y(), kKeyWidth,
-                     kButton);
-        // The decimal point as a pupil writes it, not the middle dot of the quiz's key.
-        if (c.index == lesson::keypad::kPoint) c.text = "．";
-    } else if (name == "Command4") {
-        c.at = at_px(kPadLeft, kKeyTop + kKeyPitch * 4, 2 * kKeyColumns + kKeyWidth - kKeyColumns,
-                     kButton);
-    } else if (name == "Command3") {
-        c.at = at_px(kPadLeft + 2 * kKeyColumns, kKeyTop + kKeyPitch * 4, kKeyWidth, kButton);
-    } else if (name == "Text9") {
+    place_keypad(c, kKeypad);
+    if (std::string_view(c.name) == "Text9") {
         c.at = at_px(kLeft, 556, 185, 18);
         // The practice reads both instruments.
         c.text = kCredit;
@@ -173,7 +140,8 @@ Control side_button(const char* name, int index, const char* text, int row, doub
 
 std::vector<Control> practice_table() {
     std::vector<Control> table(std::begin(kPractice), std::end(kPractice));
-    for (int i = 0; i < PracticeLayout::kWorkedLines; ++i) table.push_back(worked_line(i));
+    for (int i = 0; i < PracticeLayout::kWorkedLines; ++i)
+        table.push_back(worked_line(i, {kLeft, kWorkedTop, kWidth, kWorkedPitch}, 12));
     const auto keypad = entry_and_keypad_rows();
     table.insert(table.end(), keypad.begin(), keypad.end());
     const auto captions = record_caption_rows();
@@ -224,14 +192,8 @@ QRect ruby_place(const QWidget& control, QRect plain) {
         return band(kRubyWorkedTop + kRubyLine * name.mid(7).toInt(), kRubyLine);
     }
     if (name == u"KeyHint") return band(plain.top(), 32);
-    // 正　　　誤 is wider than its label: the record rows make room for it, and the switch
-    // moves under them.
-    if (name == u"Label8") return {plain.left(), kRubyRecordsTop - 2, kRubyCaptionWidth, 34};
-    if (name == u"Label9") return {plain.left(), kRubyRecordsTop + 32, kRubyCaptionWidth, 34};
-    if (name.startsWith(u"Text3_") || name.startsWith(u"Text4_")) {
-        return plain.translated(kRubyRecordsRight, 0);
-    }
-    if (name == u"Furigana") return {plain.left(), kRubyRecordsTop + 72, plain.width(), kButton};
+    if (const auto record = ruby_record_place(control, plain, kRubyRecordsTop, kButton))
+        return *record;
     if (plain.left() >= kLeft && plain.top() >= kEntryTop) return plain.translated(0, kRightDown);
     return plain;
 }
@@ -239,10 +201,8 @@ QRect ruby_place(const QWidget& control, QRect plain) {
 }  // namespace
 
 PracticeLayout::PracticeLayout(platform::Runtime& runtime)
-    : Form(runtime, ruby::plain(QString::fromUtf8(kPractice[0].text)), kClientSize,
-           platform::Frame::Resizable),
-      controls_(build(this, practice_table())) {
-    plainPlaces_.keep(this);
+    : MeterForm(runtime, ruby::plain(QString::fromUtf8(kPractice[0].text)), kClientSize,
+                practice_table()) {
     credit_ = controls_.get<QLineEdit>(u"Text9"_qs);
     auto* credit = new ruby::RubyLabel(this);
     credit->setObjectName(u"RubyCredit"_qs);
@@ -255,48 +215,12 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     set_colour(credit, QPalette::WindowText, credit_->palette().color(QPalette::Text));
     credit->hide();
     rubyCredit_ = credit;
-    quitButton = controls_.get<QPushButton>(u"Command1"_qs);
-    // As in the quiz: 終　了 ends the round, so it never takes the focus.
-    quitButton->setFocusPolicy(Qt::NoFocus);
-    nextButton = controls_.get<QPushButton>(u"Command3"_qs);
-    enterButton = controls_.get<QPushButton>(u"Command4"_qs);
-    againButton = controls_.get<QPushButton>(u"Again"_qs);
-    copyButton = controls_.get<QPushButton>(u"Copy"_qs);
-    for (int k = 0; k < controls::kKeys; ++k)
-        keys[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
-    entryBox = controls_.get<QLineEdit>(u"Text8"_qs);
-    for (int i = 0; i < lesson::kQuestions; ++i)
-        markBoxes[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
-    question = controls_.get<QLabel>(u"Question"_qs);
-    connection = controls_.get<QLabel>(u"Connection"_qs);
-    verdict = controls_.get<QLabel>(u"Verdict"_qs);
-    explanation = controls_.get<QLabel>(u"Explanation"_qs);
-    for (int i = 0; i < kWorkedLines; ++i) worked[i] = controls_.get<QLabel>(u"Worked"_qs, i);
-    summary = controls_.get<QLabel>(u"Summary"_qs);
-    title = controls_.get<QLabel>(u"Title"_qs);
-    unit = controls_.get<QLabel>(u"Unit"_qs);
-    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
-        instrumentButtons[i] = controls_.get<QPushButton>(u"Instrument"_qs, static_cast<int>(i));
-        instrumentButtons[i]->setCheckable(true);
-        instrumentButtons[i]->setAutoExclusive(true);
-    }
-    instrumentButtons[0]->setChecked(true);
     printButton = controls_.get<QPushButton>(u"Print"_qs);
-    lightButton = controls_.get<QPushButton>(u"Light"_qs);
-    lightButton->setCheckable(true);
     wiringButton = controls_.get<QPushButton>(u"Wiring"_qs);
-    speakButton = controls_.get<QPushButton>(u"Speak"_qs);
     new controls::ReadAloud(
         speakButton,
         {question, connection, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
         nullptr, controls_.find(u"Text9"_qs));
-    furiganaButton = controls_.get<QPushButton>(u"Furigana"_qs);
-    furiganaButton->setCheckable(true);
-
-    meterView = new meter::MeterView(this);
-    meterView->setObjectName(u"Meter"_qs);
-    meterView->setGeometry(kMeterAt);
-    meterView->lower();
     // Under everything: the dark view leaves the window's own black surface showing. The title
     // and the question keep their own colours, which read on either.
     lightView_ = new controls::LightView(this, kClientSize, {title, question});
@@ -308,38 +232,18 @@ void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
         QString::fromUtf8(marked_name(instrument)) + u"の読{よ}み方{かた}　練習{れんしゅう}"_qs;
     setWindowTitle(ruby::plain(name));
     ruby::set_marked(title, name);
-    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
-        if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
-    }
-    meterView->setInstrument(instrument);
-#if QT_CONFIG(accessibility)
-    meterView->setAccessibleName(QString::fromUtf8(instrument.name));
-#endif
+    showMeter(instrument);
 }
 
 // The labels on the dark window, and the unit beside the entry that paints only its letters.
-void PracticeLayout::colourControls(bool light) {
-    if (light == lightView_->on()) return;
-    lightView_->show(light);
-    meterView->setMeterPalette(light ? meter::kLightMeter : meter::kDarkMeter);
-    lightButton->setChecked(light);
-}
+void PracticeLayout::colourControls(bool light) { lightMeter(light); }
 
 void PracticeLayout::showFurigana(bool on) {
-    ruby::set_furigana(this, on);
-    furiganaButton->setChecked(on);
-    if (on == (designSize() == kRubySize)) return;
-    plainPlaces_.apply(on, ruby_place);
-    // 読み上げ, where there is a voice, stands over the credit box, which then stays hidden.
-    credit_->setVisible(!on && speakButton->isHidden());
-    rubyCredit_->setVisible(on);
-    const QSize size = on ? kRubySize : kClientSize;
-    lightView_->resize(size);
-    setDesignSize(size);
-}
-
-void PracticeLayout::setMark(int question, const QString& mark) {
-    show_mark(markBoxes[question], question, mark);
+    showReadings(on, kClientSize, kRubySize, ruby_place, [this](bool readings) {
+        // 読み上げ, where there is a voice, stands over the credit box, which then stays hidden.
+        credit_->setVisible(!readings && speakButton->isHidden());
+        rubyCredit_->setVisible(readings);
+    });
 }
 
 }  // namespace practice

@@ -32,12 +32,9 @@ void PracticeModel::ask(platform::RandomSource& random) {
 
 bool PracticeModel::connect(int range_no) {
     if (phase_ != Phase::Question) return false;
-    if (range_no < 1 || range_no > instrument_->range_count() || range_no == connected_)
-        return false;
     const auto q = static_cast<std::size_t>(q_no_);
-    if (connected_ == 0) not_largest_first_[q] = range_no != largest();
-    connected_ = range_no;
-    settled_ = false;
+    if (!connect_terminal(*instrument_, range_no, connected_, settled_, not_largest_first_[q]))
+        return false;
     // Counted per question, not per connection: the summary tells how often the pupil chose a
     // terminal too small, whatever it took to find a better one.
     if (over()) overflowed_[q] = true;
@@ -50,15 +47,33 @@ bool PracticeModel::arrived() {
     return true;
 }
 
-int PracticeModel::largest() const {
+int largest_terminal(const Instrument& instrument) {
     int largest = 1;
-    for (int r = 1; r <= instrument_->range_count(); ++r) {
-        if (reading::division_quanta(*instrument_, r) >
-            reading::division_quanta(*instrument_, largest)) {
+    for (int r = 2; r <= instrument.range_count(); ++r) {
+        if (reading::division_quanta(instrument, r) >
+            reading::division_quanta(instrument, largest)) {
             largest = r;
         }
     }
     return largest;
+}
+
+std::optional<int> stepped_terminal(const Instrument& instrument, int connected, int direction) {
+    const auto order = reading::largest_first(instrument);
+    const auto* at = std::find(order.begin(), order.end(), connected);
+    if (at == order.end()) return order.front();
+    const auto i = std::distance(order.begin(), at) - direction;
+    if (i < 0 || i >= static_cast<long>(order.size())) return std::nullopt;
+    return order[static_cast<std::size_t>(i)];
+}
+
+bool connect_terminal(const Instrument& instrument, int range_no, int& connected, bool& settled,
+                      bool& not_largest_first) {
+    if (range_no < 1 || range_no > instrument.range_count() || range_no == connected) return false;
+    if (connected == 0) not_largest_first = range_no != largest_terminal(instrument);
+    connected = range_no;
+    settled = false;
+    return true;
 }
 
 bool PracticeModel::over() const {

@@ -1,7 +1,5 @@
 #include "practice/practice_window.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QShortcut>
 #include <algorithm>
 #ifdef Q_OS_WASM
@@ -14,7 +12,6 @@
 #endif
 
 #include "controls/ruby_label.h"
-#include "lesson/keypad.h"
 #include "meter/face.h"
 #include "meter/geometry.h"
 #include "platform/hot_spot.h"
@@ -27,8 +24,6 @@ namespace practice {
 
 namespace {
 
-const QColor kWarning{0xFF, 0x40, 0x40};
-const QColor kAdvice{0xFF, 0xFF, 0x00};
 constexpr int kCountsPixels = 20;  // the line of ○, △ and × counts in the round's summary
 constexpr int kLinesPixels = 14;   // its lines under them
 
@@ -39,13 +34,6 @@ QString what_is_measured(const Instrument& instrument) {
                ? u"電池{でんち}の電圧{でんあつ}をはかります。"_qs
                : u"回路{かいろ}に流{なが}れる電流{でんりゅう}をはかります。"_qs;
 }
-
-#if QT_CONFIG(accessibility)
-// What a screen reader calls a terminal's click area.
-QString terminal_name(const Instrument& instrument, int range_no) {
-    return QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs;
-}
-#endif
 
 // Saved where the teacher says, or in the browser, which has no folders to save into, handed
 // to it as a download.
@@ -94,39 +82,13 @@ void save_sheet(QWidget* window, const worksheet::Options& options) {
 }  // namespace
 
 PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
-    : PracticeLayout(runtime), model_(model) {
-    connect(quitButton, &QPushButton::clicked, this, &PracticeWindow::quitClicked);
-    for (int k = 0; k < controls::kKeys; ++k) {
-        connect(keys[k], &QPushButton::clicked, this, [this, k] { keyClicked(k); });
-    }
-    connect(nextButton, &QPushButton::clicked, this, &PracticeWindow::nextClicked);
-    connect(enterButton, &QPushButton::clicked, this, &PracticeWindow::enterClicked);
-    connect(againButton, &QPushButton::clicked, this, &PracticeWindow::againClicked);
-    connect(copyButton, &QPushButton::clicked, this, &PracticeWindow::copyClicked);
+    : PracticeLayout(runtime),
+      model_(model),
+      sweep_(runtime, kStep, [this] { return model_.serial(); }) {
     connect(printButton, &QPushButton::clicked, this, &PracticeWindow::printClicked);
     connect(wiringButton, &QPushButton::clicked, this,
             [this] { emit wiringAsked(model_.instrument()); });
-    connect(lightButton, &QPushButton::clicked, this, [this](bool light) {
-        setLightView(light);
-        entryBox->setFocus();
-    });
-    connect(furiganaButton, &QPushButton::clicked, this, [this](bool on) {
-        setFurigana(on);
-        entryBox->setFocus();
-    });
-    for (int i = 0; i < static_cast<int>(instrumentButtons.size()); ++i) {
-        connect(instrumentButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { instrumentClicked(i); });
-    }
-    connect(entryBox, &QLineEdit::returnPressed, this, &PracticeWindow::enterClicked);
-    summary->setTextFormat(Qt::RichText);
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        auto* spot = new platform::HotSpot(this);
-        spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
-        spot->raise();
-        connect(spot, &QAbstractButton::clicked, this, [this, slot] { terminalClicked(slot); });
-        terminals_[slot] = spot;
-    }
+    terminals_ = make_terminal_spots(this, [this](int slot) { terminalClicked(slot); });
     // Digits, the point and Return belong to the entry; the arrows up and down mean nothing to
     // it, nor to the keypad's buttons.
     new QShortcut(QKeySequence(Qt::Key_Down), this, [this] { stepTerminal(-1); });
@@ -136,25 +98,13 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     showPhase();
 }
 
-// A click on a terminal, its post or its caption connects it; a screen reader names it by the
-// range of the instrument under way.
 void PracticeWindow::placeTerminals() {
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        platform::HotSpot* spot = terminals_[static_cast<std::size_t>(slot)];
-        spot->setGeometry(meterView->terminalArea(slot));
-#if QT_CONFIG(accessibility)
-        const Instrument& instrument = model_.instrument();
-        spot->setAccessibleName(terminal_name(instrument, instrument.range_no_at_terminal(slot)));
-#endif
-    }
+    place_terminal_spots(terminals_, *meterView, model_.instrument());
 }
 
-// Each show starts a round with the needle at zero; the meter draws the one needle where it
-// stands, or none when it is taken away.
+// Each show starts a round with a needle of its own at zero.
 void PracticeWindow::onActivated() {
-    needle_ = std::make_unique<meter::SweptNeedle>(model_.instrument().zero_position, [this] {
-        meterView->setNeedle(needle_->shown() ? std::optional(needle_->position()) : std::nullopt);
-    });
+    makeNeedle(model_.instrument().zero_position);
     startRound(model_.instrument());
 }
 
@@ -199,28 +149,14 @@ void PracticeWindow::drawMeter() {
 
 // The sweep under way, if any, follows the model's target itself.
 void PracticeWindow::moveNeedle() {
-    const unsigned round = model_.serial();
-    if (sweeping_ == round) return;
-    sweeping_ = round;
-    showPhase();
-    const bool there = needle_->sweepTo([this] { return model_.target_position(); },
-                                        [this, round] { return pauseIn(round); });
-    if (!current(round)) return;
-    sweeping_ = 0;
-    if (!there) return;
+    if (!sweep_.run(
+            *needle_, [this] { return model_.target_position(); }, [this] { showPhase(); })) {
+        return;
+    }
     model_.arrived();
     showTerminals();
     showTexts();
     showPhase();
-}
-
-bool PracticeWindow::current(unsigned round) const {
-    return round == model_.serial() && !runtime().ended();
-}
-
-bool PracticeWindow::pauseIn(unsigned round) {
-    runtime().pause(kStep);
-    return current(round);
 }
 
 void PracticeWindow::light(std::span<const int> ticks) {
@@ -229,22 +165,9 @@ void PracticeWindow::light(std::span<const int> ticks) {
     meterView->setLit({lit_.begin(), lit_.begin() + static_cast<std::ptrdiff_t>(litCount_)});
 }
 
-// The unit beside the entry is the one the terminal connected reads in; with none, the dial's.
 void PracticeWindow::showTerminals() {
-    const Instrument& instrument = model_.instrument();
-    unit->setText(model_.connected() == 0
-                      ? QString::fromUtf8(instrument.face->unit.text)
-                      : reading::full_width_unit(instrument, model_.connected()));
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        auto look = meter::TerminalLook::Plain;
-        if (model_.instrument().range_no_at_terminal(slot) == model_.connected()) {
-            look = model_.over() && model_.settled() ? meter::TerminalLook::Overflow
-                                                     : meter::TerminalLook::Connected;
-        }
-        if (look == looks_[slot]) continue;
-        looks_[slot] = look;
-        meterView->setLook(slot, look);
-    }
+    show_terminals(unit, *meterView, looks_, model_.instrument(), model_.connected(),
+                   model_.over() && model_.settled());
 }
 
 void PracticeWindow::showTexts() {
@@ -321,9 +244,9 @@ void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     light(std::span<const int>(ticks.data(), ticks[0] == ticks[1] ? 1 : 2));
 }
 
-// The kinds of mistake two to a row, the unnamed ones last, so that even a round with every kind
-// fits beside the meter. With ふりがな the summary is lines of marked text, which is what a label
-// with readings can show: the kinds then follow one another along the lines.
+// The kinds of mistake two to a row, the unnamed ones last. With ふりがな the summary is lines of
+// marked text, which is what a label with readings can show: the kinds then follow one another
+// along the lines.
 void PracticeWindow::showSummary() {
     const PracticeModel::Summary s = model_.summary();
     QStringList kinds;
@@ -350,12 +273,6 @@ void PracticeWindow::showSummary() {
         ruby::set_marked(summary, counts + u"\n"_qs + lines + kinds.join(u"、"_qs));
         return;
     }
-    QString table;
-    for (qsizetype i = 0; i < kinds.size(); i += 2) {
-        table += u"<tr><td>%1</td><td style=\"padding-left:16px\">%2</td></tr>"_qs.arg(
-            ruby::plain(kinds[i]).toHtmlEscaped(),
-            i + 1 < kinds.size() ? ruby::plain(kinds[i + 1]).toHtmlEscaped() : QString());
-    }
     // Rich text would otherwise fold the full-width spaces that set the marks apart. The lines
     // under the marks are smaller than the window's, for the table of kinds to fit.
     summary->setText(
@@ -363,10 +280,7 @@ void PracticeWindow::showSummary() {
         "\n%4</div>"_qs.arg(kLinesPixels)
             .arg(kCountsPixels)
             .arg(ruby::plain(counts), ruby::plain(lines)) +
-        (kinds.isEmpty() ? QString()
-                         : u"<table cellspacing=\"0\" cellpadding=\"0\" style=\"font-size:%1px\">"
-                           "%2</table>"_qs.arg(kLinesPixels)
-                               .arg(table)));
+        (kinds.isEmpty() ? QString() : two_per_row(kinds, kLinesPixels)));
 }
 
 void PracticeWindow::showPhase() {
@@ -399,15 +313,9 @@ void PracticeWindow::terminalClicked(int slot) {
 
 void PracticeWindow::stepTerminal(int direction) {
     if (model_.phase() != PracticeModel::Phase::Question) return;
-    const auto order = reading::largest_first(model_.instrument());
-    const auto* at = std::find(order.begin(), order.end(), model_.connected());
-    int next = order.front();
-    if (at != order.end()) {
-        const auto i = std::distance(order.begin(), at) - direction;
-        if (i < 0 || i >= static_cast<long>(order.size())) return;
-        next = order[static_cast<std::size_t>(i)];
-    }
-    terminalClicked(model_.instrument().range(next).terminal);
+    const Instrument& instrument = model_.instrument();
+    if (const auto next = stepped_terminal(instrument, model_.connected(), direction))
+        terminalClicked(instrument.range(*next).terminal);
 }
 
 void PracticeWindow::quitClicked() {
@@ -419,17 +327,11 @@ void PracticeWindow::quitClicked() {
     emit left();
 }
 
-void PracticeWindow::keyClicked(int key) {
-    entryBox->setText(lesson::keypad::press(entryBox->text(), key));
-}
-
 void PracticeWindow::enterClicked() {
     if (!model_.may_enter()) return;
     const std::optional<PracticeModel::Outcome> outcome = model_.enter(entryBox->text());
     if (!outcome) {
-        controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        ruby::set_marked(explanation,
-                         u"読{よ}みを数字{すうじ}で入力{にゅうりょく}してください。"_qs);
+        askForNumber();
         return;
     }
     setMark(model_.q_no(), mark_symbol(outcome->mark));
@@ -442,10 +344,7 @@ void PracticeWindow::nextClicked() {
     if (model_.phase() != PracticeModel::Phase::Entered) return;
     const PracticeModel::Advance advance = model_.next(runtime().random());
     if (advance == PracticeModel::Advance::Refused) return;
-    entryBox->clear();
-    verdict->clear();
-    explanation->clear();
-    for (QLabel* line : worked) line->clear();
+    clearMarking();
     if (litCount_ > 0) light({});
     showTerminals();
     if (advance == PracticeModel::Advance::Over) showSummary();
@@ -454,12 +353,8 @@ void PracticeWindow::nextClicked() {
     moveNeedle();
 }
 
-// In the browser Qt hands the line to the page's clipboard.
 void PracticeWindow::copyClicked() {
-    if (model_.phase() != PracticeModel::Phase::Over) return;
-    QGuiApplication::clipboard()->setText(resultLine_);
-    ruby::set_marked(question,
-                     u"練習{れんしゅう}が終{お}わりました。結果{けっか}をコピーしました。"_qs);
+    if (model_.phase() == PracticeModel::Phase::Over) copyResult();
 }
 
 void PracticeWindow::againClicked() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -9,12 +8,9 @@
 #include "meter/dial.h"
 #include "meter/range_table.h"
 #include "meter/swept_needle.h"
+#include "practice/meter_controls.h"
 #include "practice/practice_layout.h"
 #include "practice/practice_model.h"
-
-namespace platform {
-class HotSpot;
-}
 
 namespace practice {
 
@@ -33,19 +29,12 @@ class PracticeWindow : public PracticeLayout {
 public:
     PracticeWindow(platform::Runtime& runtime, PracticeModel& model);
 
-    void quitClicked();
-    void keyClicked(int key);
-    void nextClicked();
-    void enterClicked();
-    void againClicked();
-    // 結果をコピー: the round's line with its code, for the pupil to paste into a form.
-    void copyClicked();
-    // The day a result is dated: today, or for a test the day it sets.
-    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
-    // The line 結果をコピー copies, once the round is over.
-    const QString& resultLine() const { return resultLine_; }
-    // A click on the button of the instrument `index` of kInstruments: a new round on it.
-    void instrumentClicked(int index);
+    void quitClicked() override;
+    void nextClicked() override;
+    void enterClicked() override;
+    void againClicked() override;
+    void copyClicked() override;
+    void instrumentClicked(int index) override;
     // プリントを作る: asks which sheet to make, beginning on the instrument in the window, then
     // saves it where the teacher says (in the browser, downloads it). The round goes on as it
     // was.
@@ -56,16 +45,11 @@ public:
     // connects the largest, where a pupil is taught to begin.
     void stepTerminal(int direction);
 
-    // 明るい画面: the light view, dark on white, for a projector; or the dark one again.
-    void setLightView(bool light);
-    // ふりがな: readings over the kanji of every text, for pupils who read only kana.
-    void setFurigana(bool on);
-    bool furigana() const { return furiganaButton->isChecked(); }
+    void setLightView(bool light) override;
+    void setFurigana(bool on) override;
 
     static constexpr std::chrono::milliseconds kStep{100};
 
-    const meter::SweptNeedle* needle() const { return needle_.get(); }
-    meter::MeterView& meter() { return *meterView; }
     // The ticks lit on the dial, by divisions from zero; empty when none is.
     std::span<const int> litTicks() const { return {lit_.data(), litCount_}; }
 
@@ -90,19 +74,13 @@ private:
     void showOutcome(const PracticeModel::Outcome& outcome);
     void showSummary();
     void showPhase();
-    bool current(unsigned round) const;
-    bool pauseIn(unsigned round);
 
     PracticeModel& model_;
-    std::unique_ptr<meter::SweptNeedle> needle_;
-    std::array<platform::HotSpot*, meter::kTerminalCount> terminals_{};
-    std::array<meter::TerminalLook, meter::kTerminalCount> looks_{};
+    NeedleSweep sweep_;
+    TerminalSpots terminals_{};
+    TerminalLooks looks_{};
     std::array<int, 2> lit_{};
     std::size_t litCount_ = 0;
-    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
-    QString resultLine_;
-    // The round whose sweep is under way, 0 when none is.
-    unsigned sweeping_ = 0;
 };
 
 }  // namespace practice

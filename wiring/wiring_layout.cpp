@@ -6,7 +6,6 @@
 #include "controls/layout_colours.h"
 #include "controls/read_aloud.h"
 #include "controls/ruby_label.h"
-#include "lesson/keypad.h"
 #include "meter/textbook.h"
 
 namespace wiring {
@@ -24,9 +23,6 @@ QString with_names_read(const QString& marked) {
 
 namespace {
 
-constexpr int px(int pixels) { return pixels * kTwipsPerPixel; }
-constexpr Twips at_px(int x, int y, int w, int h) { return {px(x), px(y), px(w), px(h)}; }
-
 // The middle column, under the circuit, and the right one, beside it.
 constexpr int kMiddle = 500;
 constexpr int kMiddleWidth = 380;
@@ -35,13 +31,11 @@ constexpr int kSideWidth = 200;
 // Every button at least this high: at the scale that fits the window into a 1024 × 768 page,
 // min(1024 / 1100, 768 / 620) = 0.931, that is 44.7 pixels, above the 44 that a finger needs.
 constexpr int kButton = 48;
-static_assert(kButton * 1024 >= 44 * WiringLayout::kClientSize.width() &&
-                  kButton * 768 >= 44 * WiringLayout::kClientSize.height(),
+static_assert(fits_a_finger(kButton, WiringLayout::kClientSize),
               "a button fitted into a 1024 x 768 page stands 44 pixels high or more");
 
 constexpr int kWorkedTop = 528;
 constexpr int kWorkedPitch = 22;
-constexpr int kTicksLine = 2;
 
 constexpr int kEntryTop = 300;
 constexpr int kKeyTop = 352;
@@ -56,11 +50,8 @@ constexpr int kRecordsDown = 40;
 // above the record rows, which move right for 正　　　誤 to fit beside them.
 constexpr int kRubyLine = 24;  // a line of 11.25 point text with its readings
 constexpr int kRubyRecordsTop = 536;
-constexpr int kRubyCaptionWidth = 106;
-constexpr int kRubyRecordsRight = 18;
 static_assert(
-    kButton * 1024 >= 44 * WiringLayout::kRubySize.width() &&
-        kButton * 768 >= 44 * WiringLayout::kRubySize.height(),
+    fits_a_finger(kButton, WiringLayout::kRubySize),
     "with ふりがな, a button fitted into a 1024 x 768 page stands 44 pixels high or more");
 
 // clang-format off
@@ -102,38 +93,19 @@ const Control kWiring[] = {
 };
 // clang-format on
 
-Control worked_line(int i) {
-    return {.kind = Kind::Label,
-            .name = "Worked",
-            .index = i,
-            .at = at_px(kMiddle, kWorkedTop + kWorkedPitch * i, kMiddleWidth, kWorkedPitch),
-            .font = {11.25},
-            .fore = i == kTicksLine ? meter::kDarkMeter.lit.rgb() & 0xFFFFFF : kWhite,
-            .back = kBlack};
-}
-
-QPoint key_cell(int key) {
-    if (key == 0) return {0, 3};
-    if (key == lesson::keypad::kPoint) return {1, 3};
-    if (key == 10) return {2, 3};  // クリア
-    return {(key - 1) % 3, 2 - (key - 1) / 3};
-}
+constexpr KeypadPlace kKeypad{.left = kSide,
+                              .entry_top = kEntryTop,
+                              .entry = {136, kButton},
+                              .key_top = kKeyTop,
+                              .key_pitch = kKeyPitch,
+                              .key_columns = kKeyColumns,
+                              .key = {kKeyWidth, kButton}};
 
 // The quiz window's rows, placed for this window's column of keys.
 void place_shared(Control& c) {
+    place_keypad(c, kKeypad);
     const std::string_view name = c.name;
-    if (name == "Text8") {
-        c.at = at_px(kSide, kEntryTop, 136, kButton);
-    } else if (name == "Command2") {
-        const QPoint cell = key_cell(c.index);
-        c.at = at_px(kSide + kKeyColumns * cell.x(), kKeyTop + kKeyPitch * cell.y(), kKeyWidth,
-                     kButton);
-        if (c.index == lesson::keypad::kPoint) c.text = "．";
-    } else if (name == "Command4") {
-        c.at = at_px(kSide, kKeyTop + kKeyPitch * 4, kKeyColumns + kKeyWidth, kButton);
-    } else if (name == "Command3") {
-        c.at = at_px(kSide + 2 * kKeyColumns, kKeyTop + kKeyPitch * 4, kKeyWidth, kButton);
-    } else if (name == "Text3" || name == "Text4" || name == "Label8" || name == "Label9") {
+    if (name == "Text3" || name == "Text4" || name == "Label8" || name == "Label9") {
         c.at.top += px(kRecordsDown);
     }
 }
@@ -158,18 +130,16 @@ QRect ruby_place(const QWidget& control, QRect plain) {
     }
     if (name == u"ScrewName") return band(plain.top() - 2, 26);
     if (name == u"KeyHint") return band(plain.top(), 52);
-    if (name == u"Label8") return {plain.left(), kRubyRecordsTop - 2, kRubyCaptionWidth, 34};
-    if (name == u"Label9") return {plain.left(), kRubyRecordsTop + 32, kRubyCaptionWidth, 34};
-    if (name.startsWith(u"Text3_") || name.startsWith(u"Text4_")) {
-        return plain.translated(kRubyRecordsRight, 0);
-    }
-    if (name == u"Furigana") return {plain.left(), kRubyRecordsTop + 72, plain.width(), kButton};
+    if (const auto record = practice::ruby_record_place(control, plain, kRubyRecordsTop, kButton))
+        return *record;
     return plain;
 }
 
 std::vector<Control> wiring_table() {
     std::vector<Control> table(std::begin(kWiring), std::end(kWiring));
-    for (int i = 0; i < WiringLayout::kWorkedLines; ++i) table.push_back(worked_line(i));
+    for (int i = 0; i < WiringLayout::kWorkedLines; ++i)
+        table.push_back(
+            practice::worked_line(i, {kMiddle, kWorkedTop, kMiddleWidth, kWorkedPitch}, 11.25));
     const auto keypad = entry_and_keypad_rows();
     table.insert(table.end(), keypad.begin(), keypad.end());
     const auto captions = record_caption_rows();
@@ -201,46 +171,12 @@ std::vector<Control> wiring_table() {
 }  // namespace
 
 WiringLayout::WiringLayout(platform::Runtime& runtime)
-    : Form(runtime, ruby::plain(QString::fromUtf8(kWiring[0].text)), kClientSize,
-           platform::Frame::Resizable),
-      controls_(build(this, wiring_table())) {
-    plainPlaces_.keep(this);
-    furiganaButton = controls_.get<QPushButton>(u"Furigana"_qs);
-    furiganaButton->setCheckable(true);
-    quitButton = controls_.get<QPushButton>(u"Command1"_qs);
-    quitButton->setFocusPolicy(Qt::NoFocus);
-    nextButton = controls_.get<QPushButton>(u"Command3"_qs);
-    enterButton = controls_.get<QPushButton>(u"Command4"_qs);
-    againButton = controls_.get<QPushButton>(u"Again"_qs);
-    copyButton = controls_.get<QPushButton>(u"Copy"_qs);
+    : MeterForm(runtime, ruby::plain(QString::fromUtf8(kWiring[0].text)), kClientSize,
+                wiring_table()) {
     switchButton = controls_.get<QPushButton>(u"Switch"_qs);
-    for (int k = 0; k < controls::kKeys; ++k)
-        keys[k] = controls_.get<QPushButton>(u"Command2"_qs, k);
-    entryBox = controls_.get<QLineEdit>(u"Text8"_qs);
-    for (int i = 0; i < lesson::kQuestions; ++i)
-        markBoxes[i] = controls_.get<QLineEdit>(u"Text4"_qs, i);
-    question = controls_.get<QLabel>(u"Question"_qs);
-    connection = controls_.get<QLabel>(u"Connection"_qs);
-    verdict = controls_.get<QLabel>(u"Verdict"_qs);
-    explanation = controls_.get<QLabel>(u"Explanation"_qs);
-    for (int i = 0; i < kWorkedLines; ++i) worked[i] = controls_.get<QLabel>(u"Worked"_qs, i);
-    summary = controls_.get<QLabel>(u"Summary"_qs);
-    title = controls_.get<QLabel>(u"Title"_qs);
-    unit = controls_.get<QLabel>(u"Unit"_qs);
-    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
-        instrumentButtons[i] = controls_.get<QPushButton>(u"Instrument"_qs, static_cast<int>(i));
-        instrumentButtons[i]->setCheckable(true);
-        instrumentButtons[i]->setAutoExclusive(true);
-    }
-    instrumentButtons[0]->setChecked(true);
     for (QPushButton* button : instrumentButtons) {
         static_cast<ruby::RubyButton*>(button)->setMarkedText(with_names_read(button->text()));
     }
-
-    meterView = new meter::MeterView(this);
-    meterView->setObjectName(u"Meter"_qs);
-    meterView->setGeometry(kMeterAt);
-    meterView->lower();
     diagram = new DiagramView(this);
     diagram->setObjectName(u"Circuit"_qs);
     diagram->setGeometry(kDiagramAt);
@@ -249,9 +185,6 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
     screw = new ZeroScrew(this);
     screw->setObjectName(u"Screw"_qs);
     screw->setGeometry(kScrewAt);
-    lightButton = controls_.get<QPushButton>(u"Light"_qs);
-    lightButton->setCheckable(true);
-    speakButton = controls_.get<QPushButton>(u"Speak"_qs);
     new controls::ReadAloud(
         speakButton,
         {question, connection, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
@@ -262,12 +195,9 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
 }
 
 void WiringLayout::colourControls(bool light) {
-    if (light == lightView_->on()) return;
-    lightView_->show(light);
-    meterView->setMeterPalette(light ? meter::kLightMeter : meter::kDarkMeter);
+    if (!lightMeter(light)) return;
     diagram->setDiagramPalette(light ? circuit::kLightDiagram : circuit::kDarkDiagram);
     screw->setLight(light);
-    lightButton->setChecked(light);
 }
 
 void WiringLayout::showInstrument(const meter::Instrument& instrument) {
@@ -275,27 +205,9 @@ void WiringLayout::showInstrument(const meter::Instrument& instrument) {
                                          u"のつなぎ方{かた}　練習{れんしゅう}"_qs);
     setWindowTitle(ruby::plain(name));
     ruby::set_marked(title, name);
-    for (std::size_t i = 0; i < kInstruments.size(); ++i) {
-        if (kInstruments[i] == &instrument) instrumentButtons[i]->setChecked(true);
-    }
-    meterView->setInstrument(instrument);
-#if QT_CONFIG(accessibility)
-    meterView->setAccessibleName(QString::fromUtf8(instrument.name));
-#endif
+    showMeter(instrument);
 }
 
-void WiringLayout::showFurigana(bool on) {
-    ruby::set_furigana(this, on);
-    furiganaButton->setChecked(on);
-    if (on == (designSize() == kRubySize)) return;
-    plainPlaces_.apply(on, ruby_place);
-    const QSize size = on ? kRubySize : kClientSize;
-    lightView_->resize(size);
-    setDesignSize(size);
-}
-
-void WiringLayout::setMark(int question, const QString& mark) {
-    show_mark(markBoxes[question], question, mark);
-}
+void WiringLayout::showFurigana(bool on) { showReadings(on, kClientSize, kRubySize, ruby_place); }
 
 }  // namespace wiring

@@ -6,6 +6,7 @@
 #include "circuit/solver.h"
 #include "meter/geometry.h"
 #include "platform/random_source.h"
+#include "practice/practice_model.h"
 
 namespace wiring {
 
@@ -81,17 +82,6 @@ circuit::Circuit draw_circuit(platform::RandomSource& random) {
     std::vector<circuit::Part> parts;
     for (int i = 0; i < count; ++i) parts.push_back({PartKind::Bulb, part_name(PartKind::Bulb, i)});
     return circuit::make_circuit(shape, {}, parts);
-}
-
-int largest_terminal(const Instrument& instrument) {
-    int largest = 1;
-    for (int r = 2; r <= instrument.range_count(); ++r) {
-        if (reading::division_quanta(instrument, r) >
-            reading::division_quanta(instrument, largest)) {
-            largest = r;
-        }
-    }
-    return largest;
 }
 
 struct Named {
@@ -206,12 +196,10 @@ bool WiringModel::unplace() {
 
 bool WiringModel::connect(int range_no) {
     if (phase_ != Phase::Placing && phase_ != Phase::Closed) return false;
-    if (range_no < 1 || range_no > instrument_->range_count() || range_no == connected_)
-        return false;
     const auto q = static_cast<std::size_t>(q_no_);
-    if (connected_ == 0) not_largest_first_[q] = range_no != largest_terminal(*instrument_);
-    connected_ = range_no;
-    settled_ = false;
+    if (!practice::connect_terminal(*instrument_, range_no, connected_, settled_,
+                                    not_largest_first_[q]))
+        return false;
     if (over()) overflowed_[q] = true;
     return true;
 }
@@ -285,6 +273,8 @@ std::optional<WiringModel::Outcome> WiringModel::enter(const QString& text) {
     const std::optional<reading::Entry> entry = reading::read_entry(text);
     if (!entry) return std::nullopt;
 
+    // Marked as the practice marks, but for a needle that never stood on zero: that mistake is
+    // named before any the practice knows, and the mark of the question is the connection's too.
     Outcome outcome;
     outcome.mark = practice::mark(*instrument_, *entry, quantity_, connected_);
     if (outcome.mark == Mark::Wrong) {

@@ -1,25 +1,23 @@
 #include "wiring/wiring_window.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QShortcut>
 #include <algorithm>
 
 #include "controls/ruby_label.h"
-#include "lesson/keypad.h"
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
+#include "practice/practice_model.h"
 #include "wiring/wiring_result.h"
 
 namespace wiring {
 
 using circuit::Meter;
 using circuit::Outcome;
+using practice::kAdvice;
+using practice::kWarning;
 
 namespace {
 
-const QColor kWarning{0xFF, 0x40, 0x40};
-const QColor kAdvice{0xFF, 0xFF, 0x00};
 constexpr int kCountsPixels = 18;
 constexpr int kLinesPixels = 13;
 // A needle driven backwards swings this many divisions past zero before its stop holds it.
@@ -52,65 +50,20 @@ QString point_name(const circuit::Circuit& c, circuit::Node n) {
     return names.join(u"、"_qs) + u"の点"_qs;
 }
 
-#if QT_CONFIG(accessibility)
-QString terminal_name(const Instrument& instrument, int range_no) {
-    return QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs;
-}
-#endif
-
-// Kinds and their counts, two to a row.
 void show_marked(QLabel* label, const QString& marked) {
     ruby::set_marked(label, with_names_read(marked));
-}
-
-QString count_table(const QStringList& kinds) {
-    QString rows;
-    for (qsizetype i = 0; i < kinds.size(); i += 2) {
-        rows += u"<tr><td>%1</td><td style=\"padding-left:16px\">%2</td></tr>"_qs.arg(
-            ruby::plain(kinds[i]).toHtmlEscaped(),
-            i + 1 < kinds.size() ? ruby::plain(kinds[i + 1]).toHtmlEscaped() : QString());
-    }
-    return u"<table cellspacing=\"0\" cellpadding=\"0\" style=\"font-size:%1px\">%2</table>"_qs
-        .arg(kLinesPixels)
-        .arg(rows);
 }
 
 }  // namespace
 
 WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
-    : WiringLayout(runtime), model_(model) {
-    connect(quitButton, &QPushButton::clicked, this, &WiringWindow::quitClicked);
-    for (int k = 0; k < controls::kKeys; ++k) {
-        connect(keys[k], &QPushButton::clicked, this, [this, k] { keyClicked(k); });
-    }
-    connect(nextButton, &QPushButton::clicked, this, &WiringWindow::nextClicked);
-    connect(enterButton, &QPushButton::clicked, this, &WiringWindow::enterClicked);
-    connect(againButton, &QPushButton::clicked, this, &WiringWindow::againClicked);
-    connect(copyButton, &QPushButton::clicked, this, &WiringWindow::copyClicked);
+    : WiringLayout(runtime),
+      model_(model),
+      sweep_(runtime, kStep, [this] { return model_.serial(); }) {
     connect(switchButton, &QPushButton::clicked, this, &WiringWindow::switchClicked);
-    connect(furiganaButton, &QPushButton::clicked, this, [this](bool on) {
-        setFurigana(on);
-        entryBox->setFocus();
-    });
-    connect(lightButton, &QPushButton::clicked, this, [this](bool light) {
-        setLightView(light);
-        entryBox->setFocus();
-    });
-    for (int i = 0; i < static_cast<int>(instrumentButtons.size()); ++i) {
-        connect(instrumentButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
-                [this, i] { instrumentClicked(i); });
-    }
-    connect(entryBox, &QLineEdit::returnPressed, this, &WiringWindow::enterClicked);
     connect(diagram, &DiagramView::clicked, this, &WiringWindow::circuitClicked);
     connect(screw, &ZeroScrew::turned, this, &WiringWindow::screwTurned);
-    summary->setTextFormat(Qt::RichText);
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        auto* spot = new platform::HotSpot(this);
-        spot->setObjectName(u"Terminal_"_qs + QString::number(slot));
-        spot->raise();
-        connect(spot, &QAbstractButton::clicked, this, [this, slot] { terminalClicked(slot); });
-        terminals_[static_cast<std::size_t>(slot)] = spot;
-    }
+    terminals_ = practice::make_terminal_spots(this, [this](int slot) { terminalClicked(slot); });
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { stepTerminal(-1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { stepTerminal(+1); });
     showInstrument(model_.instrument());
@@ -119,20 +72,11 @@ WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
 }
 
 void WiringWindow::placeTerminals() {
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        platform::HotSpot* spot = terminals_[static_cast<std::size_t>(slot)];
-        spot->setGeometry(meterView->terminalArea(slot));
-#if QT_CONFIG(accessibility)
-        const Instrument& instrument = model_.instrument();
-        spot->setAccessibleName(terminal_name(instrument, instrument.range_no_at_terminal(slot)));
-#endif
-    }
+    practice::place_terminal_spots(terminals_, *meterView, model_.instrument());
 }
 
 void WiringWindow::onActivated() {
-    needle_ = std::make_unique<meter::SweptNeedle>(model_.instrument().zero_position, [this] {
-        meterView->setNeedle(needle_->shown() ? std::optional(needle_->position()) : std::nullopt);
-    });
+    makeNeedle(model_.instrument().zero_position);
     startRound(model_.instrument());
 }
 
@@ -169,28 +113,14 @@ void WiringWindow::placeNeedle() {
 }
 
 void WiringWindow::moveNeedle() {
-    const unsigned round = model_.serial();
-    if (sweeping_ == round) return;
-    sweeping_ = round;
-    showPhase();
-    const bool there = needle_->sweepTo([this] { return model_.target_position(); },
-                                        [this, round] { return pauseIn(round); });
-    if (!current(round)) return;
-    sweeping_ = 0;
-    if (!there) return;
+    if (!sweep_.run(
+            *needle_, [this] { return model_.target_position(); }, [this] { showPhase(); })) {
+        return;
+    }
     model_.arrived();
     showTerminals();
     showTexts();
     showPhase();
-}
-
-bool WiringWindow::current(unsigned round) const {
-    return round == model_.serial() && !runtime().ended();
-}
-
-bool WiringWindow::pauseIn(unsigned round) {
-    runtime().pause(kStep);
-    return current(round);
 }
 
 // The circuit as it stands: the switch drawn closed while it is, the bulbs that light then, the
@@ -241,18 +171,8 @@ void WiringWindow::showCircuit() {
 }
 
 void WiringWindow::showTerminals() {
-    const Instrument& instrument = model_.instrument();
-    unit->setText(model_.connected() == 0
-                      ? QString::fromUtf8(instrument.face->unit.text)
-                      : reading::full_width_unit(instrument, model_.connected()));
-    for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
-        auto look = meter::TerminalLook::Plain;
-        if (instrument.range_no_at_terminal(slot) == model_.connected()) {
-            look = model_.over() && model_.settled() ? meter::TerminalLook::Overflow
-                                                     : meter::TerminalLook::Connected;
-        }
-        meterView->setLook(slot, look);
-    }
+    practice::show_terminals(unit, *meterView, looks_, model_.instrument(), model_.connected(),
+                             model_.over() && model_.settled());
 }
 
 QString WiringWindow::missing() const {
@@ -422,8 +342,9 @@ void WiringWindow::showSummary() {
     summary->setText(
         block(u"<b style=\"font-size:%1px\">%2</b>"_qs.arg(kCountsPixels).arg(ruby::plain(counts)) +
               u"\n"_qs + ruby::plain(lines)) +
-        (connections.isEmpty() ? QString() : count_table(connections)) + block(ruby::plain(more)) +
-        (readings.isEmpty() ? QString() : count_table(readings)));
+        (connections.isEmpty() ? QString() : practice::two_per_row(connections, kLinesPixels)) +
+        block(ruby::plain(more)) +
+        (readings.isEmpty() ? QString() : practice::two_per_row(readings, kLinesPixels)));
 }
 
 void WiringWindow::showPhase() {
@@ -564,15 +485,9 @@ void WiringWindow::terminalClicked(int slot) {
 void WiringWindow::stepTerminal(int direction) {
     using Phase = WiringModel::Phase;
     if (model_.phase() != Phase::Placing && model_.phase() != Phase::Closed) return;
-    const auto order = reading::largest_first(model_.instrument());
-    const auto* at = std::find(order.begin(), order.end(), model_.connected());
-    int next = order.front();
-    if (at != order.end()) {
-        const auto i = std::distance(order.begin(), at) - direction;
-        if (i < 0 || i >= static_cast<long>(order.size())) return;
-        next = order[static_cast<std::size_t>(i)];
-    }
-    terminalClicked(model_.instrument().range(next).terminal);
+    const Instrument& instrument = model_.instrument();
+    if (const auto next = practice::stepped_terminal(instrument, model_.connected(), direction))
+        terminalClicked(instrument.range(*next).terminal);
 }
 
 void WiringWindow::quitClicked() {
@@ -583,18 +498,15 @@ void WiringWindow::quitClicked() {
     emit left();
 }
 
-void WiringWindow::keyClicked(int key) {
-    entryBox->setText(lesson::keypad::press(entryBox->text(), key));
-}
-
 void WiringWindow::enterClicked() {
     if (!model_.may_enter()) return;
     const std::optional<WiringModel::Outcome> outcome = model_.enter(entryBox->text());
     if (!outcome) {
-        controls::set_colour(explanation, QPalette::WindowText, kAdvice);
-        show_marked(explanation, u"読{よ}みを数字{すうじ}で入力{にゅうりょく}してください。"_qs);
+        askForNumber();
         return;
     }
+    // The question's mark, not the reading's as in the practice: a first closing wired wrong
+    // makes even a right reading ×.
     setMark(model_.q_no(), practice::mark_symbol(model_.mark(model_.q_no())));
     showOutcome(*outcome);
     showTexts();
@@ -605,10 +517,7 @@ void WiringWindow::nextClicked() {
     if (model_.phase() != WiringModel::Phase::Entered) return;
     const WiringModel::Advance advance = model_.next(runtime().random());
     if (advance == WiringModel::Advance::Refused) return;
-    entryBox->clear();
-    verdict->clear();
-    explanation->clear();
-    for (QLabel* line : worked) line->clear();
+    clearMarking();
     meterView->setLit({});
     pending_.reset();
     firstPoint_.reset();
@@ -622,9 +531,7 @@ void WiringWindow::nextClicked() {
 }
 
 void WiringWindow::copyClicked() {
-    if (model_.phase() != WiringModel::Phase::Over) return;
-    QGuiApplication::clipboard()->setText(resultLine_);
-    show_marked(question, u"練習{れんしゅう}が終{お}わりました。結果{けっか}をコピーしました。"_qs);
+    if (model_.phase() == WiringModel::Phase::Over) copyResult();
 }
 
 void WiringWindow::againClicked() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -8,12 +7,9 @@
 #include <optional>
 
 #include "meter/swept_needle.h"
+#include "practice/meter_controls.h"
 #include "wiring/wiring_layout.h"
 #include "wiring/wiring_model.h"
-
-namespace platform {
-class HotSpot;
-}
 
 namespace wiring {
 
@@ -29,34 +25,23 @@ class WiringWindow : public WiringLayout {
 public:
     WiringWindow(platform::Runtime& runtime, WiringModel& model);
 
-    void quitClicked();
-    void keyClicked(int key);
-    void nextClicked();
-    void enterClicked();
-    void againClicked();
-    // 結果をコピー: the round's line with its code, for the pupil to paste into a form.
-    void copyClicked();
-    // The day a result is dated: today, or for a test the day it sets.
-    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
-    // The line 結果をコピー copies, once the round is over.
-    const QString& resultLine() const { return resultLine_; }
-    void instrumentClicked(int index);
+    void quitClicked() override;
+    void nextClicked() override;
+    void enterClicked() override;
+    void againClicked() override;
+    void copyClicked() override;
+    void instrumentClicked(int index) override;
     void terminalClicked(int slot);
     void stepTerminal(int direction);
     void switchClicked();
     // A click on the circuit, in the drawing's design units.
     void circuitClicked(QPointF at);
     void screwTurned(int tenths);
-    // 明るい画面: the light view, dark on white, for a projector; or the dark one again.
-    void setLightView(bool light);
-    // ふりがな: readings over the kanji of every text, for pupils who read only kana.
-    void setFurigana(bool on);
-    bool furigana() const { return furiganaButton->isChecked(); }
+    void setLightView(bool light) override;
+    void setFurigana(bool on) override;
 
     static constexpr std::chrono::milliseconds kStep{100};
 
-    const meter::SweptNeedle* needle() const { return needle_.get(); }
-    meter::MeterView& meter() { return *meterView; }
     DiagramView& circuitView() { return *diagram; }
     // The meter the pupil has put in but not yet given its + end.
     const std::optional<circuit::Placed>& pending() const { return pending_; }
@@ -79,19 +64,15 @@ private:
     void showOutcome(const WiringModel::Outcome& outcome);
     void showSummary();
     void showPhase();
-    bool current(unsigned round) const;
-    bool pauseIn(unsigned round);
     QString missing() const;
 
     WiringModel& model_;
-    std::unique_ptr<meter::SweptNeedle> needle_;
-    std::array<platform::HotSpot*, meter::kTerminalCount> terminals_{};
+    practice::NeedleSweep sweep_;
+    practice::TerminalSpots terminals_{};
+    practice::TerminalLooks looks_{};
     std::optional<circuit::Placed> pending_;
     std::optional<circuit::Node> firstPoint_;
     circuit::Circuit shown_;
-    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
-    QString resultLine_;
-    unsigned sweeping_ = 0;
 };
 
 }  // namespace wiring

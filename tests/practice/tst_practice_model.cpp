@@ -27,6 +27,8 @@ private slots:
     void operation_in_phase();
     void connect_takes_another_terminal_data();
     void connect_takes_another_terminal();
+    void arrows_step_from_terminal_to_terminal_data();
+    void arrows_step_from_terminal_to_terminal();
     void needle_heads_for_the_terminal_connected();
     void enter_needs_a_needle_at_rest_on_the_scale_data();
     void enter_needs_a_needle_at_rest_on_the_scale();
@@ -230,6 +232,32 @@ void TestPracticeModel::connect_takes_another_terminal() {
         QVERIFY(state(d.model) == before);
         QVERIFY(d.model.may_enter());
     }
+}
+
+void TestPracticeModel::arrows_step_from_terminal_to_terminal_data() {
+    QTest::addColumn<bool>("ammeter");
+    QTest::addColumn<int>("connected");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("next");  // 0 for none
+    QTest::newRow("down with none: the largest") << false << 0 << -1 << k300V;
+    QTest::newRow("up with none: the largest") << false << 0 << +1 << k300V;
+    QTest::newRow("down from the largest") << false << k300V << -1 << k15V;
+    QTest::newRow("down from the middle") << false << k15V << -1 << k3V;
+    QTest::newRow("up from the smallest") << false << k3V << +1 << k15V;
+    QTest::newRow("down past the smallest") << false << k3V << -1 << 0;
+    QTest::newRow("up past the largest") << false << k300V << +1 << 0;
+    QTest::newRow("ammeter: the largest first") << true << 0 << -1 << 1;
+    QTest::newRow("ammeter: down from 500 mA") << true << 2 << -1 << 3;
+    QTest::newRow("ammeter: up from 500 mA") << true << 2 << +1 << 1;
+}
+
+void TestPracticeModel::arrows_step_from_terminal_to_terminal() {
+    QFETCH(bool, ammeter);
+    QFETCH(int, connected);
+    QFETCH(int, direction);
+    QFETCH(int, next);
+    const meter::Instrument& instrument = ammeter ? meter::kAmmeter : meter::kVoltmeter;
+    QCOMPARE(practice::stepped_terminal(instrument, connected, direction).value_or(0), next);
 }
 
 void TestPracticeModel::needle_heads_for_the_terminal_connected() {
