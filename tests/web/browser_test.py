@@ -264,6 +264,13 @@ class Browser:
         if begun != len(self.pauses()):
             raise Failure(f"{begun - len(self.pauses())} of {begun} pauses never came back {when}")
 
+    def settle_after(self, before, what, timeout=10):
+        """Waits for a needle to start moving after an action, past the `before` pauses seen until
+        then, and then to stop: a page still busy with the action may begin its sweep later than
+        settle's quiet half second."""
+        self.wait(lambda: len(self.pauses()) > before, what, timeout)
+        self.settle()
+
     def settle(self, quiet=0.5):
         """Waits until the needle has stopped: no pause has begun for `quiet` seconds."""
         count, since = -1, time.monotonic()
@@ -1146,7 +1153,7 @@ def play_pauses(site):
                      lambda: b.press_key("ArrowDown", "ArrowDown")):
             before = len(b.pauses())
             step()
-            b.settle()
+            b.settle_after(before, "the practice's needle to move")
             steps = b.pauses()[before:]
             if not steps or min(steps) < STEP_MS - 0.5:
                 raise Failure(f"the practice's needle moved by {len(steps)} pauses {steps[:5]}")
@@ -1156,8 +1163,7 @@ def play_pauses(site):
         b.check_console("in the practice")
 
         play_wiring(b, server.url)  # which loads its own page
-        if not b.pauses():
-            raise Failure("the connection practice's needle never moved")
+        b.wait(lambda: b.pauses(), "the connection practice's needle to move", 10)
         b.check_pauses_returned("in the connection practice")
 
         # The connection practice's terminals by Page Up and Page Down, with the switch closed.
@@ -1178,9 +1184,7 @@ def play_pauses(site):
             event = {"type": "keyDown", "key": key, "code": key, "windowsVirtualKeyCode": code}
             b.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
             b.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {**event, "type": "keyUp"})
-            b.settle()
-            if len(b.pauses()) == before:
-                raise Failure(f"{key} moved no needle in the connection practice")
+            b.settle_after(before, f"{key} to move the connection practice's needle")
         b.check_pauses_returned("in the connection practice, by its keys")
         b.check_console("in the connection practice, by its keys")
     finally:
