@@ -12,11 +12,7 @@ namespace quiz {
 namespace {
 
 // The readings a science teacher gives the words that come from the shared tables.
-struct Word {
-    const char16_t* word;
-    const char16_t* reading;
-};
-constexpr Word kWords[] = {
+constexpr ruby::Word kWords[] = {
     {u"電圧計", u"でんあつけい"},
     {u"接続", u"せつぞく"},
     {u"正解", u"せいかい"},
@@ -24,23 +20,7 @@ constexpr Word kWords[] = {
 
 }  // namespace
 
-QString with_readings(const QString& plain) {
-    QString marked = plain;
-    for (const Word& w : kWords) {
-        const QString word = QString::fromUtf16(w.word);
-        const QString read = word + u'{' + QString::fromUtf16(w.reading) + u'}';
-        for (qsizetype at = marked.indexOf(word); at >= 0; at = marked.indexOf(word, at)) {
-            // A word already read, as a marked text has it, keeps its reading.
-            if (marked.mid(at + word.size(), 1) == u"{"_qs) {
-                at += word.size();
-                continue;
-            }
-            marked.replace(at, word.size(), read);
-            at += read.size();
-        }
-    }
-    return marked;
-}
+QString with_readings(const QString& plain) { return ruby::mark_words(plain, kWords); }
 
 FuriganaView::FuriganaView(QWidget& window, std::span<const controls::Control> table,
                            std::span<const Regrown> regrown, std::span<const StandIn> standIns)
