@@ -11,6 +11,9 @@
 #include "bench/proc_status.h"
 #include "bench/startup_probe.h"
 
+// The text probe's report, when it is preloaded too.
+extern "C" __attribute__((weak)) void bench_report_text_costs();
+
 namespace {
 
 // The first paint of a window paints its controls too, and puts the whole on the screen before the
@@ -45,6 +48,7 @@ private:
                                           bench::own_status_kb(u"VmRSS"_qs), bench::own_cpu_us()};
         std::puts(qPrintable(bench::format_ready_line(report)));
         std::fflush(stdout);
+        if (bench_report_text_costs) bench_report_text_costs();
         QCoreApplication::exit(0);
     }
 

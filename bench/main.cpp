@@ -5,6 +5,8 @@
 //   --check   exit with failure when a figure crosses a limit only a regression reaches
 //   --startup-only   the start-ups alone, offscreen and on X11
 //   --pairs N        pairs of start-ups for each window and platform
+//   --text-costs     instead: the time each start-up spends in fontconfig, FreeType and
+//                    HarfBuzz, offscreen
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +29,7 @@ constexpr std::string_view kQuickFlag = "--quick";
 constexpr std::string_view kCheckFlag = "--check";
 constexpr std::string_view kStartupOnlyFlag = "--startup-only";
 constexpr std::string_view kPairsFlag = "--pairs";
+constexpr std::string_view kTextCostsFlag = "--text-costs";
 constexpr std::string_view kMinTimeFlag = "--benchmark_min_time";
 // Not const: Google Benchmark takes its arguments as argv, an array of char*.
 char kQuickMinTime[] = "--benchmark_min_time=0.01";
@@ -57,6 +60,9 @@ bench::Settings take_settings(std::vector<char*>& args) {
             settings.check = true;
         } else if (text == kStartupOnlyFlag) {
             settings.startup_only = true;
+        } else if (text == kTextCostsFlag) {
+            settings.text_costs = true;
+            settings.startup_only = true;
         } else if (text == kPairsFlag && i + 1 < args.size()) {
             pairs = std::atoi(args[++i]);
         } else {
@@ -77,13 +83,36 @@ QString helper(const char* name) {
     return QCoreApplication::applicationDirPath() + u'/' + QString::fromLatin1(name);
 }
 
-// Both programs start with the probe preloaded that reports their first paint, on `platform`.
-QProcessEnvironment startup_environment(const QString& platform, const QString& display) {
+// Both programs start with the probe preloaded that reports their first paint, on `platform`,
+// and where asked with the one that counts their text work.
+QProcessEnvironment startup_environment(const QString& platform, const QString& display,
+                                        bool text_costs = false) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"QT_QPA_PLATFORM"_qs, platform);
     if (!display.isEmpty()) environment.insert(u"DISPLAY"_qs, display);
-    environment.insert(u"LD_PRELOAD"_qs, helper("libbench-first-paint.so"));
+    QString preload = helper("libbench-first-paint.so");
+    if (text_costs) preload += u' ' + helper("libbench-text-costs.so");
+    environment.insert(u"LD_PRELOAD"_qs, preload);
     return environment;
+}
+
+struct Window {
+    const char* name;
+    QStringList arguments;
+};
+const Window kWindows[] = {{"menu", {}}, {"practice", {u"--practice"_qs}}};
+
+void measure_text_costs(const bench::Settings& settings, bench::Figures& figures) {
+    const QProcessEnvironment environment = startup_environment(u"offscreen"_qs, {}, true);
+    const QString trainer = QStringLiteral(VOLTMETER_TRAINER_PATH);
+    const QString yardstick = helper("bench-startup-bare");
+    for (const Window& window : kWindows) {
+        std::fprintf(stderr, "text work, %d pairs, %s\n", settings.startup_pairs, window.name);
+        figures.text_costs.push_back(
+            {window.name,
+             bench::measure_text_costs({trainer, window.arguments}, {yardstick, window.arguments},
+                                       environment, settings.startup_pairs)});
+    }
 }
 
 void measure_startups(const bench::Settings& settings, const char* platform, const QString& display,
@@ -92,12 +121,7 @@ void measure_startups(const bench::Settings& settings, const char* platform, con
         startup_environment(QString::fromLatin1(platform), display);
     const QString trainer = QStringLiteral(VOLTMETER_TRAINER_PATH);
     const QString yardstick = helper("bench-startup-bare");
-    struct Window {
-        const char* name;
-        QStringList arguments;
-    };
-    const Window windows[] = {{"menu", {}}, {"practice", {u"--practice"_qs}}};
-    for (const Window& window : windows) {
+    for (const Window& window : kWindows) {
         std::fprintf(stderr, "start-ups, %d pairs, %s on %s\n", settings.startup_pairs, window.name,
                      platform);
         figures.startups.push_back({platform, window.name,
@@ -117,6 +141,10 @@ bench::Figures measure(const bench::Settings& settings) {
                                                     settings.sweep_position);
         figures.busy_sweep =
             bench::measure_sweep(std::make_unique<bench::BusyPause>(), settings.sweep_position);
+    }
+    if (settings.text_costs) {
+        measure_text_costs(settings, figures);
+        return figures;
     }
     measure_startups(settings, "offscreen", {}, figures);
     if (!settings.x11) return figures;

@@ -11,6 +11,7 @@
 #include "bench/bench_quiz.h"
 #include "bench/proc_status.h"
 #include "bench/stats.h"
+#include "bench/text_costs.h"
 
 namespace bench {
 namespace {
@@ -68,6 +69,7 @@ namespace {
 struct Start {
     double ms = 0;
     std::optional<StartupReport> report;
+    std::optional<TextCosts> text;  // where the text probe was preloaded too
 };
 
 Start start_once(const Command& command, const QProcessEnvironment& environment) {
@@ -84,7 +86,7 @@ Start start_once(const Command& command, const QProcessEnvironment& environment)
         process.kill();
         process.waitForFinished();
     }
-    return {elapsed_ms, report};
+    return {elapsed_ms, report, parse_text_line(process.readLine().toStdString())};
 }
 
 // The first start of each reads its files from the disk; the others find them cached.
@@ -122,6 +124,26 @@ StartupPairs measure_startup_pairs(const Command& trainer, const Command& yardst
     }
     result.trainer_peak_rss_mib = median(trainer_peaks);
     result.yardstick_peak_rss_mib = median(yardstick_peaks);
+    return result;
+}
+
+TextCostPairs measure_text_costs(const Command& trainer, const Command& yardstick,
+                                 const QProcessEnvironment& environment, int pairs) {
+    TextCostPairs result;
+    for (int i = -kWarmUpPairs; i < pairs; ++i) {
+        const bool trainer_first = i % 2 == 0;
+        Start first = start_once(trainer_first ? trainer : yardstick, environment);
+        Start second = start_once(trainer_first ? yardstick : trainer, environment);
+        if (i < 0) continue;
+        const Start& of_trainer = trainer_first ? first : second;
+        const Start& of_yardstick = trainer_first ? second : first;
+        if (!of_trainer.report || !of_yardstick.report || !of_trainer.text || !of_yardstick.text) {
+            ++result.failures;
+            continue;
+        }
+        result.trainer.push_back({of_trainer.ms, *of_trainer.text});
+        result.yardstick.push_back({of_yardstick.ms, *of_yardstick.text});
+    }
     return result;
 }
 

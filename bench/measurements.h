@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/text_costs.h"
 #include "platform/pause.h"
 
 namespace bench {
@@ -54,6 +55,21 @@ struct StartupPairs {
 // reports their first paint.
 StartupPairs measure_startup_pairs(const Command& trainer, const Command& yardstick,
                                    const QProcessEnvironment& environment, int pairs);
+
+// The text work of each start to its first paint, with its wall time, for the trainer and the
+// yardstick started in turn as above; `environment` preloads the text probe beside the first-paint
+// probe.
+struct TextCostStart {
+    double ms = 0;
+    TextCosts costs;
+};
+struct TextCostPairs {
+    int failures = 0;
+    std::vector<TextCostStart> trainer;
+    std::vector<TextCostStart> yardstick;
+};
+TextCostPairs measure_text_costs(const Command& trainer, const Command& yardstick,
+                                 const QProcessEnvironment& environment, int pairs);
 
 // An X server of its own for the start-ups on X11, as bare as a reviewer's: no window manager,
 // no desktop. Ends it when it goes.

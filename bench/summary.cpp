@@ -103,6 +103,77 @@ void print_startups(const Settings& settings, const Figures& figures) {
     if (figures.x11_missing) std::printf("  X11 not measured: %s\n", figures.x11_missing);
 }
 
+constexpr double kMsPerUs = 1e-3;
+
+double text_ms(const TextCosts& costs) {
+    long us = 0;
+    for (const TextTally& tally : costs) us += tally.us;
+    return us * kMsPerUs;
+}
+
+// The medians of one kind of text work over a program's starts.
+struct TextMedians {
+    double calls = 0;
+    double ms = 0;
+};
+TextMedians medians(const std::vector<TextCostStart>& starts, std::size_t work) {
+    std::vector<double> calls;
+    std::vector<double> ms;
+    for (const TextCostStart& start : starts) {
+        calls.push_back(static_cast<double>(start.costs[work].calls));
+        ms.push_back(static_cast<double>(start.costs[work].us) * kMsPerUs);
+    }
+    return {median(calls), median(ms)};
+}
+
+std::vector<double> each(const std::vector<TextCostStart>& starts,
+                         double (*of)(const TextCostStart&)) {
+    std::vector<double> values;
+    for (const TextCostStart& start : starts) values.push_back(of(start));
+    return values;
+}
+
+void print_text_comparison(const TextCostComparison& c) {
+    const TextCostPairs& p = c.pairs;
+    std::printf("  %-26s %20s %20s", c.window, "trainer", "yardstick");
+    if (p.failures > 0) std::printf("   (%d pairs failed)", p.failures);
+    std::printf("\n");
+    if (p.trainer.empty()) return;
+    for (std::size_t work = 0; work < kTextWorks; ++work) {
+        const TextMedians trainer = medians(p.trainer, work);
+        const TextMedians yardstick = medians(p.yardstick, work);
+        std::printf("  %-26s %5.0f calls %6.1f ms %5.0f calls %6.1f ms\n",
+                    std::string(kTextWorkNames[work]).c_str(), trainer.calls, trainer.ms,
+                    yardstick.calls, yardstick.ms);
+    }
+    const auto text = [](const TextCostStart& s) { return text_ms(s.costs); };
+    const auto rest = [](const TextCostStart& s) { return s.ms - text_ms(s.costs); };
+    const auto wall = [](const TextCostStart& s) { return s.ms; };
+    const double trainer_text = median(each(p.trainer, text));
+    const double yardstick_text = median(each(p.yardstick, text));
+    const double yardstick_wall = median(each(p.yardstick, wall));
+    std::printf("  %-26s %20.1f ms %17.1f ms\n", "all of it", trainer_text, yardstick_text);
+    std::printf("  %-26s %20.1f ms %17.1f ms\n", "the rest of the start",
+                median(each(p.trainer, rest)), median(each(p.yardstick, rest)));
+    std::printf("  %-26s %20.1f ms %17.1f ms\n", "wall to the first paint",
+                median(each(p.trainer, wall)), yardstick_wall);
+    // The least the trainer could take while it shows these texts in these sizes: the
+    // yardstick's start and the text work beyond the yardstick's, nothing else of its own.
+    std::printf("  %-26s %20.2f x\n\n", "the text work alone",
+                (yardstick_wall + trainer_text - yardstick_text) / yardstick_wall);
+}
+
+void print_text_costs(const Settings& settings, const Figures& figures) {
+    std::printf(
+        "Text work to the first paint, offscreen, %d pairs started in turn: the time spent inside\n"
+        "fontconfig, FreeType and HarfBuzz (less that of the others' calls each made), medians;\n"
+        "\"the text work alone\" is the yardstick's start with the trainer's extra text work "
+        "added,\n"
+        "against the yardstick's\n",
+        settings.startup_pairs);
+    for (const TextCostComparison& c : figures.text_costs) print_text_comparison(c);
+}
+
 }  // namespace
 
 // Colours only on a terminal: the output of a test run or a pipe goes into logs and the README.
@@ -138,6 +209,10 @@ void print_summary(const Settings& settings, const CollectingReporter& cases,
         print_drawing(cases);
         print_pause(figures.pause);
         print_sweeps(figures);
+    }
+    if (settings.text_costs) {
+        print_text_costs(settings, figures);
+        return;
     }
     print_startups(settings, figures);
 }

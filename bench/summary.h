@@ -35,6 +35,8 @@ struct Settings {
     bool check = false;
     bool startup_only = false;  // no drawing, pause or sweep: the start-ups alone
     bool x11 = true;            // the start-ups on an X server of their own too
+    // Instead of everything else: where the text work of each start-up goes, offscreen.
+    bool text_costs = false;
     int pauses = 100;
     int startup_pairs = 30;
     int sweep_position = 1;  // 30 steps, the longest sweep
@@ -47,11 +49,18 @@ struct StartupComparison {
     StartupPairs pairs;
 };
 
+// The same, with the text probe: what each window's first paint asks of the font libraries.
+struct TextCostComparison {
+    const char* window;
+    TextCostPairs pairs;
+};
+
 struct Figures {
     PauseOvershoot pause;
     SweepLoad steady_sweep;
     SweepLoad busy_sweep;
     std::vector<StartupComparison> startups;
+    std::vector<TextCostComparison> text_costs;
     // Why the start-ups on X11 are missing, when they are.
     const char* x11_missing = nullptr;
 };

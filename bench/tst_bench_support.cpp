@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -6,6 +7,7 @@
 #include "bench/busy_pause.h"
 #include "bench/proc_status.h"
 #include "bench/stats.h"
+#include "bench/text_costs.h"
 
 using namespace std::chrono_literals;
 
@@ -27,6 +29,10 @@ private slots:
     void ready_line_round_trip();
     void ready_line_rejects_data();
     void ready_line_rejects();
+    void text_line_round_trip();
+    void text_line_rejects_data();
+    void text_line_rejects();
+    void text_probe_counts_a_window_s_text_work();
     void busy_pause_lasts_the_time_asked();
     void busy_pause_handles_events_while_it_lasts();
     void busy_pause_stops_when_told();
@@ -142,6 +148,58 @@ void TestBenchSupport::ready_line_rejects_data() {
 void TestBenchSupport::ready_line_rejects() {
     QFETCH(QString, line);
     QVERIFY(!bench::parse_ready_line(line).has_value());
+}
+
+void TestBenchSupport::text_line_round_trip() {
+    const bench::TextCosts sent{{{2, 7100}, {36, 6400}, {371, 4300}, {367, 1200}, {187, 0}}};
+    const auto received = bench::parse_text_line(bench::format_text_line(sent) + "\n");
+    QVERIFY(received.has_value());
+    QVERIFY(*received == sent);
+}
+
+void TestBenchSupport::text_line_rejects_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("empty, the text probe was not preloaded") << QString();
+    QTest::newRow("the ready line") << u"ready 51234 49876 81234"_qs;
+    QTest::newRow("one work missing") << u"text 2 7100 36 6400 371 4300 367 1200"_qs;
+    QTest::newRow("one number too many") << u"text 2 7100 36 6400 371 4300 367 1200 187 0 5"_qs;
+    QTest::newRow("not a number") << u"text 2 7100 36 6400 371 4.3ms 367 1200 187 0"_qs;
+    QTest::newRow("a negative time") << u"text 2 7100 36 -6400 371 4300 367 1200 187 0"_qs;
+}
+
+void TestBenchSupport::text_line_rejects() {
+    QFETCH(QString, line);
+    QVERIFY(!bench::parse_text_line(line.toStdString()).has_value());
+}
+
+// The probe must stand in front of the libraries' own functions in a real start, and count a
+// call once: FreeType's auto-hinter loads each glyph again from inside FT_Load_Glyph, several
+// times, which counted as calls of their own would more than triple the loads.
+void TestBenchSupport::text_probe_counts_a_window_s_text_work() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("a preloaded library comes before the AddressSanitizer's runtime, which refuses it");
+#endif
+    QProcess yardstick;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"QT_QPA_PLATFORM"_qs, u"offscreen"_qs);
+    environment.insert(u"LD_PRELOAD"_qs,
+                       QStringLiteral(BENCH_FIRST_PAINT_PROBE " " BENCH_TEXT_PROBE));
+    yardstick.setProcessEnvironment(environment);
+    yardstick.start(QStringLiteral(BENCH_YARDSTICK), {});
+    QVERIFY(yardstick.waitForFinished(20'000));
+    QVERIFY(bench::parse_ready_line(QString::fromUtf8(yardstick.readLine())).has_value());
+    const auto costs = bench::parse_text_line(yardstick.readLine().toStdString());
+    QVERIFY(costs.has_value());
+    const auto of = [&](bench::TextWork work) { return (*costs)[static_cast<std::size_t>(work)]; };
+    QVERIFY(of(bench::TextWork::FontStart).calls >= 1);
+    QVERIFY(of(bench::TextWork::FontStart).us > 0);
+    QVERIFY(of(bench::TextWork::FaceMatch).calls >= 1);
+    QVERIFY(of(bench::TextWork::Shaping).calls >= 1);
+    // The caption's 電圧計の読み方 has 7 glyphs, each loaded for its advance and again to be
+    // drawn.
+    const bench::TextTally loads = of(bench::TextWork::GlyphLoad);
+    QVERIFY2(loads.calls >= 7 && loads.calls <= 40, qPrintable(QString::number(loads.calls)));
+    QVERIFY(of(bench::TextWork::GlyphRender).calls >= 7);
 }
 
 void TestBenchSupport::busy_pause_lasts_the_time_asked() {
