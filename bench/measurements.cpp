@@ -92,6 +92,19 @@ Start start_once(const Command& command, const QProcessEnvironment& environment)
 // The first start of each reads its files from the disk; the others find them cached.
 constexpr int kWarmUpPairs = 1;
 
+// Starts the two in turn `pairs` times, after the warm-up, the order swapped from one pair to the
+// next, and hands each pair to `take`, the trainer's start first.
+template <typename Take>
+void start_pairs(const Command& trainer, const Command& yardstick,
+                 const QProcessEnvironment& environment, int pairs, Take take) {
+    for (int i = -kWarmUpPairs; i < pairs; ++i) {
+        const bool trainer_first = i % 2 == 0;
+        const Start first = start_once(trainer_first ? trainer : yardstick, environment);
+        const Start second = start_once(trainer_first ? yardstick : trainer, environment);
+        if (i >= 0) take(trainer_first ? first : second, trainer_first ? second : first);
+    }
+}
+
 }  // namespace
 
 StartupPairs measure_startup_pairs(const Command& trainer, const Command& yardstick,
@@ -100,28 +113,23 @@ StartupPairs measure_startup_pairs(const Command& trainer, const Command& yardst
     result.pairs = pairs;
     std::vector<double> trainer_peaks;
     std::vector<double> yardstick_peaks;
-    for (int i = -kWarmUpPairs; i < pairs; ++i) {
-        const bool trainer_first = i % 2 == 0;
-        Start first = start_once(trainer_first ? trainer : yardstick, environment);
-        Start second = start_once(trainer_first ? yardstick : trainer, environment);
-        if (i < 0) continue;
-        const Start& of_trainer = trainer_first ? first : second;
-        const Start& of_yardstick = trainer_first ? second : first;
-        if (!of_trainer.report || !of_yardstick.report) {
-            ++result.failures;
-            continue;
-        }
-        result.trainer_ms.push_back(of_trainer.ms);
-        result.yardstick_ms.push_back(of_yardstick.ms);
-        result.ratios.push_back(of_trainer.ms / of_yardstick.ms);
-        const double trainer_cpu_ms = of_trainer.report->cpu_us / kUsPerMs;
-        const double yardstick_cpu_ms = of_yardstick.report->cpu_us / kUsPerMs;
-        result.trainer_cpu_ms.push_back(trainer_cpu_ms);
-        result.yardstick_cpu_ms.push_back(yardstick_cpu_ms);
-        result.cpu_ratios.push_back(trainer_cpu_ms / yardstick_cpu_ms);
-        trainer_peaks.push_back(of_trainer.report->peak_rss_kb / kKibPerMib);
-        yardstick_peaks.push_back(of_yardstick.report->peak_rss_kb / kKibPerMib);
-    }
+    start_pairs(trainer, yardstick, environment, pairs,
+                [&](const Start& of_trainer, const Start& of_yardstick) {
+                    if (!of_trainer.report || !of_yardstick.report) {
+                        ++result.failures;
+                        return;
+                    }
+                    result.trainer_ms.push_back(of_trainer.ms);
+                    result.yardstick_ms.push_back(of_yardstick.ms);
+                    result.ratios.push_back(of_trainer.ms / of_yardstick.ms);
+                    const double trainer_cpu_ms = of_trainer.report->cpu_us / kUsPerMs;
+                    const double yardstick_cpu_ms = of_yardstick.report->cpu_us / kUsPerMs;
+                    result.trainer_cpu_ms.push_back(trainer_cpu_ms);
+                    result.yardstick_cpu_ms.push_back(yardstick_cpu_ms);
+                    result.cpu_ratios.push_back(trainer_cpu_ms / yardstick_cpu_ms);
+                    trainer_peaks.push_back(of_trainer.report->peak_rss_kb / kKibPerMib);
+                    yardstick_peaks.push_back(of_yardstick.report->peak_rss_kb / kKibPerMib);
+                });
     result.trainer_peak_rss_mib = median(trainer_peaks);
     result.yardstick_peak_rss_mib = median(yardstick_peaks);
     return result;
@@ -130,20 +138,16 @@ StartupPairs measure_startup_pairs(const Command& trainer, const Command& yardst
 TextCostPairs measure_text_costs(const Command& trainer, const Command& yardstick,
                                  const QProcessEnvironment& environment, int pairs) {
     TextCostPairs result;
-    for (int i = -kWarmUpPairs; i < pairs; ++i) {
-        const bool trainer_first = i % 2 == 0;
-        Start first = start_once(trainer_first ? trainer : yardstick, environment);
-        Start second = start_once(trainer_first ? yardstick : trainer, environment);
-        if (i < 0) continue;
-        const Start& of_trainer = trainer_first ? first : second;
-        const Start& of_yardstick = trainer_first ? second : first;
-        if (!of_trainer.report || !of_yardstick.report || !of_trainer.text || !of_yardstick.text) {
-            ++result.failures;
-            continue;
-        }
-        result.trainer.push_back({of_trainer.ms, *of_trainer.text});
-        result.yardstick.push_back({of_yardstick.ms, *of_yardstick.text});
-    }
+    start_pairs(trainer, yardstick, environment, pairs,
+                [&](const Start& of_trainer, const Start& of_yardstick) {
+                    if (!of_trainer.report || !of_yardstick.report || !of_trainer.text ||
+                        !of_yardstick.text) {
+                        ++result.failures;
+                        return;
+                    }
+                    result.trainer.push_back({of_trainer.ms, *of_trainer.text});
+                    result.yardstick.push_back({of_yardstick.ms, *of_yardstick.text});
+                });
     return result;
 }
 
