@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTest>
 #include <set>
 
@@ -25,7 +24,10 @@ class TestPracticeFurigana : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs)); }
+    void initTestCase() {
+        use_fusion_style();
+        steady_caret();
+    }
 
     // The texts the window writes itself, its table's and its questions' lines, read in full.
     void own_texts_are_read() {

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QStyleFactory>
 #include <QTest>
 
 #include "furigana_faults.h"
@@ -65,7 +64,10 @@ class TestQuizFurigana : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs)); }
+    void initTestCase() {
+        use_fusion_style();
+        steady_caret();
+    }
 
     void every_text_is_read_data();
     void every_text_is_read();

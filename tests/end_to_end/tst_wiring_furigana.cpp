@@ -24,7 +24,10 @@ class TestWiringFurigana : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { use_fusion_style(); }
+    void initTestCase() {
+        use_fusion_style();
+        steady_caret();
+    }
 
     void ammeter_round() {
         const Task single = task(Shape::Single, true, kSingleBulb);

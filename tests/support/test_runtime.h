@@ -53,3 +53,8 @@ inline std::vector<float> values_for_positions(std::initializer_list<int> positi
 inline void use_fusion_style() {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
+
+// A blinking caret is in one picture of a window and not in the next, taken half a second later
+// on a busy machine: tests that compare two pictures of a window with a text box in focus keep it
+// steady.
+inline void steady_caret() { QApplication::setCursorFlashTime(0); }

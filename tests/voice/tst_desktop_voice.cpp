@@ -17,8 +17,7 @@ class TestDesktopVoice : public QObject {
 private slots:
     void initTestCase() {
         use_fusion_style();
-        // The entry box's cursor shows steadily, so that two pictures of it can be compared.
-        QApplication::setCursorFlashTime(0);
+        steady_caret();
     }
     void cleanup() { lesson::Voice::install(nullptr); }
     void no_japanese_voice_data();
