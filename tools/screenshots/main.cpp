@@ -186,6 +186,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // As in the program itself, so that the pictures show what the pupils see.
     QApplication::setStyle(QStyleFactory::create(u"Fusion"_qs));
+    // The entry box's caret shows in every picture, however long the machine takes to reach it.
+    QApplication::setCursorFlashTime(0);
     QApplication::setQuitOnLastWindowClosed(false);
     if (argc != 2) {
         std::fprintf(stderr, "usage: voltmeter-screenshots <output folder>\n");
