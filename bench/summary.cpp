@@ -164,13 +164,12 @@ void print_text_comparison(const TextCostComparison& c) {
 }
 
 void print_text_costs(const Settings& settings, const Figures& figures) {
+    std::printf("Text work to the first paint, offscreen, %d pairs started in turn: the time\n",
+                settings.startup_pairs);
+    std::printf("inside fontconfig, FreeType and HarfBuzz, less the counted calls each made in\n");
     std::printf(
-        "Text work to the first paint, offscreen, %d pairs started in turn: the time spent inside\n"
-        "fontconfig, FreeType and HarfBuzz (less that of the others' calls each made), medians;\n"
-        "\"the text work alone\" is the yardstick's start with the trainer's extra text work "
-        "added,\n"
-        "against the yardstick's\n",
-        settings.startup_pairs);
+        "turn, medians. \"The text work alone\": the yardstick's start with the trainer's\n");
+    std::printf("extra text work added, against the yardstick's\n");
     for (const TextCostComparison& c : figures.text_costs) print_text_comparison(c);
 }
 
