@@ -167,24 +167,18 @@ void centred_text(QPainter& painter, QPointF centre, const QString& text, const 
         Qt::AlignCenter | Qt::TextDontClip, text);
 }
 
-// The names the drawing writes in kanji, each with its reading: a part's name is one of these
-// followed by its letter.
-struct Reading {
-    const char16_t* kanji;
-    const char16_t* kana;
-};
-constexpr Reading kReadings[] = {{u"豆電球", u"まめでんきゅう"},
-                                 {u"抵抗器", u"ていこうき"},
-                                 {u"電源装置", u"でんげんそうち"},
-                                 {u"電池", u"でんち"}};
+constexpr NameReading kNameReadings[] = {{u"豆電球", u"まめでんきゅう"},
+                                         {u"抵抗器", u"ていこうき"},
+                                         {u"電源装置", u"でんげんそうち"},
+                                         {u"電池", u"でんち"}};
 
 // A name centred on `centre`, and with `furigana` the reading of its kanji over them: the name
 // stands lower by the reading's height, clear of its part's symbol. The reading is larger than
 // half the name, as the drawing is shown smaller than its design.
 void name_text(QPainter& painter, QPointF centre, const QString& name, const QFont& font,
                bool furigana) {
-    const Reading* reading = nullptr;
-    for (const Reading& r : kReadings) {
+    const NameReading* reading = nullptr;
+    for (const NameReading& r : kNameReadings) {
         if (name.startsWith(QStringView(r.kanji))) reading = &r;
     }
     if (!furigana || !reading) {
@@ -411,6 +405,8 @@ std::vector<QPointF> wire_path(const Circuit& circuit, int element) {
     path.push_back(node_point(circuit, e.b));
     return path;
 }
+
+std::span<const NameReading> name_readings() { return kNameReadings; }
 
 std::pair<QPointF, QPointF> longest_run(const std::vector<QPointF>& path) {
     std::pair<QPointF, QPointF> run{path.front(), path.back()};

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <array>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,14 @@ void paint_diagram(QPainter& painter, const DiagramScene& scene, const DiagramPa
 // Where node `node` stands, and the corners a wire runs through from its `a` to its `b`.
 QPointF node_point(const Circuit& circuit, Node node);
 std::vector<QPointF> wire_path(const Circuit& circuit, int element);
+// The names the drawing writes in kanji, each with its reading: a part's name is one of these
+// followed by its letter.
+struct NameReading {
+    const char16_t* kanji;
+    const char16_t* kana;
+};
+std::span<const NameReading> name_readings();
+
 // The longest straight run of a wire's path, where a meter cut into it stands and its label goes:
 // {from, to}, in the direction from the wire's `a` to its `b`.
 std::pair<QPointF, QPointF> longest_run(const std::vector<QPointF>& path);

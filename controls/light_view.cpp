@@ -60,10 +60,10 @@ LightView::LightView(QWidget* window, QSize size, std::vector<const QWidget*> ke
     backdrop_->lower();
 }
 
-// The window's own event filter would see its controls while they are made, before its members
-// are: the labels are watched only once the view has first been switched.
 void LightView::resize(QSize size) { backdrop_->setGeometry(QRect(QPoint(0, 0), size)); }
 
+// The window's own event filter would see its controls while they are made, before its members
+// are: the labels are watched only once the view has first been switched.
 void LightView::show(bool light) {
     if (light == light_) return;
     light_ = light;

@@ -27,7 +27,9 @@ void MeterView::setLit(std::vector<int> ticks) {
 }
 
 void MeterView::setLook(int slot, TerminalLook look) {
-    scene_.looks[static_cast<std::size_t>(slot)] = look;
+    TerminalLook& shown = scene_.looks[static_cast<std::size_t>(slot)];
+    if (shown == look) return;
+    shown = look;
     changed();
 }
 

@@ -25,6 +25,7 @@ public:
     void setInstrument(const Instrument& instrument);
     void setNeedle(std::optional<double> position);
     void setLit(std::vector<int> ticks);
+    // A terminal's look; one it already has costs nothing.
     void setLook(int slot, TerminalLook look);
     void setMeterPalette(const MeterPalette& palette);
 

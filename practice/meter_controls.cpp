@@ -57,8 +57,8 @@ void place_terminal_spots(const TerminalSpots& spots, const meter::MeterView& vi
     }
 }
 
-void show_terminals(QLabel* unit, meter::MeterView& view, TerminalLooks& shown,
-                    const meter::Instrument& instrument, int connected, bool overflowed) {
+void show_terminals(QLabel* unit, meter::MeterView& view, const meter::Instrument& instrument,
+                    int connected, bool overflowed) {
     unit->setText(connected == 0 ? QString::fromUtf8(instrument.face->unit.text)
                                  : reading::full_width_unit(instrument, connected));
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
@@ -66,9 +66,6 @@ void show_terminals(QLabel* unit, meter::MeterView& view, TerminalLooks& shown,
         if (instrument.range_no_at_terminal(slot) == connected) {
             look = overflowed ? meter::TerminalLook::Overflow : meter::TerminalLook::Connected;
         }
-        auto& was = shown[static_cast<std::size_t>(slot)];
-        if (look == was) continue;
-        was = look;
         view.setLook(slot, look);
     }
 }

@@ -45,7 +45,6 @@ private:
 };
 
 using TerminalSpots = std::array<platform::HotSpot*, meter::kTerminalCount>;
-using TerminalLooks = std::array<meter::TerminalLook, meter::kTerminalCount>;
 
 // A click area over every terminal of the meter, in slots counted from the left, each named
 // Terminal_ and its slot.
@@ -56,10 +55,9 @@ void place_terminal_spots(const TerminalSpots& spots, const meter::MeterView& vi
                           const meter::Instrument& instrument);
 
 // The unit beside the entry is the one the terminal connected reads in; with none, the dial's.
-// The terminal connected shows as connected, or as thrown off the scale; `shown` is what the
-// view shows, so that a terminal whose look stays is not drawn again.
-void show_terminals(QLabel* unit, meter::MeterView& view, TerminalLooks& shown,
-                    const meter::Instrument& instrument, int connected, bool overflowed);
+// The terminal connected shows as connected, or as thrown off the scale.
+void show_terminals(QLabel* unit, meter::MeterView& view, const meter::Instrument& instrument,
+                    int connected, bool overflowed);
 
 // Marked texts as the rows of a rich-text table, two to a row, in `pixels`-high letters: even a
 // round with every kind of mistake fits beside the meter.

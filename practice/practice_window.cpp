@@ -141,7 +141,6 @@ void PracticeWindow::startRound(const Instrument& instrument) {
 void PracticeWindow::drawMeter() {
     litCount_ = 0;
     meterView->setLit({});
-    looks_.fill(meter::TerminalLook::Plain);
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         meterView->setLook(slot, meter::TerminalLook::Plain);
     }
@@ -166,7 +165,7 @@ void PracticeWindow::light(std::span<const int> ticks) {
 }
 
 void PracticeWindow::showTerminals() {
-    show_terminals(unit, *meterView, looks_, model_.instrument(), model_.connected(),
+    show_terminals(unit, *meterView, model_.instrument(), model_.connected(),
                    model_.over() && model_.settled());
 }
 

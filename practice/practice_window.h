@@ -78,7 +78,6 @@ private:
     PracticeModel& model_;
     NeedleSweep sweep_;
     TerminalSpots terminals_{};
-    TerminalLooks looks_{};
     std::array<int, 2> lit_{};
     std::size_t litCount_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "circuit/diagram.h"
 #include "controls/layout_colours.h"
 #include "controls/read_aloud.h"
 #include "controls/ruby_label.h"
@@ -13,11 +14,15 @@ using namespace controls;
 using namespace controls::colours;
 
 QString with_names_read(const QString& marked) {
-    static constexpr ruby::Word kNames[] = {
-        {u"豆電球", u"まめでんきゅう"},   {u"抵抗器", u"ていこうき"},
-        {u"電源装置", u"でんげんそうち"}, {u"電池", u"でんち"},
-        {u"電流計", u"でんりゅうけい"},   {u"電圧計", u"でんあつけい"},
-    };
+    // The parts as the circuit drawing reads them, and the meters.
+    static const std::vector<ruby::Word> kNames = [] {
+        std::vector<ruby::Word> names;
+        for (const circuit::NameReading& part : circuit::name_readings())
+            names.push_back({part.kanji, part.kana});
+        names.push_back({u"電流計", u"でんりゅうけい"});
+        names.push_back({u"電圧計", u"でんあつけい"});
+        return names;
+    }();
     return ruby::mark_words(marked, kNames);
 }
 

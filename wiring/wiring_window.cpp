@@ -171,7 +171,7 @@ void WiringWindow::showCircuit() {
 }
 
 void WiringWindow::showTerminals() {
-    practice::show_terminals(unit, *meterView, looks_, model_.instrument(), model_.connected(),
+    practice::show_terminals(unit, *meterView, model_.instrument(), model_.connected(),
                              model_.over() && model_.settled());
 }
 

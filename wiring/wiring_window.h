@@ -69,7 +69,6 @@ private:
     WiringModel& model_;
     practice::NeedleSweep sweep_;
     practice::TerminalSpots terminals_{};
-    practice::TerminalLooks looks_{};
     std::optional<circuit::Placed> pending_;
     std::optional<circuit::Node> firstPoint_;
     circuit::Circuit shown_;
