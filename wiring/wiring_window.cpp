@@ -309,8 +309,7 @@ void WiringWindow::showSummary() {
         const int k = i % practice::kMistakeKinds;
         if (s.mistakes[static_cast<std::size_t>(k)] == 0) continue;
         readings << u"%1 %2問{もん}"_qs
-                        .arg(ruby::plain(practice::mistake_name(static_cast<practice::Mistake>(k)))
-                                 .toHtmlEscaped())
+                        .arg(practice::mistake_name(static_cast<practice::Mistake>(k)))
                         .arg(s.mistakes[static_cast<std::size_t>(k)]);
     }
     show_marked(verdict, u"練習{れんしゅう}の結果{けっか}"_qs);

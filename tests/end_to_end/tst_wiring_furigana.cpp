@@ -122,13 +122,21 @@ private slots:
         f.enter(f.reading());
         found << faults(f, u"zero not set"_qs);
         f.click(u"Command3"_qs);
-        for (int q = 6; q < lesson::kQuestions; ++q) {
+        // A hundred times the reading: けたのずれ（段か小数点）, a kind the summary names in kanji.
+        right_way();
+        f.flip();
+        f.enter(QString::number(f.reading().toDouble() * 100));
+        f.click(u"Command3"_qs);
+        for (int q = 7; q < lesson::kQuestions; ++q) {
             right_way();
             f.flip();
             f.enter(f.reading());
             f.click(u"Command3"_qs);
         }
         QCOMPARE(f.model().phase(), wiring::WiringModel::Phase::Over);
+        QCOMPARE(
+            f.model().summary().mistakes[static_cast<std::size_t>(practice::Mistake::RowOrPoint)],
+            1);
         found << faults(f, u"summary"_qs);
         f.click(u"Copy"_qs);
         found << faults(f, u"copied"_qs);
