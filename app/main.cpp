@@ -192,8 +192,7 @@ int main(int argc, char* argv[]) {
 
 #ifdef Q_OS_WASM
     web::prepare();
-    const auto runtime = std::make_unique<platform::Runtime>(
-        web::pause(), std::make_unique<platform::ClockRandom>());
+    const auto runtime = std::make_unique<platform::Runtime>(web::pause(), web::random());
     runtime->setEndAction([] {
         web::ended();
         QCoreApplication::quit();

@@ -33,11 +33,12 @@ void tell_page(const char* function) {
 
 bool ended_ = false;
 
-bool test_asked() {
-    const emscripten::val query = emscripten::val::global("URLSearchParams")
-                                      .new_(emscripten::val::global("location")["search"]);
-    return query.call<bool>("has", std::string("test"));
+emscripten::val query() {
+    return emscripten::val::global("URLSearchParams")
+        .new_(emscripten::val::global("location")["search"]);
 }
+
+bool test_asked() { return query().call<bool>("has", std::string("test")); }
 
 // Where a window (by its title) or a control (by its name) stands, in the page's pixels, and what
 // it is: a window's scale, whether a control is a button.
@@ -427,6 +428,16 @@ void prepare() {
 std::unique_ptr<platform::Pause> pause() {
     if (test_asked()) return std::make_unique<TimedPause>();
     return std::make_unique<platform::SteadyPause>();
+}
+
+std::unique_ptr<platform::RandomSource> random() {
+    const emscripten::val seed = query().call<emscripten::val>("get", std::string("seed"));
+    if (test_asked() && seed.isString()) {
+        bool read = false;
+        const uint value = QString::fromStdString(seed.as<std::string>()).toUInt(&read);
+        if (read) return std::make_unique<platform::SeededRandom>(value);
+    }
+    return std::make_unique<platform::ClockRandom>();
 }
 
 void ended() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/pause.h"
+#include "platform/random_source.h"
 
 namespace web {
 
@@ -23,6 +24,10 @@ void prepare();
 
 // The pause of the page: the steady one, timed in the test mode.
 std::unique_ptr<platform::Pause> pause();
+
+// The questions' chance: from the clock, or in the test mode from `seed` in the page's address
+// where it is given, so that a test plays the same questions on every run.
+std::unique_ptr<platform::RandomSource> random();
 
 // What ending the program leaves behind: the page says that the trainer has ended and offers to
 // start it again.

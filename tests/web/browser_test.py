@@ -69,6 +69,9 @@ PRACTICE_SIZE = (900, 580)  # the practice window, its meter at (8, 8) 480 x 430
 WIRING_SIZE = (1100, 620)  # the connection practice's window
 QUESTIONS = 10
 STEP_MS = 100
+# Its first practice question asks more than 3 V, which throws the needle off the 3V terminal's
+# scale; any seed whose first question asks more than 0.1 V would do.
+PAUSES_SEED = 1
 # Forty pupils open the site at once over one school link: what the site sends (gzipped, as the
 # server sends it) and how soon the menu shows on a first visit here are held to what makes that
 # bearable.
@@ -253,7 +256,9 @@ class Browser:
             if condition():
                 return
             time.sleep(0.05)
-        raise Failure(f"timed out waiting for {what}")
+        # What the page said last is most of what a run on another machine leaves to go on.
+        said = "\n".join(f"  {line}" for line in self.lines[-12:]) or "  (nothing)"
+        raise Failure(f"timed out waiting for {what}; the page's last lines:\n{said}")
 
     def pauses(self):
         return [float(line.split(" ")[2]) for line in self.lines if line.startswith("pause ")]
@@ -393,41 +398,40 @@ def needle_position(image, origin, scale, controls):
     return best
 
 
-def play_wiring(b, url):
-    """One question of the connection practice by taps: the voltmeter across the part the
-    question names, its + end where the current enters, a − terminal, the switch, a reading;
-    then the mark and the next question."""
-    if True:
-        b.restart(lambda: b.driver.get(url + "?test&connect"), WIRING)
-        b.wait(lambda: "Question" in b.texts, "the connection practice's question")
-        part = re.search(r"(?:豆電球|抵抗器)([AB])", b.texts["Question"])
-        points = sum(1 for name in b.controls if name.startswith("Point_"))
-        if not part or points not in PART_ENDS:
-            raise Failure(f"no circuit asked about: {b.texts['Question']!r}, {points} points")
-        plus, minus = PART_ENDS[points][part.group(1)]
-        b.tap(f"Point_{plus}")
-        b.tap(f"Point_{minus}")
-        b.wait(lambda: "End_0" in b.controls, "the voltmeter's ends to choose from")
-        b.tap("End_0")
-        b.tap("Terminal_1")  # 15V: every voltage asked stays under it
-        b.settle()
-        b.tap("Switch")
-        b.settle()
-        b.wait(lambda: "正しくつなげました" in b.texts.get("Verdict", ""), "a right connection")
-        b.tap("Text8")
-        for char in "1.00":
-            b.tap("Command2_11" if char == "." else f"Command2_{char}")
-        b.tap("Command4")
-        time.sleep(0.3)
-        image = b.screen("wiring")
-        if mark_of(image, b.controls["Text4_0"]) == "":
-            raise Failure("the connection practice marked no reading")
-        b.tap("Command3")
-        b.wait(lambda: b.texts.get("Question", "").startswith("問題2"),
-               "the connection practice's second question")
-        b.tap("Command1")
-        b.wait(lambda: not b.page_state()["hidden"], "the end page of the connection practice")
-        b.check_console("in the connection practice")
+def play_wiring(b, page):
+    """One question of the connection practice by taps, on `page` (an address with its query):
+    the voltmeter across the part the question names, its + end where the current enters, a −
+    terminal, the switch, a reading; then the mark and the next question."""
+    b.restart(lambda: b.driver.get(page + "&connect"), WIRING)
+    b.wait(lambda: "Question" in b.texts, "the connection practice's question")
+    part = re.search(r"(?:豆電球|抵抗器)([AB])", b.texts["Question"])
+    points = sum(1 for name in b.controls if name.startswith("Point_"))
+    if not part or points not in PART_ENDS:
+        raise Failure(f"no circuit asked about: {b.texts['Question']!r}, {points} points")
+    plus, minus = PART_ENDS[points][part.group(1)]
+    b.tap(f"Point_{plus}")
+    b.tap(f"Point_{minus}")
+    b.wait(lambda: "End_0" in b.controls, "the voltmeter's ends to choose from")
+    b.tap("End_0")
+    b.tap("Terminal_1")  # 15V: every voltage asked stays under it
+    b.settle()
+    b.tap("Switch")
+    b.settle()
+    b.wait(lambda: "正しくつなげました" in b.texts.get("Verdict", ""), "a right connection")
+    b.tap("Text8")
+    for char in "1.00":
+        b.tap("Command2_11" if char == "." else f"Command2_{char}")
+    b.tap("Command4")
+    time.sleep(0.3)
+    image = b.screen("wiring")
+    if mark_of(image, b.controls["Text4_0"]) == "":
+        raise Failure("the connection practice marked no reading")
+    b.tap("Command3")
+    b.wait(lambda: b.texts.get("Question", "").startswith("問題2"),
+           "the connection practice's second question")
+    b.tap("Command1")
+    b.wait(lambda: not b.page_state()["hidden"], "the end page of the connection practice")
+    b.check_console("in the connection practice")
 
 
 # A page's speechSynthesis with voices that come when the test says, and a speak() that only
@@ -1128,8 +1132,11 @@ def play_pauses(site):
     every pause come back."""
     server, b = Server(site), Browser(None)
     play = Play(b)
+    # The same questions on every run: a practice question may ask less than a step of the needle
+    # on every terminal, which moves it without a pause.
+    url = server.url + f"?test&seed={PAUSES_SEED}"
     try:
-        b.restart(lambda: b.driver.get(server.url + "?test"))
+        b.restart(lambda: b.driver.get(url))
         for _ in range(3):
             play.start(0)
             b.click("Command1")
@@ -1145,7 +1152,7 @@ def play_pauses(site):
         b.check_pauses_returned("in the quiz")
         b.check_console("in the quiz")
 
-        b.restart(lambda: b.driver.get(server.url + "?test&practice"), PRACTICE)
+        b.restart(lambda: b.driver.get(url + "&practice"), PRACTICE)
         b.settle()
         # 3V by a click, 300V by a click, 15V by the arrow key: the needle moves at each, pinned
         # or not, since a quantity shows at a different place on each of them.
@@ -1162,12 +1169,13 @@ def play_pauses(site):
         b.check_pauses_returned("in the practice")
         b.check_console("in the practice")
 
-        play_wiring(b, server.url)  # which loads its own page
-        b.wait(lambda: b.pauses(), "the connection practice's needle to move", 10)
+        play_wiring(b, url)  # which loads its own page
         b.check_pauses_returned("in the connection practice")
 
-        # The connection practice's terminals by Page Up and Page Down, with the switch closed.
-        b.restart(lambda: b.driver.get(server.url + "?test&connect"), WIRING)
+        # The connection practice's switch, then its terminals by Page Up and Page Down. On the
+        # 3V terminal the least voltage a circuit gives a part, 0.14 V across 10 Ω in series with
+        # 100 Ω on a cell, is 1.4 steps of the needle, and 1.1 steps more than on the 15V one.
+        b.restart(lambda: b.driver.get(url + "&connect"), WIRING)
         b.wait(lambda: "Question" in b.texts, "the connection practice's question")
         part = re.search(r"(?:豆電球|抵抗器)([AB])", b.texts["Question"])
         plus, minus = PART_ENDS[sum(1 for n in b.controls if n.startswith("Point_"))][part.group(1)]
@@ -1175,11 +1183,12 @@ def play_pauses(site):
         b.tap(f"Point_{minus}")
         b.wait(lambda: "End_0" in b.controls, "the voltmeter's ends to choose from")
         b.tap("End_0")
-        b.tap("Terminal_2")
+        b.tap("Terminal_0")
         b.settle()
+        before = len(b.pauses())
         b.tap("Switch")
-        b.settle()
-        for key, code in (("PageDown", 34), ("PageUp", 33)):
+        b.settle_after(before, "the switch to move the connection practice's needle")
+        for key, code in (("PageUp", 33), ("PageDown", 34)):
             before = len(b.pauses())
             event = {"type": "keyDown", "key": key, "code": key, "windowsVirtualKeyCode": code}
             b.driver.execute_cdp_cmd("Input.dispatchKeyEvent", event)
@@ -1354,7 +1363,7 @@ def run(site, figures_path, screenshots, stacks_path=None):
 
         furigana_in_the_quiz(b, play, server.url)
         read_aloud(b, server.url)
-        play_wiring(b, server.url)
+        play_wiring(b, server.url + "?test")
         furigana_in_the_practices(b, server.url)
 
         low_buttons = fitted_windows(b, play, server.url, figures)
