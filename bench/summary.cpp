@@ -116,21 +116,21 @@ struct TextMedians {
     double calls = 0;
     double ms = 0;
 };
-TextMedians medians(const std::vector<TextCostStart>& starts, std::size_t work) {
-    std::vector<double> calls;
-    std::vector<double> ms;
-    for (const TextCostStart& start : starts) {
-        calls.push_back(static_cast<double>(start.costs[work].calls));
-        ms.push_back(static_cast<double>(start.costs[work].us) * kMsPerUs);
-    }
-    return {median(calls), median(ms)};
-}
-
-std::vector<double> each(const std::vector<TextCostStart>& starts,
-                         double (*of)(const TextCostStart&)) {
+template <typename Of>
+std::vector<double> each(const std::vector<TextCostStart>& starts, Of of) {
     std::vector<double> values;
     for (const TextCostStart& start : starts) values.push_back(of(start));
     return values;
+}
+
+TextMedians medians(const std::vector<TextCostStart>& starts, std::size_t work) {
+    const auto calls = [work](const TextCostStart& s) {
+        return static_cast<double>(s.costs[work].calls);
+    };
+    const auto ms = [work](const TextCostStart& s) {
+        return static_cast<double>(s.costs[work].us) * kMsPerUs;
+    };
+    return {median(each(starts, calls)), median(each(starts, ms))};
 }
 
 void print_text_comparison(const TextCostComparison& c) {
