@@ -17,7 +17,7 @@ each pause took; the test clicks by those names and reads the needle and the mar
 screen. It prints the figures it measured and writes them to FIGURES (a JSON file) if asked.
 
 It fails when the site sends more than 3.5 MB gzipped, or a first visit shows the menu later than
-1.5 s; it prints what a class of forty would wait, opening it at once over a 30 Mbps link.
+1.5 s (the median of three, each the first page of a browser of its own); it prints what a class of forty would wait, opening it at once over a 30 Mbps link.
 
 With --trace-pauses, on a build made with WEB_TRACE_PAUSES, it writes to STACKS every distinct
 stack the program paused at (tools/web --trace-pauses makes the list of functions asyncify rewrites
@@ -77,6 +77,7 @@ PAUSES_SEED = 1
 # bearable.
 MOST_SENT_BYTES = 3_500_000
 MOST_FIRST_VISIT_MS = 1500
+FIRST_VISITS = 3
 CLASS = 40
 LINK_BITS_PER_S = 30_000_000
 
@@ -746,6 +747,26 @@ def active_element(b):
         "return a ? [a.tagName, a.getAttribute('inputmode') || ''] : ['', ''];")
 
 
+def first_visit(b, url):
+    """The menu on the first page of a browser of its own, which has seen neither the site nor
+    any page: later pages of the same browser find the program compiled already. Returns when
+    the menu was shown, in ms, and the bytes sent and unpacked."""
+    b.restart(lambda: b.driver.get(url + "?test"))
+    b.check_console("while starting")
+    resources = b.driver.execute_script(
+        "return performance.getEntriesByType('navigation').concat("
+        "performance.getEntriesByType('resource')).map(r => [r.transferSize, r.decodedBodySize]);")
+    return b.shown_at(), sum(r[0] for r in resources), sum(r[1] for r in resources)
+
+
+def in_a_browser_of_its_own(measure):
+    browser = Browser(None)
+    try:
+        return measure(browser)
+    finally:
+        browser.quit()
+
+
 def typing_on_the_page(b, url, figures):
     """A tablet's taps, its number pad and its focus, a Japanese input method's digits, and a page
     the pupil may zoom."""
@@ -1209,17 +1230,16 @@ def run(site, figures_path, screenshots, stacks_path=None):
     try:
         b, play = browser, Play(browser)
 
-        # The menu, on a first visit.
-        b.restart(lambda: b.driver.get(server.url + "?test"))
-        figures["menu_shown_ms_first_visit"] = round(b.shown_at())
-        resources = b.driver.execute_script(
-            "return performance.getEntriesByType('navigation').concat("
-            "performance.getEntriesByType('resource')).map(r => "
-            "[r.name, r.transferSize, r.decodedBodySize]);")
-        figures["first_visit_sent_bytes"] = sum(r[1] for r in resources)
-        figures["first_visit_unpacked_bytes"] = sum(r[2] for r in resources)
+        # The menu, on a first visit: the median of a few, since one start of a page stands or
+        # falls with whatever else the machine does at that moment.
+        visits = [first_visit(b, server.url)] + [
+            in_a_browser_of_its_own(lambda other: first_visit(other, server.url))
+            for _ in range(FIRST_VISITS - 1)]
+        shown, sent, unpacked = (sorted(column)[len(column) // 2] for column in zip(*visits))
+        figures["menu_shown_ms_first_visit"] = round(shown)
+        figures["first_visit_sent_bytes"] = sent
+        figures["first_visit_unpacked_bytes"] = unpacked
         b.screen("menu")
-        b.check_console("while starting")
 
         typing_on_the_page(b, server.url, figures)
         pinch_zoom(b, server.url, figures)
