@@ -41,9 +41,9 @@ function(voltmeter_gzip source gzipped)
 endfunction()
 # A native package by its version (no Debian revision), so its changelog is changelog.gz.
 voltmeter_gzip(${VOLTMETER_PACKAGING_DIR}/changelog ${voltmeter_doc_dir}/changelog.gz)
-voltmeter_gzip(${PROJECT_SOURCE_DIR}/man/voltmeter-trainer.1
+voltmeter_gzip(${PROJECT_SOURCE_DIR}/doc/man/voltmeter-trainer.1
                ${voltmeter_doc_dir}/man/voltmeter-trainer.1.gz)
-voltmeter_gzip(${PROJECT_SOURCE_DIR}/man/ja/voltmeter-trainer.1
+voltmeter_gzip(${PROJECT_SOURCE_DIR}/doc/man/ja/voltmeter-trainer.1
                ${voltmeter_doc_dir}/man/ja/voltmeter-trainer.1.gz)
 add_custom_target(package-docs ALL DEPENDS
     ${voltmeter_doc_dir}/changelog.gz

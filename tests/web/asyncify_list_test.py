@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The making of the list of functions asyncify rewrites (web/asyncify_list.py), from stacks and a
+"""The making of the list of functions asyncify rewrites (src/web/asyncify_list.py), from stacks and a
 small WebAssembly module made here with the names a traced build gives its functions.
 
 usage: asyncify_list_test.py [unittest options]
@@ -12,7 +12,7 @@ import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-WEB = os.path.join(HERE, "..", "..", "web")
+WEB = os.path.join(HERE, "..", "..", "src", "web")
 LIST = os.path.join(WEB, "asyncify_list.py")
 sys.path.insert(0, WEB)
 import asyncify_list  # noqa: E402

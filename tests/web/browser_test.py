@@ -51,7 +51,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SERVE = os.path.join(HERE, "..", "..", "web", "serve.py")
+SERVE = os.path.join(HERE, "..", "..", "src", "web", "serve.py")
 SOURCE = os.path.join(HERE, "..", "..")
 
 MENU = "電圧計メニュー"

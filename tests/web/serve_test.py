@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The site's server (web/serve.py) and the site's build (web/make_site.py), tested by raw HTTP:
+"""The site's server (src/web/serve.py) and the site's build (src/web/make_site.py), tested by raw HTTP:
 serve.py runs on a free port against a small site made here, and every request is written byte
 for byte, as a browser, a stray script or an attacker might write it.
 
@@ -24,7 +24,7 @@ except ImportError:
     brotli = None
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-WEB = os.path.join(HERE, "..", "..", "web")
+WEB = os.path.join(HERE, "..", "..", "src", "web")
 SERVE = os.path.join(WEB, "serve.py")
 MAKE_SITE = os.path.join(WEB, "make_site.py")
 
