@@ -141,7 +141,8 @@ Control side_button(const char* name, int index, const char* text, int row, doub
 std::vector<Control> practice_table() {
     std::vector<Control> table(std::begin(kPractice), std::end(kPractice));
     for (int i = 0; i < PracticeLayout::kWorkedLines; ++i)
-        table.push_back(worked_line(i, {kLeft, kWorkedTop, kWidth, kWorkedPitch}, 12));
+        table.push_back(
+            meter_window::worked_line(i, {kLeft, kWorkedTop, kWidth, kWorkedPitch}, 12));
     const auto keypad = entry_and_keypad_rows();
     table.insert(table.end(), keypad.begin(), keypad.end());
     const auto captions = record_caption_rows();
@@ -192,7 +193,8 @@ QRect ruby_place(const QWidget& control, QRect plain) {
         return band(kRubyWorkedTop + kRubyLine * name.mid(7).toInt(), kRubyLine);
     }
     if (name == u"KeyHint") return band(plain.top(), 32);
-    if (const auto record = ruby_record_place(control, plain, kRubyRecordsTop, kButton))
+    if (const auto record =
+            meter_window::ruby_record_place(control, plain, kRubyRecordsTop, kButton))
         return *record;
     if (plain.left() >= kLeft && plain.top() >= kEntryTop) return plain.translated(0, kRightDown);
     return plain;
@@ -201,8 +203,8 @@ QRect ruby_place(const QWidget& control, QRect plain) {
 }  // namespace
 
 PracticeLayout::PracticeLayout(platform::Runtime& runtime)
-    : MeterForm(runtime, ruby::plain(QString::fromUtf8(kPractice[0].text)), kClientSize,
-                practice_table()) {
+    : meter_window::MeterForm(runtime, ruby::plain(QString::fromUtf8(kPractice[0].text)),
+                              kClientSize, practice_table()) {
     credit_ = controls_.get<QLineEdit>(u"Text9"_qs);
     auto* credit = new ruby::RubyLabel(this);
     credit->setObjectName(u"RubyCredit"_qs);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "practice/meter_form.h"
+#include "meter_window/meter_form.h"
 
 namespace practice {
 
@@ -12,7 +12,7 @@ const char* marked_name(const meter::Instrument& instrument);
 // connection, the marking and the worked reading on the right, over the keypad of the quiz
 // window; the record rows of the ten questions along the bottom, as in the quiz window. Its
 // buttons are tall enough to tap when a browser fits the window into a 1024 × 768 page.
-class PracticeLayout : public MeterForm {
+class PracticeLayout : public meter_window::MeterForm {
     Q_OBJECT
 
 public:

@@ -33,7 +33,8 @@ void PracticeModel::ask(platform::RandomSource& random) {
 bool PracticeModel::connect(int range_no) {
     if (phase_ != Phase::Question) return false;
     const auto q = static_cast<std::size_t>(q_no_);
-    if (!connect_terminal(*instrument_, range_no, connected_, settled_, not_largest_first_[q]))
+    if (!marking::connect_terminal(*instrument_, range_no, connected_, settled_,
+                                   not_largest_first_[q]))
         return false;
     // Counted per question, not per connection: the summary tells how often the pupil chose a
     // terminal too small, whatever it took to find a better one.
@@ -44,35 +45,6 @@ bool PracticeModel::connect(int range_no) {
 bool PracticeModel::arrived() {
     if (phase_ != Phase::Question) return false;
     settled_ = true;
-    return true;
-}
-
-int largest_terminal(const Instrument& instrument) {
-    int largest = 1;
-    for (int r = 2; r <= instrument.range_count(); ++r) {
-        if (reading::division_quanta(instrument, r) >
-            reading::division_quanta(instrument, largest)) {
-            largest = r;
-        }
-    }
-    return largest;
-}
-
-std::optional<int> stepped_terminal(const Instrument& instrument, int connected, int direction) {
-    const auto order = reading::largest_first(instrument);
-    const auto* at = std::find(order.begin(), order.end(), connected);
-    if (at == order.end()) return order.front();
-    const auto i = std::distance(order.begin(), at) - direction;
-    if (i < 0 || i >= static_cast<long>(order.size())) return std::nullopt;
-    return order[static_cast<std::size_t>(i)];
-}
-
-bool connect_terminal(const Instrument& instrument, int range_no, int& connected, bool& settled,
-                      bool& not_largest_first) {
-    if (range_no < 1 || range_no > instrument.range_count() || range_no == connected) return false;
-    if (connected == 0) not_largest_first = range_no != largest_terminal(instrument);
-    connected = range_no;
-    settled = false;
     return true;
 }
 
@@ -97,10 +69,10 @@ std::optional<PracticeModel::Outcome> PracticeModel::enter(const QString& text) 
     if (!entry) return std::nullopt;
 
     Outcome outcome;
-    outcome.mark = practice::mark(*instrument_, *entry, quantity_, connected_);
+    outcome.mark = marking::mark(*instrument_, *entry, quantity_, connected_);
     outcome.best = reading::best_terminal(*instrument_, quantity_);
     if (outcome.mark == Mark::Wrong)
-        outcome.diagnosis = diagnose(*instrument_, *entry, quantity_, connected_);
+        outcome.diagnosis = marking::diagnose(*instrument_, *entry, quantity_, connected_);
     outcome.worked = reading::work_reading(*instrument_, quantity_, connected_);
     outcome.accepted = reading::accepted(*instrument_, quantity_, connected_);
 

@@ -5,13 +5,21 @@
 #include <optional>
 
 #include "lesson/round.h"
-#include "practice/marking.h"
+#include "marking/marking.h"
+#include "marking/terminals.h"
 
 namespace platform {
 class RandomSource;
 }
 
 namespace practice {
+
+using lesson::Mark;
+using marking::Diagnosis;
+using marking::kMistakeKinds;
+using marking::Mistake;
+using meter::Instrument;
+using reading::Quanta;
 
 // One round of practice after another, without any window: the question under way with its
 // hidden quantity, the terminal connected, whether the needle has come to rest, the marks, the
@@ -105,21 +113,5 @@ private:
     std::array<Mistake, lesson::kQuestions> mistakes_{};
     unsigned serial_ = 0;
 };
-
-// The range_no of the largest terminal of `instrument`, where a question is to be begun.
-int largest_terminal(const Instrument& instrument);
-
-// The range_no that ↓ (`direction` −1) or ↑ (+1) connects after `connected`: the next smaller
-// terminal or the next larger; with none connected, either gives the largest, where a pupil is
-// taught to begin. None past the smallest or the largest.
-std::optional<int> stepped_terminal(const Instrument& instrument, int connected, int direction);
-
-// Connects `range_no` of `instrument` in place of `connected`, where the needle is then yet to
-// come to rest, and notes whether a question's first connection passed over the largest
-// terminal. False, changing nothing, for a range_no the instrument lacks or the one connected.
-// Whether the new one throws the needle off the scale is for the model to judge, which alone
-// knows what the meter measures.
-bool connect_terminal(const Instrument& instrument, int range_no, int& connected, bool& settled,
-                      bool& not_largest_first);
 
 }  // namespace practice

@@ -10,7 +10,4 @@ namespace practice {
 // The round's result as its code carries it, on `day`: none before the round is over.
 std::optional<results::Result> result_of(const PracticeModel& model, int day);
 
-// The code carries the instrument by what it measures.
-results::Instrument result_instrument(const Instrument& instrument);
-
 }  // namespace practice

@@ -88,7 +88,8 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
     connect(printButton, &QPushButton::clicked, this, &PracticeWindow::printClicked);
     connect(wiringButton, &QPushButton::clicked, this,
             [this] { emit wiringAsked(model_.instrument()); });
-    terminals_ = make_terminal_spots(this, [this](int slot) { terminalClicked(slot); });
+    terminals_ =
+        meter_window::make_terminal_spots(this, [this](int slot) { terminalClicked(slot); });
     // Digits, the point and Return belong to the entry; the arrows up and down mean nothing to
     // it, nor to the keypad's buttons.
     new QShortcut(QKeySequence(Qt::Key_Down), this, [this] { stepTerminal(-1); });
@@ -99,7 +100,7 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
 }
 
 void PracticeWindow::placeTerminals() {
-    place_terminal_spots(terminals_, *meterView, model_.instrument());
+    meter_window::place_terminal_spots(terminals_, *meterView, model_.instrument());
 }
 
 // Each show starts a round with a needle of its own at zero.
@@ -165,8 +166,8 @@ void PracticeWindow::light(std::span<const int> ticks) {
 }
 
 void PracticeWindow::showTerminals() {
-    show_terminals(unit, *meterView, model_.instrument(), model_.connected(),
-                   model_.over() && model_.settled());
+    meter_window::show_terminals(unit, *meterView, model_.instrument(), model_.connected(),
+                                 model_.over() && model_.settled());
 }
 
 void PracticeWindow::showTexts() {
@@ -184,7 +185,7 @@ void PracticeWindow::showTexts() {
             // letters and the explanation's lines have no room left for them.
             const QString accepted =
                 model_.mark(model_.q_no()) == Mark::Wrong
-                    ? accepted_line(instrument, model_.quantity(), model_.connected())
+                    ? marking::accepted_line(instrument, model_.quantity(), model_.connected())
                     : QString();
             ruby::set_marked(
                 question,
@@ -211,20 +212,20 @@ void PracticeWindow::showTexts() {
                                      u"の－端子{たんし}につないでいます"_qs);
     // The note on the procedure stays while the question is under way; off the scale, the
     // explanation's lines say what to do and why, so the note goes with the question.
-    const QString note = model_.not_largest_first() ? largest_first_note() : QString();
+    const QString note = model_.not_largest_first() ? marking::largest_first_note() : QString();
     if (model_.over() && model_.settled()) {
         ruby::set_marked(question,
                          prefix + u"針{はり}が振{ふ}り切{き}れました。"_qs +
                              (note.isEmpty() ? u"この端子{たんし}では読{よ}めません。"_qs : note));
-        controls::set_colour(explanation, QPalette::WindowText, kWarning);
-        ruby::set_marked(explanation, overflow_message());
+        controls::set_colour(explanation, QPalette::WindowText, meter_window::kWarning);
+        ruby::set_marked(explanation, marking::overflow_message());
     } else {
         ruby::set_marked(
             question,
             prefix +
                 u"針{はり}の指{さ}す目盛{めも}りを、最小目盛{さいしょうめも}りの10分{ぶん}の"
                 "1まで目分量{めぶんりょう}で読{よ}んで入力{にゅうりょく}しましょう。"_qs);
-        controls::set_colour(explanation, QPalette::WindowText, kAdvice);
+        controls::set_colour(explanation, QPalette::WindowText, meter_window::kAdvice);
         ruby::set_marked(explanation, note);
     }
 }
@@ -232,9 +233,10 @@ void PracticeWindow::showTexts() {
 // The reading said to be right is the worked reading, the number its last line ends with.
 void PracticeWindow::showOutcome(const PracticeModel::Outcome& outcome) {
     const Instrument& instrument = model_.instrument();
-    const Feedback said = feedback(instrument, outcome.mark, outcome.diagnosis, model_.quantity(),
-                                   model_.connected(), outcome.worked.reading);
-    controls::set_colour(explanation, QPalette::WindowText, kAdvice);
+    const marking::Feedback said =
+        marking::feedback(instrument, outcome.mark, outcome.diagnosis, model_.quantity(),
+                          model_.connected(), outcome.worked.reading);
+    controls::set_colour(explanation, QPalette::WindowText, meter_window::kAdvice);
     ruby::set_marked(verdict, said.verdict);
     ruby::set_marked(explanation, said.explanation);
     if (outcome.mark == Mark::Right) return;
@@ -252,7 +254,8 @@ void PracticeWindow::showSummary() {
     for (int i = 1; i <= kMistakeKinds; ++i) {
         const int k = i % kMistakeKinds;
         if (s.mistakes[k] == 0) continue;
-        kinds << u"%1 %2問{もん}"_qs.arg(mistake_name(static_cast<Mistake>(k))).arg(s.mistakes[k]);
+        kinds << u"%1 %2問{もん}"_qs.arg(marking::mistake_name(static_cast<Mistake>(k)))
+                     .arg(s.mistakes[k]);
     }
     ruby::set_marked(verdict, u"練習{れんしゅう}の結果{けっか}"_qs);
     // The code takes the line of the terminal connected, which the summary has no use for.
@@ -279,7 +282,7 @@ void PracticeWindow::showSummary() {
         "\n%4</div>"_qs.arg(kLinesPixels)
             .arg(kCountsPixels)
             .arg(ruby::plain(counts), ruby::plain(lines)) +
-        (kinds.isEmpty() ? QString() : two_per_row(kinds, kLinesPixels)));
+        (kinds.isEmpty() ? QString() : meter_window::two_per_row(kinds, kLinesPixels)));
 }
 
 void PracticeWindow::showPhase() {
@@ -313,7 +316,7 @@ void PracticeWindow::terminalClicked(int slot) {
 void PracticeWindow::stepTerminal(int direction) {
     if (model_.phase() != PracticeModel::Phase::Question) return;
     const Instrument& instrument = model_.instrument();
-    if (const auto next = stepped_terminal(instrument, model_.connected(), direction))
+    if (const auto next = marking::stepped_terminal(instrument, model_.connected(), direction))
         terminalClicked(instrument.range(*next).terminal);
 }
 
@@ -333,7 +336,7 @@ void PracticeWindow::enterClicked() {
         askForNumber();
         return;
     }
-    setMark(model_.q_no(), mark_symbol(outcome->mark));
+    setMark(model_.q_no(), marking::mark_symbol(outcome->mark));
     showOutcome(*outcome);
     showTexts();
     showPhase();

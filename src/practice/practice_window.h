@@ -8,7 +8,7 @@
 #include "meter/dial.h"
 #include "meter/range_table.h"
 #include "meter/swept_needle.h"
-#include "practice/meter_controls.h"
+#include "meter_window/meter_controls.h"
 #include "practice/practice_layout.h"
 #include "practice/practice_model.h"
 
@@ -76,8 +76,8 @@ private:
     void showPhase();
 
     PracticeModel& model_;
-    NeedleSweep sweep_;
-    TerminalSpots terminals_{};
+    meter_window::NeedleSweep sweep_;
+    meter_window::TerminalSpots terminals_{};
     std::array<int, 2> lit_{};
     std::size_t litCount_ = 0;
 };

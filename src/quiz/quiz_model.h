@@ -19,7 +19,7 @@ namespace quiz {
 inline constexpr const meter::Instrument& kInstrument = meter::kVoltmeter;
 inline constexpr int kRangeCount = kInstrument.range_count();
 
-enum class Mark { None, Right, Wrong };
+using lesson::Mark;
 
 // One quiz after another, without any window: the chosen range, the question under way, the
 // needle position it asks for, the mark of every question, the score, and the phase the question

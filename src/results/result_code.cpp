@@ -65,7 +65,7 @@ bool separator(QChar c) {
 std::uint64_t state_of(Activity activity, const Question& q) {
     if (q.mark == Mark::Right) return 0;
     if (q.mark == Mark::Fair) return 1;
-    if (activity == Activity::Connection && q.connection != 0)
+    if (activity == Activity::Wiring && q.connection != 0)
         return 2 + kReadingKinds + static_cast<std::uint64_t>(q.connection - 1);
     return 2 + static_cast<std::uint64_t>(q.reading);
 }
@@ -74,7 +74,7 @@ Question question_of(Activity activity, std::uint64_t state) {
     if (state == 0) return {Mark::Right};
     if (state == 1) return {Mark::Fair};
     const int kind = static_cast<int>(state - 2);
-    if (activity == Activity::Connection && kind >= kReadingKinds)
+    if (activity == Activity::Wiring && kind >= kReadingKinds)
         return {Mark::Wrong, -1, kind - kReadingKinds + 1};
     return {Mark::Wrong, kind};
 }
@@ -182,8 +182,8 @@ Decoded decode(const QString& typed) {
     value /= kInstruments;
     r.day = static_cast<int>(value % kDays);
     std::uint64_t round = value / kDays;
-    r.activity = round < kPracticeRounds ? Activity::Practice : Activity::Connection;
-    if (r.activity == Activity::Connection) round -= kPracticeRounds;
+    r.activity = round < kPracticeRounds ? Activity::Practice : Activity::Wiring;
+    if (r.activity == Activity::Wiring) round -= kPracticeRounds;
     const std::uint64_t states =
         r.activity == Activity::Practice ? kPracticeStates : kConnectionStates;
     for (Question& q : r.questions) {
@@ -208,6 +208,7 @@ QString mark_symbol(Mark mark) {
         case Mark::Fair:
             return u"△"_qs;
         case Mark::Wrong:
+        case Mark::None:
             break;
     }
     return u"×"_qs;

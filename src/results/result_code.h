@@ -12,9 +12,9 @@
 // characters of Crockford's base 32 and one that checks them. Nothing else, no name and no time.
 namespace results {
 
-enum class Activity { Practice, Connection };
+enum class Activity { Practice, Wiring };
 enum class Instrument { Voltmeter, Ammeter };
-enum class Mark { Right, Fair, Wrong };
+using lesson::Mark;
 
 // The kinds a reading marked × is counted under: the practice's kinds of mistake in their own
 // order (the first is an unnamed ×), and in the connection practice one more, a reading off a

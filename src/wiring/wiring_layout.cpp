@@ -135,7 +135,8 @@ QRect ruby_place(const QWidget& control, QRect plain) {
     }
     if (name == u"ScrewName") return band(plain.top() - 2, 26);
     if (name == u"KeyHint") return band(plain.top(), 52);
-    if (const auto record = practice::ruby_record_place(control, plain, kRubyRecordsTop, kButton))
+    if (const auto record =
+            meter_window::ruby_record_place(control, plain, kRubyRecordsTop, kButton))
         return *record;
     return plain;
 }
@@ -144,7 +145,7 @@ std::vector<Control> wiring_table() {
     std::vector<Control> table(std::begin(kWiring), std::end(kWiring));
     for (int i = 0; i < WiringLayout::kWorkedLines; ++i)
         table.push_back(
-            practice::worked_line(i, {kMiddle, kWorkedTop, kMiddleWidth, kWorkedPitch}, 11.25));
+            meter_window::worked_line(i, {kMiddle, kWorkedTop, kMiddleWidth, kWorkedPitch}, 11.25));
     const auto keypad = entry_and_keypad_rows();
     table.insert(table.end(), keypad.begin(), keypad.end());
     const auto captions = record_caption_rows();
@@ -176,8 +177,8 @@ std::vector<Control> wiring_table() {
 }  // namespace
 
 WiringLayout::WiringLayout(platform::Runtime& runtime)
-    : MeterForm(runtime, ruby::plain(QString::fromUtf8(kWiring[0].text)), kClientSize,
-                wiring_table()) {
+    : meter_window::MeterForm(runtime, ruby::plain(QString::fromUtf8(kWiring[0].text)), kClientSize,
+                              wiring_table()) {
     switchButton = controls_.get<QPushButton>(u"Switch"_qs);
     for (QPushButton* button : instrumentButtons) {
         static_cast<ruby::RubyButton*>(button)->setMarkedText(with_names_read(button->text()));

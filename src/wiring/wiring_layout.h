@@ -1,6 +1,6 @@
 #pragma once
 
-#include "practice/meter_form.h"
+#include "meter_window/meter_form.h"
 #include "wiring/diagram_view.h"
 #include "wiring/zero_screw.h"
 
@@ -15,7 +15,7 @@ QString with_names_read(const QString& marked);
 // the marking and the worked reading; on the right the switch, the instruments and the keypad.
 // The record rows of the ten questions stand under the meter. Its buttons are tall enough to
 // tap when a browser fits the window into a 1024 × 768 page.
-class WiringLayout : public practice::MeterForm {
+class WiringLayout : public meter_window::MeterForm {
     Q_OBJECT
 
 public:

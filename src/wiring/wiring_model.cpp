@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "circuit/solver.h"
+#include "marking/terminals.h"
 #include "meter/geometry.h"
 #include "platform/random_source.h"
-#include "practice/practice_model.h"
 
 namespace wiring {
 
@@ -148,7 +148,7 @@ bool WiringModel::start(platform::RandomSource& random) {
     overflowed_.fill(false);
     not_largest_first_.fill(false);
     zero_not_set_.fill(false);
-    mistakes_.fill(practice::Mistake::None);
+    mistakes_.fill(marking::Mistake::None);
     readings_.fill(Mark::None);
     connections_.fill(0);
     ask(random);
@@ -197,8 +197,8 @@ bool WiringModel::unplace() {
 bool WiringModel::connect(int range_no) {
     if (phase_ != Phase::Placing && phase_ != Phase::Closed) return false;
     const auto q = static_cast<std::size_t>(q_no_);
-    if (!practice::connect_terminal(*instrument_, range_no, connected_, settled_,
-                                    not_largest_first_[q]))
+    if (!marking::connect_terminal(*instrument_, range_no, connected_, settled_,
+                                   not_largest_first_[q]))
         return false;
     if (over()) overflowed_[q] = true;
     return true;
@@ -276,13 +276,13 @@ std::optional<WiringModel::Outcome> WiringModel::enter(const QString& text) {
     // Marked as the practice marks, but for a needle that never stood on zero: that mistake is
     // named before any the practice knows, and the mark of the question is the connection's too.
     Outcome outcome;
-    outcome.mark = practice::mark(*instrument_, *entry, quantity_, connected_);
+    outcome.mark = marking::mark(*instrument_, *entry, quantity_, connected_);
     if (outcome.mark == Mark::Wrong) {
         // Read right off a needle that never stood on zero: the reading is off by the rest.
-        outcome.zero_not_set = rest_tenths_ != 0 && practice::reads(*instrument_, entry->value,
-                                                                    needle_quanta(), connected_);
+        outcome.zero_not_set = rest_tenths_ != 0 && marking::reads(*instrument_, entry->value,
+                                                                   needle_quanta(), connected_);
         if (!outcome.zero_not_set)
-            outcome.diagnosis = practice::diagnose(*instrument_, *entry, quantity_, connected_);
+            outcome.diagnosis = marking::diagnose(*instrument_, *entry, quantity_, connected_);
     }
     outcome.worked = reading::work_reading(*instrument_, quantity_, connected_);
     outcome.accepted = reading::accepted(*instrument_, quantity_, connected_);

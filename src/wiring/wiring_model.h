@@ -7,7 +7,8 @@
 
 #include "circuit/placement.h"
 #include "lesson/round.h"
-#include "practice/marking.h"
+#include "marking/marking.h"
+#include "marking/terminals.h"
 
 namespace platform {
 class RandomSource;
@@ -18,8 +19,8 @@ class RandomSource;
 // right, reads it as the practice reads a meter.
 namespace wiring {
 
+using lesson::Mark;
 using meter::Instrument;
-using practice::Mark;
 using reading::Quanta;
 
 // One question: its circuit (the switch open), what it asks for, and where the meter's needle
@@ -58,7 +59,7 @@ public:
     // needle that did not stand on zero to begin with.
     struct Outcome {
         Mark mark = Mark::None;  // of the reading alone
-        practice::Diagnosis diagnosis;
+        marking::Diagnosis diagnosis;
         bool zero_not_set = false;
         reading::WorkedReading worked;
         reading::Accepted accepted;
@@ -68,7 +69,7 @@ public:
         int right = 0, fair = 0, wrong = 0;        // the questions' marks
         int right_first_time = 0;                  // questions whose first closing was right
         std::array<int, kOutcomes> connections{};  // every closing of the switch, by outcome
-        std::array<int, practice::kMistakeKinds> mistakes{};  // readings marked ×, by kind
+        std::array<int, marking::kMistakeKinds> mistakes{};  // readings marked ×, by kind
         int zero_not_set = 0;
         int overflowed = 0;         // questions in which the needle went off the scale
         int not_largest_first = 0;  // questions whose first terminal was not the largest
@@ -128,7 +129,7 @@ public:
     struct Record {
         Mark mark = Mark::None;
         Mark reading = Mark::None;
-        practice::Mistake mistake = practice::Mistake::None;
+        marking::Mistake mistake = marking::Mistake::None;
         bool zero_not_set = false;
         circuit::Outcome first_closing = circuit::Outcome::Right;
     };
@@ -160,7 +161,7 @@ private:
     std::array<bool, lesson::kQuestions> overflowed_{};
     std::array<bool, lesson::kQuestions> not_largest_first_{};
     std::array<bool, lesson::kQuestions> zero_not_set_{};
-    std::array<practice::Mistake, lesson::kQuestions> mistakes_{};
+    std::array<marking::Mistake, lesson::kQuestions> mistakes_{};
     std::array<Mark, lesson::kQuestions> readings_{};
     std::array<int, kOutcomes> connections_{};
     unsigned serial_ = 0;

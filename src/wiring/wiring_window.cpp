@@ -4,17 +4,17 @@
 #include <algorithm>
 
 #include "controls/ruby_label.h"
+#include "marking/terminals.h"
 #include "platform/hot_spot.h"
 #include "platform/runtime.h"
-#include "practice/practice_model.h"
 #include "wiring/wiring_result.h"
 
 namespace wiring {
 
 using circuit::Meter;
 using circuit::Outcome;
-using practice::kAdvice;
-using practice::kWarning;
+using meter_window::kAdvice;
+using meter_window::kWarning;
 
 namespace {
 
@@ -63,7 +63,8 @@ WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
     connect(switchButton, &QPushButton::clicked, this, &WiringWindow::switchClicked);
     connect(diagram, &DiagramView::clicked, this, &WiringWindow::circuitClicked);
     connect(screw, &ZeroScrew::turned, this, &WiringWindow::screwTurned);
-    terminals_ = practice::make_terminal_spots(this, [this](int slot) { terminalClicked(slot); });
+    terminals_ =
+        meter_window::make_terminal_spots(this, [this](int slot) { terminalClicked(slot); });
     new QShortcut(QKeySequence(Qt::Key_PageDown), this, [this] { stepTerminal(-1); });
     new QShortcut(QKeySequence(Qt::Key_PageUp), this, [this] { stepTerminal(+1); });
     showInstrument(model_.instrument());
@@ -72,7 +73,7 @@ WiringWindow::WiringWindow(platform::Runtime& runtime, WiringModel& model)
 }
 
 void WiringWindow::placeTerminals() {
-    practice::place_terminal_spots(terminals_, *meterView, model_.instrument());
+    meter_window::place_terminal_spots(terminals_, *meterView, model_.instrument());
 }
 
 void WiringWindow::onActivated() {
@@ -171,8 +172,8 @@ void WiringWindow::showCircuit() {
 }
 
 void WiringWindow::showTerminals() {
-    practice::show_terminals(unit, *meterView, model_.instrument(), model_.connected(),
-                             model_.over() && model_.settled());
+    meter_window::show_terminals(unit, *meterView, model_.instrument(), model_.connected(),
+                                 model_.over() && model_.settled());
 }
 
 QString WiringWindow::missing() const {
@@ -198,7 +199,7 @@ void WiringWindow::showTexts() {
         case Phase::Entered: {
             const QString accepted =
                 model_.mark(model_.q_no()) == Mark::Wrong && !model_.miswired()
-                    ? practice::accepted_line(instrument, model_.quantity(), model_.connected())
+                    ? marking::accepted_line(instrument, model_.quantity(), model_.connected())
                     : QString();
             show_marked(
                 question,
@@ -218,7 +219,7 @@ void WiringWindow::showTexts() {
                                 ? u"－端子{たんし}：まだつないでいません"_qs
                                 : reading::terminal_caption(instrument, model_.connected()) +
                                       u"の－端子{たんし}につないでいます"_qs);
-    const QString note = model_.not_largest_first() ? practice::largest_first_note() : QString();
+    const QString note = model_.not_largest_first() ? marking::largest_first_note() : QString();
     if (model_.phase() == Phase::Placing) {
         QString step;
         if (!pending_) {
@@ -246,7 +247,7 @@ void WiringWindow::showTexts() {
         show_marked(
             question,
             u"問題{もんだい}%1　スイッチを切{き}って、つなぎ直{なお}しましょう。"_qs.arg(number));
-        show_marked(verdict, practice::mark_symbol(Mark::Wrong) + u"　つなぎ方{かた}のまちがい"_qs);
+        show_marked(verdict, marking::mark_symbol(Mark::Wrong) + u"　つなぎ方{かた}のまちがい"_qs);
         controls::set_colour(explanation, QPalette::WindowText, kWarning);
         show_marked(explanation, circuit::explain(model_.task().circuit, result));
         return;
@@ -258,7 +259,7 @@ void WiringWindow::showTexts() {
                     u"問題{もんだい}%1　針{はり}が振{ふ}り切{き}れました。"_qs.arg(number) +
                         (note.isEmpty() ? u"この端子{たんし}では読{よ}めません。"_qs : note));
         controls::set_colour(explanation, QPalette::WindowText, kWarning);
-        show_marked(explanation, practice::overflow_message());
+        show_marked(explanation, marking::overflow_message());
     } else {
         show_marked(
             question,
@@ -272,9 +273,9 @@ void WiringWindow::showTexts() {
 
 void WiringWindow::showOutcome(const WiringModel::Outcome& outcome) {
     const Instrument& instrument = model_.instrument();
-    const practice::Feedback said =
-        practice::feedback(instrument, outcome.mark, outcome.diagnosis, model_.quantity(),
-                           model_.connected(), outcome.worked.reading);
+    const marking::Feedback said =
+        marking::feedback(instrument, outcome.mark, outcome.diagnosis, model_.quantity(),
+                          model_.connected(), outcome.worked.reading);
     controls::set_colour(explanation, QPalette::WindowText, kAdvice);
     show_marked(verdict, said.verdict);
     QString lines = outcome.zero_not_set ? u"針{はり}が0からずれたまま読{よ}みました。はかる前{"
@@ -305,11 +306,10 @@ void WiringWindow::showSummary() {
     QStringList readings;
     if (s.zero_not_set > 0)
         readings << u"零点調整{れいてんちょうせい}をしていない %1問{もん}"_qs.arg(s.zero_not_set);
-    for (int i = 1; i <= practice::kMistakeKinds; ++i) {
-        const int k = i % practice::kMistakeKinds;
+    for (int i = 1; i <= marking::kMistakeKinds; ++i) {
+        const int k = i % marking::kMistakeKinds;
         if (s.mistakes[static_cast<std::size_t>(k)] == 0) continue;
-        readings << u"%1 %2問{もん}"_qs
-                        .arg(practice::mistake_name(static_cast<practice::Mistake>(k)))
+        readings << u"%1 %2問{もん}"_qs.arg(marking::mistake_name(static_cast<marking::Mistake>(k)))
                         .arg(s.mistakes[static_cast<std::size_t>(k)]);
     }
     show_marked(verdict, u"練習{れんしゅう}の結果{けっか}"_qs);
@@ -341,9 +341,9 @@ void WiringWindow::showSummary() {
     summary->setText(
         block(u"<b style=\"font-size:%1px\">%2</b>"_qs.arg(kCountsPixels).arg(ruby::plain(counts)) +
               u"\n"_qs + ruby::plain(lines)) +
-        (connections.isEmpty() ? QString() : practice::two_per_row(connections, kLinesPixels)) +
+        (connections.isEmpty() ? QString() : meter_window::two_per_row(connections, kLinesPixels)) +
         block(ruby::plain(more)) +
-        (readings.isEmpty() ? QString() : practice::two_per_row(readings, kLinesPixels)));
+        (readings.isEmpty() ? QString() : meter_window::two_per_row(readings, kLinesPixels)));
 }
 
 void WiringWindow::showPhase() {
@@ -485,7 +485,7 @@ void WiringWindow::stepTerminal(int direction) {
     using Phase = WiringModel::Phase;
     if (model_.phase() != Phase::Placing && model_.phase() != Phase::Closed) return;
     const Instrument& instrument = model_.instrument();
-    if (const auto next = practice::stepped_terminal(instrument, model_.connected(), direction))
+    if (const auto next = marking::stepped_terminal(instrument, model_.connected(), direction))
         terminalClicked(instrument.range(*next).terminal);
 }
 
@@ -506,7 +506,7 @@ void WiringWindow::enterClicked() {
     }
     // The question's mark, not the reading's as in the practice: a first closing wired wrong
     // makes even a right reading ×.
-    setMark(model_.q_no(), practice::mark_symbol(model_.mark(model_.q_no())));
+    setMark(model_.q_no(), marking::mark_symbol(model_.mark(model_.q_no())));
     showOutcome(*outcome);
     showTexts();
     showPhase();

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "meter/swept_needle.h"
-#include "practice/meter_controls.h"
+#include "meter_window/meter_controls.h"
 #include "wiring/wiring_layout.h"
 #include "wiring/wiring_model.h"
 
@@ -67,8 +67,8 @@ private:
     QString missing() const;
 
     WiringModel& model_;
-    practice::NeedleSweep sweep_;
-    practice::TerminalSpots terminals_{};
+    meter_window::NeedleSweep sweep_;
+    meter_window::TerminalSpots terminals_{};
     std::optional<circuit::Placed> pending_;
     std::optional<circuit::Node> firstPoint_;
     circuit::Circuit shown_;

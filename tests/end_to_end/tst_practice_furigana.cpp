@@ -101,7 +101,7 @@ private slots:
             {&meter::kVoltmeter, 8350, kR15, "5.00"},   {&meter::kAmmeter, 17000, kR500mA, "0.170"},
             {&meter::kAmmeter, 17000, kR500mA, "1.70"}, {&meter::kAmmeter, 17000, kR5A, "170"},
         };
-        std::set<practice::Mistake> kinds;
+        std::set<marking::Mistake> kinds;
         for (const meter::Instrument* instrument : {&meter::kVoltmeter, &meter::kAmmeter}) {
             std::vector<reading::Quanta> quantities;
             for (const Wrong& w : wrongs) {
@@ -128,7 +128,7 @@ private slots:
             for (const Wrong& w : wrongs) {
                 if (w.instrument != instrument) continue;
                 const auto entry = reading::read_entry(QString::fromUtf8(w.entry));
-                kinds.insert(practice::diagnose(*instrument, *entry, w.quantity, w.range_no).kind);
+                kinds.insert(marking::diagnose(*instrument, *entry, w.quantity, w.range_no).kind);
                 play(w.range_no, QString::fromUtf8(w.entry));
             }
             while (asked < lesson::kQuestions) play(kR15, u"8.35"_qs);
@@ -136,7 +136,7 @@ private slots:
             found << faults(fx.window(), u"summary"_qs);
             QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
         }
-        QCOMPARE(kinds.size(), std::size_t{practice::kMistakeKinds});
+        QCOMPARE(kinds.size(), std::size_t{marking::kMistakeKinds});
     }
 
     // Switched off again, the window is the one it was before, pixel for pixel: connected, after

@@ -17,7 +17,7 @@
 #include "results/result_code.h"
 #include "worksheet/worksheet.h"
 
-using practice::Mark;
+using lesson::Mark;
 using practice::PracticeModel;
 using Phase = PracticeModel::Phase;
 
@@ -188,14 +188,14 @@ void TestPracticeWindow::entries() {
             break;
         case Mark::Fair:
             QCOMPARE(explanation,
-                     ruby::plain(practice::fair_hint(meter::kVoltmeter, voltage, range_no)));
+                     ruby::plain(marking::fair_hint(meter::kVoltmeter, voltage, range_no)));
             break;
         default:
             QCOMPARE(
                 explanation,
-                ruby::plain(practice::explanation(
+                ruby::plain(marking::explanation(
                     meter::kVoltmeter,
-                    practice::diagnose(meter::kVoltmeter, value, voltage, range_no), range_no)));
+                    marking::diagnose(meter::kVoltmeter, value, voltage, range_no), range_no)));
     }
     // After ×, the readings that would have been right, before what to do next.
     QCOMPARE(fx.text(u"Question"_qs),
@@ -221,10 +221,10 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     fx.connect(kR3);
     QVERIFY(fx.model().over());
     QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
-    QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(practice::overflow_message()));
+    QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(marking::overflow_message()));
     QVERIFY(fx.text(u"Explanation"_qs).contains(u"計器がこわれることがあります"_qs));
     // 3V was the first terminal of the question: the note goes with the question's line.
-    QVERIFY(fx.text(u"Question"_qs).endsWith(ruby::plain(practice::largest_first_note())));
+    QVERIFY(fx.text(u"Question"_qs).endsWith(ruby::plain(marking::largest_first_note())));
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     const int slot = meter::kVoltmeter.range(kR3).terminal;
     QCOMPARE(terminal_colour(meter_shown(fx), slot), rgb(meter::kDarkMeter.overflow));
@@ -240,8 +240,8 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     fx.connect(kR15);
     QVERIFY(!fx.model().over());
     // The note on the procedure stays with the question.
-    QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(practice::largest_first_note()));
-    QVERIFY(!fx.text(u"Question"_qs).contains(ruby::plain(practice::largest_first_note())));
+    QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(marking::largest_first_note()));
+    QVERIFY(!fx.text(u"Question"_qs).contains(ruby::plain(marking::largest_first_note())));
     QCOMPARE(terminal_colour(meter_shown(fx), slot), rgb(meter::kDarkMeter.plain_terminal));
     fx.enter(u"8.35"_qs);
     QCOMPARE(fx.mark(0), u"○"_qs);
@@ -355,9 +355,9 @@ void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
     QVERIFY(summary.contains(u"振り切れた問題（端子の選びまちがい）：1問"_qs));
     // All but the two questions begun on 300V.
     QVERIFY(summary.contains(u"いちばん大きい－端子から始めなかった問題：8問"_qs));
-    QVERIFY(summary.contains(
-        ruby::plain(practice::mistake_name(practice::Mistake::OneDivisionOff)) + u" 1問"_qs));
-    QVERIFY(summary.contains(ruby::plain(practice::mistake_name(practice::Mistake::NoEstimate)) +
+    QVERIFY(summary.contains(ruby::plain(marking::mistake_name(marking::Mistake::OneDivisionOff)) +
+                             u" 1問"_qs));
+    QVERIFY(summary.contains(ruby::plain(marking::mistake_name(marking::Mistake::NoEstimate)) +
                              u" 1問"_qs));
     QVERIFY(fx.control<QLabel>(u"Summary"_qs)->isVisible());
     auto* again = fx.control(u"Again"_qs);
@@ -383,8 +383,8 @@ void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
             QCOMPARE(question.reading, static_cast<int>(fx.model().mistake(q)));
     }
     const results::Counts counts = results::counts(*decoded.result);
-    QCOMPARE(counts.reading[static_cast<std::size_t>(practice::Mistake::OneDivisionOff)], 1);
-    QCOMPARE(counts.reading[static_cast<std::size_t>(practice::Mistake::NoEstimate)], 1);
+    QCOMPARE(counts.reading[static_cast<std::size_t>(marking::Mistake::OneDivisionOff)], 1);
+    QCOMPARE(counts.reading[static_cast<std::size_t>(marking::Mistake::NoEstimate)], 1);
     auto* copy = fx.control(u"Copy"_qs);
     QVERIFY(copy->isVisible() && copy->isEnabled());
     QGuiApplication::clipboard()->clear();
@@ -440,18 +440,18 @@ void TestPracticeWindow::leaving_at_any_moment() {
     QVERIFY(!fx.window().isVisible());
 }
 
-Q_DECLARE_METATYPE(practice::Mistake)
+Q_DECLARE_METATYPE(marking::Mistake)
 
 void TestPracticeWindow::ammeter_round_data() {
     QTest::addColumn<reading::Quanta>("current");
     QTest::addColumn<int>("range_no");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<Mark>("mark");
-    QTest::addColumn<practice::Mistake>("kind");
+    QTest::addColumn<marking::Mistake>("kind");
     QTest::addColumn<QString>("unit");  // beside the entry
     QTest::addColumn<QString>("verdict");
 
-    using practice::Mistake;
+    using marking::Mistake;
     QTest::newRow("170 mA in amperes on 500 mA")
         << reading::Quanta{17000} << kR500mA << u"0.17"_qs << Mark::Wrong << Mistake::UnitSlip
         << u"ｍＡ"_qs << u"170mA"_qs;
@@ -473,7 +473,7 @@ void TestPracticeWindow::ammeter_round() {
     QFETCH(int, range_no);
     QFETCH(QString, entry);
     QFETCH(Mark, mark);
-    QFETCH(practice::Mistake, kind);
+    QFETCH(marking::Mistake, kind);
     QFETCH(QString, unit);
     QFETCH(QString, verdict);
     const meter::Instrument& ammeter = meter::kAmmeter;
@@ -488,7 +488,7 @@ void TestPracticeWindow::ammeter_round() {
         QVERIFY(fx.model().over());
         QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
         QVERIFY(fx.text(u"Question"_qs).contains(u"針が振り切れました"_qs));
-        QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(practice::overflow_message()));
+        QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(marking::overflow_message()));
         QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
     }
     fx.connect(range_no);
@@ -507,10 +507,10 @@ void TestPracticeWindow::ammeter_round() {
         QVERIFY(fx.text(u"Explanation"_qs).isEmpty());
         return;
     }
-    const practice::Diagnosis d =
-        practice::diagnose(ammeter, *reading::read_entry(entry), current, range_no);
+    const marking::Diagnosis d =
+        marking::diagnose(ammeter, *reading::read_entry(entry), current, range_no);
     QCOMPARE(d.kind, kind);
-    QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(practice::explanation(ammeter, d, range_no)));
+    QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(marking::explanation(ammeter, d, range_no)));
     QCOMPARE(
         fx.text(u"Question"_qs),
         reading::format_accepted(ammeter, reading::accepted(ammeter, current, range_no), range_no) +
@@ -540,7 +540,7 @@ void TestPracticeWindow::ammeter_round() {
     QCOMPARE(fx.model().phase(), Phase::Over);
     QCOMPARE(fx.model().summary().mistakes[static_cast<std::size_t>(kind)], lesson::kQuestions);
     const QString summary = fx.text(u"Summary"_qs);
-    QVERIFY2(summary.contains(ruby::plain(practice::mistake_name(kind)) + u" 10問"_qs),
+    QVERIFY2(summary.contains(ruby::plain(marking::mistake_name(kind)) + u" 10問"_qs),
              qPrintable(summary));
     QVERIFY(summary.contains(
         u"振り切れた問題（端子の選びまちがい）：%1問"_qs.arg(range_no == kR50mA ? 0 : 1)));

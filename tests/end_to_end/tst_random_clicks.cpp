@@ -201,7 +201,7 @@ private:
     std::unique_ptr<QuizFixture> fx_;
 };
 
-const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};  // by practice::Mark
+const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};  // by lesson::Mark
 // Scripted voltages for this many questions, enough for many rounds before they repeat.
 constexpr int kScriptedQuestions = 200;
 
@@ -225,8 +225,8 @@ public:
                 missed << u"a question best read on range %1"_qs.arg(r);
             }
         }
-        for (const practice::Mark m :
-             {practice::Mark::Right, practice::Mark::Fair, practice::Mark::Wrong}) {
+        for (const lesson::Mark m :
+             {lesson::Mark::Right, lesson::Mark::Fair, lesson::Mark::Wrong}) {
             if (!marked_[static_cast<std::size_t>(m)]) {
                 missed << u"an entry marked %1"_qs.arg(kMarks[static_cast<int>(m)]);
             }
@@ -446,9 +446,9 @@ private:
 
         std::vector<int> lit;
         if (phase == Phase::Entered) {
-            const practice::Mark mark = m.mark(m.q_no());
+            const lesson::Mark mark = m.mark(m.q_no());
             marked_[static_cast<std::size_t>(mark)] = true;
-            if (mark != practice::Mark::Right) {
+            if (mark != lesson::Mark::Right) {
                 const reading::WorkedReading worked =
                     reading::work_reading(m.instrument(), m.quantity(), m.connected());
                 lit.push_back(worked.lower_tick);
@@ -463,19 +463,17 @@ private:
         if (phase != Phase::Over) return;
         summary_seen_ = true;
         const practice::PracticeModel::Summary s = m.summary();
-        const auto count = [&](practice::Mark mark) {
-            return boxes[static_cast<std::size_t>(mark)];
-        };
+        const auto count = [&](lesson::Mark mark) { return boxes[static_cast<std::size_t>(mark)]; };
         if (s.right + s.fair + s.wrong != lesson::kQuestions) {
             return fail(u"a summary of %1 questions"_qs.arg(s.right + s.fair + s.wrong));
         }
-        if (s.right != count(practice::Mark::Right) || s.fair != count(practice::Mark::Fair) ||
-            s.wrong != count(practice::Mark::Wrong)) {
+        if (s.right != count(lesson::Mark::Right) || s.fair != count(lesson::Mark::Fair) ||
+            s.wrong != count(lesson::Mark::Wrong)) {
             return fail(u"the summary's counts are not the boxes'"_qs);
         }
-        const QString counts = u"○ %1問　△ %2問　× %3問"_qs.arg(count(practice::Mark::Right))
-                                   .arg(count(practice::Mark::Fair))
-                                   .arg(count(practice::Mark::Wrong));
+        const QString counts = u"○ %1問　△ %2問　× %3問"_qs.arg(count(lesson::Mark::Right))
+                                   .arg(count(lesson::Mark::Fair))
+                                   .arg(count(lesson::Mark::Wrong));
         if (!fx_->text(u"Summary"_qs).contains(counts)) {
             return fail(u"the summary shows %1"_qs.arg(fx_->text(u"Summary"_qs)));
         }

@@ -135,7 +135,7 @@ private slots:
         }
         QCOMPARE(f.model().phase(), wiring::WiringModel::Phase::Over);
         QCOMPARE(
-            f.model().summary().mistakes[static_cast<std::size_t>(practice::Mistake::RowOrPoint)],
+            f.model().summary().mistakes[static_cast<std::size_t>(marking::Mistake::RowOrPoint)],
             1);
         found << faults(f, u"summary"_qs);
         f.click(u"Copy"_qs);

@@ -8,10 +8,10 @@
 #include <numbers>
 #include <vector>
 
+#include "marking/marking.h"
 #include "meter/geometry.h"
 #include "meter/range_table.h"
 #include "meter/textbook.h"
-#include "practice/marking.h"
 #include "program_run.h"
 #include "worksheet/worksheet.h"
 

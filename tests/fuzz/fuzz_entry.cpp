@@ -9,11 +9,11 @@
 #include <string>
 
 #include "lesson/keypad.h"
+#include "marking/marking.h"
 #include "meter/geometry.h"
 #include "meter/range_table.h"
 #include "meter/reading_table.h"
 #include "platform/conversions.h"
-#include "practice/marking.h"
 #include "quiz/answer_check.h"
 
 namespace {
@@ -117,30 +117,29 @@ void check_practice(const meter::Instrument& inst, const QString& text, reading:
     // The worked reading, as it is written, is what the pupil is told is right.
     const std::optional<reading::Entry> written = reading::read_entry(reading);
     require(written && written->places == reading::tenth_places(inst, range_no));
-    if (!d.over)
-        require(practice::mark(inst, *written, quantity, range_no) != practice::Mark::Wrong);
+    if (!d.over) require(marking::mark(inst, *written, quantity, range_no) != lesson::Mark::Wrong);
 
     const std::optional<reading::Entry> entry = reading::read_entry(text);
     if (!entry) return;
     require(std::isfinite(entry->value) && entry->places >= 0);
-    const practice::Mark mark = practice::mark(inst, *entry, quantity, range_no);
-    if (mark != practice::Mark::Wrong) {
-        require(!d.over && practice::reads(inst, entry->value, quantity, range_no));
+    const lesson::Mark mark = marking::mark(inst, *entry, quantity, range_no);
+    if (mark != lesson::Mark::Wrong) {
+        require(!d.over && marking::reads(inst, entry->value, quantity, range_no));
         require(entry->places >= reading::tenth_places(inst, range_no));
-        require((mark == practice::Mark::Right) ==
+        require((mark == lesson::Mark::Right) ==
                 (reading::best_terminal(inst, quantity) == range_no));
-        require(!practice::fair_hint(inst, quantity, range_no).isEmpty());
+        require(!marking::fair_hint(inst, quantity, range_no).isEmpty());
     }
-    const practice::Diagnosis diagnosis = practice::diagnose(inst, *entry, quantity, range_no);
+    const marking::Diagnosis diagnosis = marking::diagnose(inst, *entry, quantity, range_no);
     const int kind = static_cast<int>(diagnosis.kind);
-    require(kind >= 0 && kind < practice::kMistakeKinds);
-    if (diagnosis.kind == practice::Mistake::OtherRow ||
-        diagnosis.kind == practice::Mistake::RowOrPoint) {
+    require(kind >= 0 && kind < marking::kMistakeKinds);
+    if (diagnosis.kind == marking::Mistake::OtherRow ||
+        diagnosis.kind == marking::Mistake::RowOrPoint) {
         require(diagnosis.other_range_no >= 1 && diagnosis.other_range_no <= inst.range_count() &&
                 diagnosis.other_range_no != range_no);
     }
-    require(!practice::explanation(inst, diagnosis, range_no).isEmpty());
-    require(!practice::mistake_name(diagnosis.kind).isEmpty());
+    require(!marking::explanation(inst, diagnosis, range_no).isEmpty());
+    require(!marking::mistake_name(diagnosis.kind).isEmpty());
     require(!reading::format_reading(inst, entry->value, range_no).isEmpty());
 }
 

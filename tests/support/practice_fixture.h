@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "marking/marking.h"
 #include "meter/geometry.h"
 #include "meter/range_table.h"
 #include "platform/hot_spot.h"
-#include "practice/marking.h"
 #include "practice/practice_program.h"
 #include "practice/practice_window.h"
 #include "test_runtime.h"

@@ -19,12 +19,12 @@
 #include <span>
 #include <vector>
 
+#include "marking/marking.h"
 #include "meter/reading_table.h"
 #include "meter/target.h"
 #include "platform/pause.h"
 #include "platform/random_source.h"
 #include "platform/runtime.h"
-#include "practice/marking.h"
 #include "practice/practice_program.h"
 #include "practice/practice_window.h"
 #include "quiz/menu.h"

@@ -2,14 +2,14 @@
 #include <set>
 
 #include "controls/ruby.h"
+#include "marking/marking.h"
 #include "meter/range_table.h"
-#include "practice/marking.h"
 #include "range_numbers.h"
 
+using lesson::Mark;
+using marking::Diagnosis;
+using marking::Mistake;
 using meter::Instrument;
-using practice::Diagnosis;
-using practice::Mark;
-using practice::Mistake;
 using reading::Quanta;
 
 Q_DECLARE_METATYPE(Mark)
@@ -103,7 +103,7 @@ void TestMarking::reads_within_a_tenth_of_the_worked_reading() {
     QFETCH(int, range_no);
     QFETCH(bool, reads);
     QFETCH(const Instrument*, instrument);
-    QCOMPARE(practice::reads(*instrument, entry, quantity, range_no), reads);
+    QCOMPARE(marking::reads(*instrument, entry, quantity, range_no), reads);
 }
 
 void TestMarking::mark_data() {
@@ -172,7 +172,7 @@ void TestMarking::mark() {
     QFETCH(int, range_no);
     QFETCH(Mark, mark);
     QFETCH(const Instrument*, instrument);
-    QCOMPARE(practice::mark(*instrument, entry_of(entry), quantity, range_no), mark);
+    QCOMPARE(marking::mark(*instrument, entry_of(entry), quantity, range_no), mark);
 }
 
 void TestMarking::diagnose_data() {
@@ -306,8 +306,8 @@ void TestMarking::diagnose() {
     QFETCH(double, factor);
     QFETCH(const Instrument*, instrument);
     const reading::Entry e = entry_of(entry);
-    QCOMPARE(practice::mark(*instrument, e, quantity, range_no), Mark::Wrong);
-    const Diagnosis d = practice::diagnose(*instrument, e, quantity, range_no);
+    QCOMPARE(marking::mark(*instrument, e, quantity, range_no), Mark::Wrong);
+    const Diagnosis d = marking::diagnose(*instrument, e, quantity, range_no);
     QCOMPARE(d.kind, kind);
     QCOMPARE(d.other_range_no, other);
     QCOMPARE(d.factor, factor);
@@ -402,8 +402,8 @@ void TestMarking::explanation() {
     QFETCH(const Instrument*, instrument);
     QFETCH(QStringList, parts);
     QFETCH(QString, absent);
-    const Diagnosis d = practice::diagnose(*instrument, entry_of(entry), quantity, range_no);
-    const QString marked = practice::explanation(*instrument, d, range_no);
+    const Diagnosis d = marking::diagnose(*instrument, entry_of(entry), quantity, range_no);
+    const QString marked = marking::explanation(*instrument, d, range_no);
     // A pupil with ふりがな on reads every kanji of it.
     QVERIFY2(ruby::unread_kanji(marked).isEmpty(), qPrintable(marked));
     const QString line = ruby::plain(marked);
@@ -419,17 +419,17 @@ void TestMarking::explanation() {
 // A summary that gave two kinds one name, or a kind no words, would hide what the pupil did.
 void TestMarking::every_kind_has_its_own_words() {
     std::set<QString> names, explanations;
-    for (int k = 0; k < practice::kMistakeKinds; ++k) {
+    for (int k = 0; k < marking::kMistakeKinds; ++k) {
         const Diagnosis d{static_cast<Mistake>(k), k3V, 10, 8.35, 16.7};
-        names.insert(ruby::plain(practice::mistake_name(d.kind)));
-        explanations.insert(ruby::plain(practice::explanation(meter::kVoltmeter, d, k15V)));
-        QVERIFY2(ruby::unread_kanji(practice::mistake_name(d.kind)).isEmpty(),
-                 qPrintable(practice::mistake_name(d.kind)));
+        names.insert(ruby::plain(marking::mistake_name(d.kind)));
+        explanations.insert(ruby::plain(marking::explanation(meter::kVoltmeter, d, k15V)));
+        QVERIFY2(ruby::unread_kanji(marking::mistake_name(d.kind)).isEmpty(),
+                 qPrintable(marking::mistake_name(d.kind)));
     }
-    QCOMPARE(names.size(), std::size_t{practice::kMistakeKinds});
-    QCOMPARE(explanations.size(), std::size_t{practice::kMistakeKinds});
+    QCOMPARE(names.size(), std::size_t{marking::kMistakeKinds});
+    QCOMPARE(explanations.size(), std::size_t{marking::kMistakeKinds});
     QVERIFY(!names.count(QString()) && !explanations.count(QString()));
-    QCOMPARE(practice::mistake_name(Mistake::None), u"そのほか"_qs);
+    QCOMPARE(marking::mistake_name(Mistake::None), u"そのほか"_qs);
 }
 
 void TestMarking::fair_hint_data() {
@@ -454,7 +454,7 @@ void TestMarking::fair_hint() {
     QFETCH(Quanta, quantity);
     QFETCH(int, range_no);
     QFETCH(QString, hint);
-    const QString marked = practice::fair_hint(*instrument, quantity, range_no);
+    const QString marked = marking::fair_hint(*instrument, quantity, range_no);
     QVERIFY2(ruby::unread_kanji(marked).isEmpty(), qPrintable(marked));
     const QString line = ruby::plain(marked);
     QVERIFY2(line.contains(hint), qPrintable(line));
@@ -575,9 +575,9 @@ void TestMarking::work_reading() {
     }
     QCOMPARE(shown, lines);
     // What the pupil is shown as the reading, written as it is shown, earns ○ or △.
-    QVERIFY(practice::mark(*instrument,
-                           entry_of(reading::format_reading(*instrument, w.reading, range_no)),
-                           voltage, range_no) != Mark::Wrong);
+    QVERIFY(marking::mark(*instrument,
+                          entry_of(reading::format_reading(*instrument, w.reading, range_no)),
+                          voltage, range_no) != Mark::Wrong);
 }
 
 QTEST_GUILESS_MAIN(TestMarking)

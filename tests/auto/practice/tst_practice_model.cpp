@@ -7,8 +7,8 @@
 #include "platform/random_source.h"
 #include "practice/practice_model.h"
 
-using practice::Mark;
-using practice::Mistake;
+using lesson::Mark;
+using marking::Mistake;
 using practice::PracticeModel;
 using reading::Quanta;
 using Phase = PracticeModel::Phase;
@@ -89,7 +89,7 @@ struct State {
     bool settled;
     std::array<Mark, lesson::kQuestions> marks;
     int right, fair, wrong, terminal_mistakes, not_largest_first;
-    std::array<int, practice::kMistakeKinds> mistakes;
+    std::array<int, marking::kMistakeKinds> mistakes;
     unsigned serial;
     bool operator==(const State&) const = default;
 };
@@ -257,7 +257,7 @@ void TestPracticeModel::arrows_step_from_terminal_to_terminal() {
     QFETCH(int, direction);
     QFETCH(int, next);
     const meter::Instrument& instrument = ammeter ? meter::kAmmeter : meter::kVoltmeter;
-    QCOMPARE(practice::stepped_terminal(instrument, connected, direction).value_or(0), next);
+    QCOMPARE(marking::stepped_terminal(instrument, connected, direction).value_or(0), next);
 }
 
 void TestPracticeModel::needle_heads_for_the_terminal_connected() {
@@ -582,7 +582,7 @@ void TestPracticeModel::start_begins_afresh() {
     for (int q = 0; q < lesson::kQuestions; ++q) QCOMPARE(model.mark(q), Mark::None);
     const PracticeModel::Summary s = model.summary();
     QCOMPARE(s.right + s.fair + s.wrong + s.terminal_mistakes, 0);
-    QCOMPARE(s.mistakes, (std::array<int, practice::kMistakeKinds>{}));
+    QCOMPARE(s.mistakes, (std::array<int, marking::kMistakeKinds>{}));
 
     // もう一度 keeps the instrument the round was on.
     random.script({pair[0], pair[1]});

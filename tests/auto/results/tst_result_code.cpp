@@ -43,7 +43,7 @@ std::vector<Question> states(Activity activity) {
     const int kinds =
         activity == Activity::Practice ? results::kPracticeReadingKinds : results::kReadingKinds;
     for (int k = 0; k < kinds; ++k) all.push_back({Mark::Wrong, k});
-    if (activity == Activity::Connection) {
+    if (activity == Activity::Wiring) {
         for (int k = 1; k < results::kConnectionKinds; ++k) all.push_back({Mark::Wrong, -1, k});
     }
     return all;
@@ -81,8 +81,8 @@ void TestResultCode::every_state_of_every_question_round_trips_data() {
     QTest::addColumn<Instrument>("instrument");
     QTest::newRow("practice, voltmeter") << Activity::Practice << Instrument::Voltmeter;
     QTest::newRow("practice, ammeter") << Activity::Practice << Instrument::Ammeter;
-    QTest::newRow("connection, voltmeter") << Activity::Connection << Instrument::Voltmeter;
-    QTest::newRow("connection, ammeter") << Activity::Connection << Instrument::Ammeter;
+    QTest::newRow("connection, voltmeter") << Activity::Wiring << Instrument::Voltmeter;
+    QTest::newRow("connection, ammeter") << Activity::Wiring << Instrument::Ammeter;
 }
 
 // Each state in each place, the other questions in every other state by turns, so that no
@@ -110,7 +110,7 @@ void TestResultCode::every_state_of_every_question_round_trips() {
 
 void TestResultCode::every_mark_pattern_round_trips() {
     std::mt19937 random(7);
-    for (const Activity activity : {Activity::Practice, Activity::Connection}) {
+    for (const Activity activity : {Activity::Practice, Activity::Wiring}) {
         const std::vector<Question> all = states(activity);
         std::vector<Question> wrong(all.begin() + 2, all.end());
         for (int pattern = 0; pattern < 59049; ++pattern) {
@@ -155,7 +155,7 @@ void TestResultCode::codes_stay_as_they_were_made() {
 void TestResultCode::what_the_code_cannot_carry_data() {
     QTest::addColumn<Result>("result");
     const Result practice = sample(Activity::Practice, Instrument::Voltmeter, 100);
-    const Result connection = sample(Activity::Connection, Instrument::Ammeter, 100);
+    const Result connection = sample(Activity::Wiring, Instrument::Ammeter, 100);
     const auto with = [](Result r, Question q) {
         r.questions[3] = q;
         return r;
@@ -263,7 +263,7 @@ void TestResultCode::dates_over_the_range() {
     QCOMPARE(results::day_of(QDate(2034, 1, 1)), std::nullopt);
     for (int day = 0; day < results::kDays; day += 37) {
         QCOMPARE(results::day_of(results::date_of(day)), day);
-        const Result r = sample(Activity::Connection, Instrument::Voltmeter, day);
+        const Result r = sample(Activity::Wiring, Instrument::Voltmeter, day);
         QCOMPARE(round_trip(r).day, day);
     }
 }
@@ -313,7 +313,7 @@ void TestResultCode::page_decodes_as_the_program() {
         QSKIP("node is not installed: the page's decoder is not run");
     std::mt19937 random(11);
     QStringList codes;
-    for (const Activity activity : {Activity::Practice, Activity::Connection}) {
+    for (const Activity activity : {Activity::Practice, Activity::Wiring}) {
         const std::vector<Question> all = states(activity);
         for (int n = 0; n < 300; ++n) {
             Result r = sample(activity, n % 2 ? Instrument::Ammeter : Instrument::Voltmeter,

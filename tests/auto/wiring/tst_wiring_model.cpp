@@ -10,7 +10,7 @@ using circuit::Meter;
 using circuit::Outcome;
 using circuit::Placement;
 using circuit::Shape;
-using practice::Mark;
+using lesson::Mark;
 using wiring::Task;
 using wiring::WiringModel;
 using Phase = WiringModel::Phase;

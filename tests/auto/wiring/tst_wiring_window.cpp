@@ -157,7 +157,7 @@ void TestWiringWindow::ammeter_round() {
     const QString code = caption.mid(caption.indexOf(u'　') + 1);
     const results::Decoded decoded = results::decode(code);
     QVERIFY2(decoded.result, qPrintable(decoded.refusal));
-    QCOMPARE(decoded.result->activity, results::Activity::Connection);
+    QCOMPARE(decoded.result->activity, results::Activity::Wiring);
     QCOMPARE(decoded.result->instrument, results::Instrument::Ammeter);
     QCOMPARE(results::date_of(decoded.result->day), played);
     const Outcome first[] = {Outcome::Right, Outcome::Reversed, Outcome::AmmeterAcross,

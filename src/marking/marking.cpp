@@ -1,9 +1,9 @@
-#include "practice/marking.h"
+#include "marking/marking.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace practice {
+namespace marking {
 
 using namespace reading;
 
@@ -231,4 +231,9 @@ QString overflow_message() {
     return u"もっと大{おお}きい－端子{たんし}につなぎかえましょう。\n（振{ふ}り切{き}れると、計器{けいき}がこわれることがあります）"_qs;
 }
 
-}  // namespace practice
+results::Instrument result_instrument(const Instrument& instrument) {
+    return instrument.ranges.front().unit == meter::Unit::Volt ? results::Instrument::Voltmeter
+                                                               : results::Instrument::Ammeter;
+}
+
+}  // namespace marking

@@ -1,4 +1,4 @@
-#include "practice/meter_form.h"
+#include "meter_window/meter_form.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include "lesson/keypad.h"
 #include "meter/textbook.h"
 
-namespace practice {
+namespace meter_window {
 using namespace controls;
 
 Control worked_line(int i, QRect first, double points) {
@@ -163,4 +163,4 @@ void MeterForm::setMark(int question, const QString& mark) {
     show_mark(markBoxes[question], question, mark);
 }
 
-}  // namespace practice
+}  // namespace meter_window

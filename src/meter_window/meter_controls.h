@@ -18,7 +18,7 @@ class Runtime;
 // What the practice and the connection practice show of the meter alike: the needle that
 // follows the model, the click areas over the terminals, the terminal connected, and the
 // summary's table of mistake kinds.
-namespace practice {
+namespace meter_window {
 
 // One sweep at a time for a round: a sweep asks where to go before every step, so a terminal
 // chosen while the needle moves turns it where it is, and no second sweep starts over the
@@ -63,4 +63,4 @@ void show_terminals(QLabel* unit, meter::MeterView& view, const meter::Instrumen
 // round with every kind of mistake fits beside the meter.
 QString two_per_row(const QStringList& kinds, int pixels);
 
-}  // namespace practice
+}  // namespace meter_window

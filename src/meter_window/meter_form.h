@@ -20,7 +20,7 @@
 #include "meter/swept_needle.h"
 #include "platform/form.h"
 
-namespace practice {
+namespace meter_window {
 
 // The colours of the explanation: what to mind, and what went wrong or cannot be read.
 inline const QColor kAdvice{0xFF, 0xFF, 0x00};
@@ -134,4 +134,4 @@ private:
     ruby::Places plainPlaces_;
 };
 
-}  // namespace practice
+}  // namespace meter_window

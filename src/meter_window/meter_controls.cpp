@@ -1,4 +1,4 @@
-#include "practice/meter_controls.h"
+#include "meter_window/meter_controls.h"
 
 #include "controls/ruby.h"
 #include "meter/face.h"
@@ -6,7 +6,7 @@
 #include "platform/runtime.h"
 #include "reading/reading.h"
 
-namespace practice {
+namespace meter_window {
 
 NeedleSweep::NeedleSweep(platform::Runtime& runtime, std::chrono::milliseconds step,
                          std::function<unsigned()> round)
@@ -82,4 +82,4 @@ QString two_per_row(const QStringList& kinds, int pixels) {
         .arg(rows);
 }
 
-}  // namespace practice
+}  // namespace meter_window

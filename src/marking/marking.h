@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include "lesson/round.h"
 #include "reading/reading.h"
+#include "results/result_code.h"
 
 // How the practice marks an entry, with no window in sight: whether it reads the hidden quantity,
 // its mark, what mistake it shows, and the lines that tell the pupil so. An entry is in the unit of
 // the terminal it is read on.
-namespace practice {
+namespace marking {
 
 using meter::Instrument;
 using reading::Entry;
@@ -17,12 +19,7 @@ using reading::Quanta;
 // lies in the accepted range, the worked reading give or take a tenth of a division.
 bool reads(const Instrument& instrument, double entry, Quanta quantity, int range_no);
 
-enum class Mark {
-    None,
-    Right,  // ○ read right, to the tenth of a division, on the best terminal
-    Fair,   // △ read right, to the tenth of a division, on a larger terminal than needed
-    Wrong,  // ×
-};
+using lesson::Mark;
 // The mark of `entry` for `quantity` read on terminal `range_no`, which must not be over. A
 // number in the accepted range earns ○ or △ only when it is written to the place of a tenth of a
 // division, a trailing zero included: 1.00 on 3V, where 1 could mean anything from 0.5 to 1.5.
@@ -80,4 +77,7 @@ QString largest_first_note();
 // What to do while the needle is driven off the scale, and why.
 QString overflow_message();
 
-}  // namespace practice
+// The result code carries the instrument by what it measures.
+results::Instrument result_instrument(const Instrument& instrument);
+
+}  // namespace marking
