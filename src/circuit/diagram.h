@@ -35,13 +35,6 @@ struct DiagramPalette {
 extern const DiagramPalette kDarkDiagram;
 extern const DiagramPalette kLightDiagram;
 
-// A meter the pupil is placing: where it goes, and whether the + lead has been chosen yet
-// (until then the placement's plus and minus are only its two ends).
-struct Placed {
-    Placement placement;
-    bool polarity_chosen = false;
-};
-
 struct DiagramScene {
     const Circuit* circuit = nullptr;
     std::optional<Placed> meter;

@@ -26,6 +26,13 @@ struct Placement {
     static Placement across(Meter meter, Node plus, Node minus);
 };
 
+// A meter the pupil is placing: where it goes, and whether the + lead has been chosen yet
+// (until then the placement's plus and minus are only its two ends).
+struct Placed {
+    Placement placement;
+    bool polarity_chosen = false;
+};
+
 // The circuit with the meter in it and the switch closed. A meter cut into a wire takes the
 // wire's place, so every other element keeps its index; one laid across is added at the end.
 struct Metered {

@@ -4,10 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "controls/control_table.h"
@@ -18,7 +21,10 @@
 #include "meter/meter_view.h"
 #include "meter/range_table.h"
 #include "meter/swept_needle.h"
+#include "meter_window/meter_controls.h"
+#include "meter_window/meter_round.h"
 #include "platform/form.h"
+#include "results/result_code.h"
 
 namespace meter_window {
 
@@ -40,7 +46,22 @@ controls::Control worked_line(int i, QRect first, double points);
 // move right; the switch, `button` high, moves under them. Nothing for any other control.
 std::optional<QRect> ruby_record_place(const QWidget& control, QRect plain, int top, int button);
 
-class MeterForm : public platform::Form {
+// The window of every meter activity, a view of its round (MeterRound): the meter with its one
+// needle, the − terminals, the texts of a question and its marking, the keypad, the record rows
+// and a button for every instrument, with the handlers every activity shares. The pupil connects
+// a terminal (a click on it, ↑ and ↓, or Page Up and Page Down), and the needle swings to where
+// the round says; the keypad edits the entry box; 入　　力 hands the entry to the round, and the
+// window shows what it answers: the mark, what went wrong, and the worked reading with its ticks
+// lit on the dial. 次 asks the next question, and after the last shows the summary.
+//
+// One needle stands on the dial at all times. A sweep asks the round where to go before every
+// step, so a terminal chosen while the needle moves turns it where it is, and no second sweep
+// starts over the first.
+//
+// Each activity's window supplies its layout (the control table, the instrument shown, the
+// colours, ふりがな) and the hooks below: how a question is asked, what it adds to a mark, its
+// summary's lines, and its own controls.
+class MeterWindow : public platform::Form {
     Q_OBJECT
 
 public:
@@ -49,21 +70,30 @@ public:
     static constexpr QRect kMeterAt{8, 8, 480, 430};
     // The instruments the practices play, in the order of their buttons: every instrument.
     static constexpr const auto& kInstruments = meter::kInstruments;
+    static constexpr std::chrono::milliseconds kStep{100};
 
-    // What the buttons both windows have do, each window by its own model; they are connected
-    // to them here.
-    virtual void quitClicked() = 0;
-    virtual void nextClicked() = 0;
-    virtual void enterClicked() = 0;
-    virtual void againClicked() = 0;
-    // 結果をコピー: the round's line with its code, for the pupil to paste into a form.
-    virtual void copyClicked() = 0;
-    // A click on the button of the instrument `index` of kInstruments: a new round on it.
-    virtual void instrumentClicked(int index) = 0;
+    void quitClicked();
+    void nextClicked();
+    void enterClicked();
+    void againClicked();
+    // 結果をコピー: the round's line with its code, for the pupil to paste into a form. In the
+    // browser Qt hands it to the page's clipboard.
+    void copyClicked();
+    // A click on the button of the instrument `index` of kInstruments: a new round on it. Practice
+    // loses nothing that matters in a new round, so a change of instrument starts one at any
+    // moment; the instrument under way keeps its round.
+    void instrumentClicked(int index);
+    // A click on the terminal in `slot`, counted from the left.
+    void terminalClicked(int slot);
+    // ↓ or Page Down (`direction` −1) connects the next smaller terminal, ↑ or Page Up (+1) the
+    // next larger; with none connected, either connects the largest, where a pupil is taught to
+    // begin.
+    void stepTerminal(int direction);
     // 明るい画面: the light view, dark on white, for a projector; or the dark one again.
-    virtual void setLightView(bool light) = 0;
-    // ふりがな: readings over the kanji of every text, for pupils who read only kana.
-    virtual void setFurigana(bool on) = 0;
+    void setLightView(bool light);
+    // ふりがな: readings over the kanji of every text, for pupils who read only kana. The summary
+    // is written anew in the form the mode can show.
+    void setFurigana(bool on);
 
     bool furigana() const { return furiganaButton->isChecked(); }
     // A key of the keypad, numbered as lesson::keypad numbers them, edits the entry.
@@ -74,20 +104,79 @@ public:
     const QString& resultLine() const { return resultLine_; }
     meter::MeterView& meter() { return *meterView; }
     const meter::SweptNeedle* needle() const { return needle_.get(); }
+    // The ticks lit on the dial, by divisions from zero; empty when none is.
+    std::span<const int> litTicks() const { return {lit_.data(), litCount_}; }
+
+signals:
+    // 終　了: the pupil closes the window.
+    void left();
 
 protected:
-    // Builds `table` on a window of design size `size`; the table holds every control named
-    // below.
-    MeterForm(platform::Runtime& runtime, const QString& caption, QSize size,
-              const std::vector<controls::Control>& table);
+    // Builds `table` on a window of design size `size`, showing `round`; the table holds every
+    // control named below.
+    MeterWindow(platform::Runtime& runtime, const QString& caption, QSize size,
+                const std::vector<controls::Control>& table, MeterRound& round);
+
+    // What the round's summary shows beneath its counts of ○, △ and ×: blocks of lines, each with
+    // the kinds it counts (marked texts, two to a row), in letters of `lines_pixels`, the counts'
+    // line in `counts_pixels`.
+    struct SummaryBlock {
+        QString lines;
+        QStringList kinds;
+    };
+    struct SummaryText {
+        int counts_pixels = 0;
+        int lines_pixels = 0;
+        std::vector<SummaryBlock> blocks;
+    };
+
+    // The activity's hooks.
+    // The question's texts while it is asked (the round's stage Asking).
+    virtual void showQuestion() = 0;
+    // The explanation under the verdict of a marked reading: `said`, the marking's own, or what
+    // the activity has to say instead or besides.
+    virtual QString outcomeLines(const Marked& marked, const QString& said) const;
+    virtual SummaryText summaryText() const = 0;
+    // The round's result as its code carries it, dated `day`, once the round is over.
+    virtual std::optional<results::Result> result(int day) const = 0;
+    // A new round's or a new question's controls of the activity's own, before the needle moves.
+    virtual void roundStarted() {}
+    virtual void questionAsked() {}
+    // Which controls of its own the activity enables in the round's stage; whether one of them
+    // has the focus and is about to lose it.
+    virtual void showOwnPhase() {}
+    virtual bool ownFocusLeaving() const { return false; }
+    // `marked` on `label`, with its readings; an activity may read more of its words.
+    virtual void showMarked(QLabel* label, const QString& marked);
+    // The layout's: the title, the meter and the instrument buttons of `instrument`; the
+    // controls' colours of the light view or the dark one; every text with readings or without.
+    virtual void showInstrument(const meter::Instrument& instrument) = 0;
+    virtual void colourControls(bool light) = 0;
+    virtual void showFurigana(bool on) = 0;
+
+    // For the hooks.
+    // The sweep to where the round says; the texts and the buttons follow once it is there.
+    void moveNeedle();
+    void showTexts();
+    void showPhase();
+    void showTerminals();
+    // The line of the terminal connected: 「15Vの－端子につないでいます」, or that none is.
+    QString terminalLine() const;
+    // The texts of a needle come to rest, on the scale or off it; `quiet` is the explanation
+    // when the round has nothing to note.
+    void showNeedleAtRest(const QString& quiet);
+    // The question's number as the texts begin it: 「問題3　」.
+    QString questionPrefix() const;
+    // The window as it stands before its first round: the instrument's meter and terminals, and
+    // the buttons of no round.
+    void showIdle();
+    MeterRound& round() { return round_; }
+    const MeterRound& round() const { return round_; }
 
     // The one needle on the dial, at `zero`: the meter draws it where it stands, or none when it
     // is taken away.
     void makeNeedle(double zero);
     void setMark(int question, const QString& mark);
-    // 結果をコピー: the round's line with its code, for the pupil to paste into a form. In the
-    // browser Qt hands it to the page's clipboard.
-    void copyResult();
     // The entry, the verdict, the explanation and the worked reading emptied for what comes next.
     void clearMarking();
     // An entry that is no number: the explanation asks for one.
@@ -102,6 +191,9 @@ protected:
     void showReadings(bool on, QSize plain_size, QSize ruby_size, ruby::Places::Rule ruby_place,
                       const std::function<void(bool)>& resized = {});
 
+    void onActivated() override;
+    void closedFromFrame() override;
+
     controls::ControlSet controls_;
     QPushButton* quitButton = nullptr;   // 終　了
     QPushButton* nextButton = nullptr;   // 次
@@ -112,7 +204,7 @@ protected:
     QLineEdit* entryBox = nullptr;
     std::array<QLineEdit*, lesson::kQuestions> markBoxes{};
     QLabel* question = nullptr;
-    QLabel* connection = nullptr;
+    QLabel* terminalLabel = nullptr;  // the terminal connected; at the end, the result's code
     QLabel* verdict = nullptr;
     QLabel* explanation = nullptr;
     std::array<QLabel*, kWorkedLines> worked{};
@@ -126,11 +218,23 @@ protected:
     QPushButton* furiganaButton = nullptr;  // ふりがな
     // Made by the layout once its every control is there, under them all.
     controls::LightView* lightView_ = nullptr;
-    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
-    QString resultLine_;
     std::unique_ptr<meter::SweptNeedle> needle_;
 
 private:
+    void startRound(const Instrument& instrument);
+    void connectTerminal(int range_no);
+    void placeTerminals();
+    void showOutcome(const Marked& marked);
+    void showSummary();
+    void light(std::span<const int> ticks);
+
+    MeterRound& round_;
+    NeedleSweep sweep_;
+    TerminalSpots terminals_{};
+    std::array<int, 2> lit_{};
+    std::size_t litCount_ = 0;
+    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    QString resultLine_;
     ruby::Places plainPlaces_;
 };
 

@@ -202,9 +202,9 @@ QRect ruby_place(const QWidget& control, QRect plain) {
 
 }  // namespace
 
-PracticeLayout::PracticeLayout(platform::Runtime& runtime)
-    : meter_window::MeterForm(runtime, ruby::plain(QString::fromUtf8(kPractice[0].text)),
-                              kClientSize, practice_table()) {
+PracticeLayout::PracticeLayout(platform::Runtime& runtime, meter_window::MeterRound& round)
+    : meter_window::MeterWindow(runtime, ruby::plain(QString::fromUtf8(kPractice[0].text)),
+                                kClientSize, practice_table(), round) {
     credit_ = controls_.get<QLineEdit>(u"Text9"_qs);
     auto* credit = new ruby::RubyLabel(this);
     credit->setObjectName(u"RubyCredit"_qs);
@@ -221,7 +221,7 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime)
     wiringButton = controls_.get<QPushButton>(u"Wiring"_qs);
     new controls::ReadAloud(
         speakButton,
-        {question, connection, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
+        {question, terminalLabel, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
         nullptr, controls_.find(u"Text9"_qs));
     // Under everything: the dark view leaves the window's own black surface showing. The title
     // and the question keep their own colours, which read on either.

@@ -12,11 +12,11 @@ const char* marked_name(const meter::Instrument& instrument);
 // connection, the marking and the worked reading on the right, over the keypad of the quiz
 // window; the record rows of the ten questions along the bottom, as in the quiz window. Its
 // buttons are tall enough to tap when a browser fits the window into a 1024 × 768 page.
-class PracticeLayout : public meter_window::MeterForm {
+class PracticeLayout : public meter_window::MeterWindow {
     Q_OBJECT
 
 public:
-    explicit PracticeLayout(platform::Runtime& runtime);
+    PracticeLayout(platform::Runtime& runtime, meter_window::MeterRound& round);
 
     static constexpr QSize kClientSize{900, 580};
     // With ふりがな on: taller, so that every line has room for its readings over it.
@@ -24,11 +24,11 @@ public:
 
 protected:
     // The title, the meter and the instrument buttons of `instrument`.
-    void showInstrument(const meter::Instrument& instrument);
+    void showInstrument(const meter::Instrument& instrument) override;
     // The controls' colours of the light view (dark on white), or of the dark one.
-    void colourControls(bool light);
+    void colourControls(bool light) override;
     // Every text of the window with its readings over its kanji, or without them as it was.
-    void showFurigana(bool on);
+    void showFurigana(bool on) override;
 
     QPushButton* printButton = nullptr;   // プリントを作る
     QPushButton* wiringButton = nullptr;  // つなぎ方の練習

@@ -10,10 +10,7 @@ namespace practice {
 bool PracticeModel::start(platform::RandomSource& random) {
     ++serial_;
     q_no_ = 0;
-    marks_.fill(Mark::None);
-    overflowed_.fill(false);
-    not_largest_first_.fill(false);
-    mistakes_.fill(Mistake::None);
+    records_.fill({});
     ask(random);
     return true;
 }
@@ -32,13 +29,13 @@ void PracticeModel::ask(platform::RandomSource& random) {
 
 bool PracticeModel::connect(int range_no) {
     if (phase_ != Phase::Question) return false;
-    const auto q = static_cast<std::size_t>(q_no_);
+    meter_window::Record& r = records_[static_cast<std::size_t>(q_no_)];
     if (!marking::connect_terminal(*instrument_, range_no, connected_, settled_,
-                                   not_largest_first_[q]))
+                                   r.not_largest_first))
         return false;
     // Counted per question, not per connection: the summary tells how often the pupil chose a
     // terminal too small, whatever it took to find a better one.
-    if (over()) overflowed_[q] = true;
+    if (over()) r.overflowed = true;
     return true;
 }
 
@@ -70,15 +67,14 @@ std::optional<PracticeModel::Outcome> PracticeModel::enter(const QString& text) 
 
     Outcome outcome;
     outcome.mark = marking::mark(*instrument_, *entry, quantity_, connected_);
-    outcome.best = reading::best_terminal(*instrument_, quantity_);
     if (outcome.mark == Mark::Wrong)
         outcome.diagnosis = marking::diagnose(*instrument_, *entry, quantity_, connected_);
     outcome.worked = reading::work_reading(*instrument_, quantity_, connected_);
     outcome.accepted = reading::accepted(*instrument_, quantity_, connected_);
 
-    const auto q = static_cast<std::size_t>(q_no_);
-    marks_[q] = outcome.mark;
-    mistakes_[q] = outcome.diagnosis.kind;
+    meter_window::Record& r = records_[static_cast<std::size_t>(q_no_)];
+    r.mark = r.reading = outcome.mark;
+    r.mistake = outcome.diagnosis.kind;
     phase_ = Phase::Entered;
     return outcome;
 }
@@ -102,29 +98,18 @@ void PracticeModel::leave() {
     connected_ = 0;
 }
 
-PracticeModel::Summary PracticeModel::summary() const {
-    Summary s;
-    for (std::size_t q = 0; q < marks_.size(); ++q) {
-        switch (marks_[q]) {
-            case Mark::Right:
-                ++s.right;
-                break;
-            case Mark::Fair:
-                ++s.fair;
-                break;
-            case Mark::Wrong:
-                ++s.wrong;
-                ++s.mistakes[static_cast<std::size_t>(mistakes_[q])];
-                break;
-            case Mark::None:
-                break;
-        }
+PracticeModel::Stage PracticeModel::stage() const {
+    switch (phase_) {
+        case Phase::Idle:
+            return Stage::Idle;
+        case Phase::Question:
+            return Stage::Asking;
+        case Phase::Entered:
+            return Stage::Entered;
+        case Phase::Over:
+            break;
     }
-    s.terminal_mistakes =
-        static_cast<int>(std::count(overflowed_.begin(), overflowed_.end(), true));
-    s.not_largest_first =
-        static_cast<int>(std::count(not_largest_first_.begin(), not_largest_first_.end(), true));
-    return s;
+    return Stage::Over;
 }
 
 }  // namespace practice

@@ -18,6 +18,7 @@
 #include <QWindow>
 
 #include "lesson/speech.h"
+#include "platform/download.h"
 #include "platform/form.h"
 #include "platform/half_width_input.h"
 
@@ -446,3 +447,30 @@ void ended() {
 }
 
 }  // namespace web
+
+namespace platform {
+
+// Through a link to it that is clicked at once, as Qt's own saving does it in the browser.
+void download(const QString& name, const QByteArray& data, const char* type) {
+    using emscripten::val;
+    val parts = val::array();
+    parts.call<void>("push",
+                     val::global("Uint8Array")
+                         .new_(emscripten::typed_memory_view(
+                             data.size(), reinterpret_cast<const unsigned char*>(data.data()))));
+    val options = val::object();
+    options.set("type", std::string(type));
+    const val url =
+        val::global("URL").call<val>("createObjectURL", val::global("Blob").new_(parts, options));
+    val link = val::global("document").call<val>("createElement", std::string("a"));
+    link.set("href", url);
+    link.set("download", name.toStdString());
+    link.set("style", std::string("display:none"));
+    val body = val::global("document")["body"];
+    body.call<void>("appendChild", link);
+    link.call<void>("click");
+    body.call<void>("removeChild", link);
+    val::global("URL").call<void>("revokeObjectURL", url);
+}
+
+}  // namespace platform

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/hot_spot.h"
+#include "wiring/zero_screw.h"
 
 namespace wiring {
 
@@ -103,6 +104,8 @@ void DiagramView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     emit clicked(toWidget().inverted().map(event->position()));
 }
+
+bool DiagramView::event(QEvent* event) { return claim_arrow_keys(event) || QWidget::event(event); }
 
 void DiagramView::keyPressEvent(QKeyEvent* event) {
     const std::size_t count = targets_.size();

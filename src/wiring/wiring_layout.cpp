@@ -176,9 +176,9 @@ std::vector<Control> wiring_table() {
 
 }  // namespace
 
-WiringLayout::WiringLayout(platform::Runtime& runtime)
-    : meter_window::MeterForm(runtime, ruby::plain(QString::fromUtf8(kWiring[0].text)), kClientSize,
-                              wiring_table()) {
+WiringLayout::WiringLayout(platform::Runtime& runtime, meter_window::MeterRound& round)
+    : meter_window::MeterWindow(runtime, ruby::plain(QString::fromUtf8(kWiring[0].text)),
+                                kClientSize, wiring_table(), round) {
     switchButton = controls_.get<QPushButton>(u"Switch"_qs);
     for (QPushButton* button : instrumentButtons) {
         static_cast<ruby::RubyButton*>(button)->setMarkedText(with_names_read(button->text()));
@@ -193,7 +193,7 @@ WiringLayout::WiringLayout(platform::Runtime& runtime)
     screw->setGeometry(kScrewAt);
     new controls::ReadAloud(
         speakButton,
-        {question, connection, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
+        {question, terminalLabel, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
         againButton);
     // The title and the question keep their own colours, which read on either ground.
     lightView_ = new controls::LightView(this, kClientSize, {title, question});

@@ -15,11 +15,11 @@ QString with_names_read(const QString& marked);
 // the marking and the worked reading; on the right the switch, the instruments and the keypad.
 // The record rows of the ten questions stand under the meter. Its buttons are tall enough to
 // tap when a browser fits the window into a 1024 × 768 page.
-class WiringLayout : public meter_window::MeterForm {
+class WiringLayout : public meter_window::MeterWindow {
     Q_OBJECT
 
 public:
-    explicit WiringLayout(platform::Runtime& runtime);
+    WiringLayout(platform::Runtime& runtime, meter_window::MeterRound& round);
 
     static constexpr QSize kClientSize{1100, 620};
     // With ふりがな on: taller, so that every line under the circuit has room for its readings.
@@ -28,11 +28,11 @@ public:
     static constexpr QRect kScrewAt{206, 438, 84, 40};
 
 protected:
-    void showInstrument(const meter::Instrument& instrument);
+    void showInstrument(const meter::Instrument& instrument) override;
     // The light view (dark on white) for a projector, or the dark one again.
-    void colourControls(bool light);
+    void colourControls(bool light) override;
     // Every text of the window with its readings over its kanji, or without them as it was.
-    void showFurigana(bool on);
+    void showFurigana(bool on) override;
 
     QPushButton* switchButton = nullptr;  // スイッチを入れる / 切る
     DiagramView* diagram = nullptr;

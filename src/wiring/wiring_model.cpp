@@ -142,14 +142,7 @@ QString outcome_name(circuit::Outcome outcome) {
 bool WiringModel::start(platform::RandomSource& random) {
     ++serial_;
     q_no_ = 0;
-    marks_.fill(Mark::None);
-    miswired_.fill(false);
-    first_closing_.fill(circuit::Outcome::Right);
-    overflowed_.fill(false);
-    not_largest_first_.fill(false);
-    zero_not_set_.fill(false);
-    mistakes_.fill(marking::Mistake::None);
-    readings_.fill(Mark::None);
+    records_.fill({});
     connections_.fill(0);
     ask(random);
     return true;
@@ -163,6 +156,8 @@ bool WiringModel::start(platform::RandomSource& random, const Instrument& instru
 void WiringModel::ask(platform::RandomSource& random) {
     task_ = draw_(*instrument_, random);
     rest_tenths_ = task_.rest_tenths;
+    pending_.reset();
+    first_point_.reset();
     placement_.reset();
     connected_ = 0;
     settled_ = false;
@@ -181,6 +176,38 @@ bool WiringModel::turn_screw(int tenths) {
     return true;
 }
 
+bool WiringModel::pick_point(circuit::Node point) {
+    if (phase_ != Phase::Placing || point < 0 || point >= task_.circuit.nodes) return false;
+    if (!first_point_ || *first_point_ == point) {
+        first_point_ = first_point_ ? std::nullopt : std::optional(point);
+        pending_.reset();
+        placement_.reset();
+    } else {
+        pending_ = circuit::Placed{
+            circuit::Placement::across(meter_of(*instrument_), *first_point_, point), false};
+        first_point_.reset();
+    }
+    return true;
+}
+
+bool WiringModel::pick_wire(int wire) {
+    if (phase_ != Phase::Placing) return false;
+    const std::vector<int> wires = task_.circuit.indices_of(ElementKind::Wire);
+    if (std::find(wires.begin(), wires.end(), wire) == wires.end()) return false;
+    first_point_.reset();
+    pending_ = circuit::Placed{
+        circuit::Placement::into_wire(task_.circuit, meter_of(*instrument_), wire, true), false};
+    placement_.reset();
+    return true;
+}
+
+bool WiringModel::choose_plus(int end) {
+    if (phase_ != Phase::Placing || !pending_ || (end != 0 && end != 1)) return false;
+    if (end == 1) std::swap(pending_->placement.plus, pending_->placement.minus);
+    pending_->polarity_chosen = true;
+    return place(pending_->placement);
+}
+
 bool WiringModel::place(const circuit::Placement& placement) {
     if (phase_ != Phase::Placing || placement.meter != meter_of(*instrument_)) return false;
     if (placement.plus == placement.minus) return false;
@@ -196,11 +223,11 @@ bool WiringModel::unplace() {
 
 bool WiringModel::connect(int range_no) {
     if (phase_ != Phase::Placing && phase_ != Phase::Closed) return false;
-    const auto q = static_cast<std::size_t>(q_no_);
+    Record& r = current();
     if (!marking::connect_terminal(*instrument_, range_no, connected_, settled_,
-                                   not_largest_first_[q]))
+                                   r.not_largest_first))
         return false;
-    if (over()) overflowed_[q] = true;
+    if (over()) r.overflowed = true;
     return true;
 }
 
@@ -212,16 +239,12 @@ bool WiringModel::close_switch() {
     if (!may_close()) return false;
     result_ = circuit::place(task_.circuit, task_.question, *placement_);
     quantity_ = std::llround(std::abs(result_.reading) / reading::quantum(*instrument_));
-    const auto q = static_cast<std::size_t>(q_no_);
-    if (!closed_once_) {
-        miswired_[q] = result_.outcome != circuit::Outcome::Right;
-        first_closing_[q] = result_.outcome;
-    }
+    if (!closed_once_) current().first_closing = result_.outcome;
     closed_once_ = true;
     ++connections_[static_cast<std::size_t>(result_.outcome)];
     phase_ = Phase::Closed;
     settled_ = false;
-    if (over()) overflowed_[q] = true;
+    if (over()) current().overflowed = true;
     return true;
 }
 
@@ -287,11 +310,12 @@ std::optional<WiringModel::Outcome> WiringModel::enter(const QString& text) {
     outcome.worked = reading::work_reading(*instrument_, quantity_, connected_);
     outcome.accepted = reading::accepted(*instrument_, quantity_, connected_);
 
-    const auto q = static_cast<std::size_t>(q_no_);
-    readings_[q] = outcome.mark;
-    zero_not_set_[q] = outcome.zero_not_set;
-    mistakes_[q] = outcome.diagnosis.kind;
-    marks_[q] = miswired_[q] ? Mark::Wrong : outcome.mark;
+    const bool wired_wrong = miswired();
+    Record& r = current();
+    r.reading = outcome.mark;
+    r.zero_not_set = outcome.zero_not_set;
+    r.mistake = outcome.diagnosis.kind;
+    r.mark = wired_wrong ? Mark::Wrong : outcome.mark;
     phase_ = Phase::Entered;
     return outcome;
 }
@@ -301,6 +325,8 @@ WiringModel::Advance WiringModel::next(platform::RandomSource& random) {
     if (q_no_ == lesson::kQuestions - 1) {
         phase_ = Phase::Over;
         rest_tenths_ = 0;
+        pending_.reset();
+        first_point_.reset();
         placement_.reset();
         connected_ = 0;
         settled_ = false;
@@ -318,30 +344,27 @@ void WiringModel::leave() {
     connected_ = 0;
 }
 
-WiringModel::Record WiringModel::record(int question) const {
-    const auto q = static_cast<std::size_t>(question);
-    return {marks_.at(q), readings_.at(q), mistakes_.at(q), zero_not_set_.at(q),
-            first_closing_.at(q)};
+WiringModel::Stage WiringModel::stage() const {
+    switch (phase_) {
+        case Phase::Idle:
+            return Stage::Idle;
+        case Phase::Placing:
+        case Phase::Closed:
+            return Stage::Asking;
+        case Phase::Entered:
+            return Stage::Entered;
+        case Phase::Over:
+            break;
+    }
+    return Stage::Over;
 }
 
 WiringModel::Summary WiringModel::summary() const {
     Summary s;
+    static_cast<meter_window::Tally&>(s) = meter_window::tally(*this);
     s.connections = connections_;
-    for (std::size_t q = 0; q < marks_.size(); ++q) {
-        if (marks_[q] == Mark::None) continue;
-        s.right += marks_[q] == Mark::Right;
-        s.fair += marks_[q] == Mark::Fair;
-        s.wrong += marks_[q] == Mark::Wrong;
-        s.right_first_time += !miswired_[q];
-        if (readings_[q] == Mark::Wrong) {
-            if (zero_not_set_[q]) {
-                ++s.zero_not_set;
-            } else {
-                ++s.mistakes[static_cast<std::size_t>(mistakes_[q])];
-            }
-        }
-        s.overflowed += overflowed_[q];
-        s.not_largest_first += not_largest_first_[q];
+    for (const Record& r : records_) {
+        s.right_first_time += r.mark != Mark::None && r.first_closing == circuit::Outcome::Right;
     }
     return s;
 }

@@ -16,7 +16,7 @@ std::optional<results::Result> result_of(const WiringModel& model, int day) {
     r.instrument = marking::result_instrument(model.instrument());
     r.day = day;
     for (int q = 0; q < lesson::kQuestions; ++q) {
-        const WiringModel::Record record = model.record(q);
+        const Record& record = model.record(q);
         results::Question& question = r.questions[static_cast<std::size_t>(q)];
         if (record.first_closing != circuit::Outcome::Right) {
             question = {Mark::Wrong, -1, static_cast<int>(record.first_closing)};

@@ -79,6 +79,22 @@ void ZeroScrew::mouseMoveEvent(QMouseEvent* event) {
     emit turned(steps);
 }
 
+bool claim_arrow_keys(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            event->accept();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ZeroScrew::event(QEvent* event) { return claim_arrow_keys(event) || QWidget::event(event); }
+
 void ZeroScrew::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Left:

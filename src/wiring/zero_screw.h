@@ -7,6 +7,11 @@ namespace wiring {
 // The meter's 調節ねじ: its slot turns with the needle's rest. A click on its left half turns
 // the needle a tenth of a division down the scale, on its right half up; a drag sideways turns
 // it a tenth every few pixels; ← and → do the same from the keyboard, and so does the wheel.
+// Whether `event` asks if the widget with the focus takes an arrow key itself, and if so says it
+// does: the window's ↑ and ↓ step the − terminals, but a control that moves by the arrows keeps
+// them while it has the focus.
+bool claim_arrow_keys(QEvent* event);
+
 class ZeroScrew : public QWidget {
     Q_OBJECT
 
@@ -22,6 +27,7 @@ signals:
     void turned(int tenths);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -245,7 +245,7 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     QCOMPARE(terminal_colour(meter_shown(fx), slot), rgb(meter::kDarkMeter.plain_terminal));
     fx.enter(u"8.35"_qs);
     QCOMPARE(fx.mark(0), u"○"_qs);
-    QCOMPARE(fx.model().summary().terminal_mistakes, 1);
+    QCOMPARE(fx.model().summary().overflowed, 1);
 }
 
 // Two windows that end with the same terminal connected, one of them after a change of mind in
@@ -728,7 +728,7 @@ void TestPracticeWindow::summary_of_every_kind_fits() {
     const PracticeModel::Summary s = fx.model().summary();
     QCOMPARE(s.wrong, 8);
     QCOMPARE(static_cast<int>(std::count(s.mistakes.begin(), s.mistakes.end(), 1)), 8);
-    QVERIFY(s.terminal_mistakes > 0 && s.not_largest_first > 0);
+    QVERIFY(s.overflowed > 0 && s.not_largest_first > 0);
     const QString cut = clipped(fx.control<QLabel>(u"Summary"_qs));
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }

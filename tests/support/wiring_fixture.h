@@ -84,7 +84,7 @@ struct Fixture {
         at(circuit::node_point(shown(), second));
     }
     // Which end of the meter the pupil makes its +: 0 the first end offered, 1 the other.
-    void plus_at(int end) { at(circuit::meter_ends(shown(), window().pending()->placement)[end]); }
+    void plus_at(int end) { at(circuit::meter_ends(shown(), model().pending()->placement)[end]); }
     void terminal(int range_no) {
         click(u"Terminal_"_qs + QString::number(model().instrument().range(range_no).terminal));
     }

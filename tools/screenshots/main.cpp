@@ -164,11 +164,12 @@ bool play_wiring(const QDir& folder, const QString& picture, bool furigana = fal
     window.setFurigana(furigana);
     const auto path = circuit::wire_path(task.circuit, kBetween);
     window.circuitClicked((path.front() + path.back()) / 2);
-    if (!window.pending()) {
+    if (!program.model().pending()) {
         fail(u"the ammeter was not placed"_qs);
         return false;
     }
-    window.circuitClicked(circuit::meter_ends(task.circuit, window.pending()->placement)[1]);
+    window.circuitClicked(
+        circuit::meter_ends(task.circuit, program.model().pending()->placement)[1]);
     constexpr int k5A = 1;
     window.terminalClicked(meter::kAmmeter.range(k5A).terminal);
     window.switchClicked();

@@ -88,7 +88,7 @@ struct State {
     int terminal;
     bool settled;
     std::array<Mark, lesson::kQuestions> marks;
-    int right, fair, wrong, terminal_mistakes, not_largest_first;
+    int right, fair, wrong, overflowed, not_largest_first;
     std::array<int, marking::kMistakeKinds> mistakes;
     unsigned serial;
     bool operator==(const State&) const = default;
@@ -97,9 +97,8 @@ State state(const PracticeModel& m) {
     std::array<Mark, lesson::kQuestions> marks{};
     for (int q = 0; q < lesson::kQuestions; ++q) marks[static_cast<std::size_t>(q)] = m.mark(q);
     const PracticeModel::Summary s = m.summary();
-    return {m.phase(), m.q_no(), m.quantity(), m.connected(),       m.settled(),         marks,
-            s.right,   s.fair,   s.wrong,      s.terminal_mistakes, s.not_largest_first, s.mistakes,
-            m.serial()};
+    return {m.phase(), m.q_no(), m.quantity(), m.connected(),       m.settled(), marks,     s.right,
+            s.fair,    s.wrong,  s.overflowed, s.not_largest_first, s.mistakes,  m.serial()};
 }
 
 // A model in `phase`, every question asking kVoltage; in Question on 15 V with the needle at
@@ -361,7 +360,6 @@ void TestPracticeModel::outcome() {
     QVERIFY(outcome);
     QCOMPARE(outcome->mark, mark);
     QCOMPARE(outcome->diagnosis.kind, kind);
-    QCOMPARE(outcome->best, k15V);
     QCOMPARE(outcome->worked.lower_tick, lower_tick);
     QCOMPARE(outcome->worked.reading, reading);
     QCOMPARE(outcome->accepted.low, low);
@@ -417,12 +415,12 @@ void TestPracticeModel::off_the_scale_counts_once_a_question() {
     for (const int t : {k3V, k300V, k3V, k15V}) QVERIFY(d.model.connect(t));
     d.model.arrived();
     d.model.enter(u"8.35"_qs);
-    QCOMPARE(d.model.summary().terminal_mistakes, 1);
+    QCOMPARE(d.model.summary().overflowed, 1);
     d.model.next(d.random);
     d.model.connect(k15V);
-    QCOMPARE(d.model.summary().terminal_mistakes, 1);
+    QCOMPARE(d.model.summary().overflowed, 1);
     d.model.connect(k3V);
-    QCOMPARE(d.model.summary().terminal_mistakes, 2);
+    QCOMPARE(d.model.summary().overflowed, 2);
 }
 
 void TestPracticeModel::next_asks_a_new_voltage_with_nothing_connected() {
@@ -522,7 +520,7 @@ void TestPracticeModel::whole_round() {
     QCOMPARE(s.right, right);
     QCOMPARE(s.fair, fair);
     QCOMPARE(s.wrong, wrong);
-    QCOMPARE(s.terminal_mistakes, off_scale);
+    QCOMPARE(s.overflowed, off_scale);
     QCOMPARE(s.not_largest_first, not_largest_first);
     QCOMPARE(QList<int>(s.mistakes.begin(), s.mistakes.end()), mistakes);
 
@@ -581,7 +579,7 @@ void TestPracticeModel::start_begins_afresh() {
     QVERIFY(!model.settled());
     for (int q = 0; q < lesson::kQuestions; ++q) QCOMPARE(model.mark(q), Mark::None);
     const PracticeModel::Summary s = model.summary();
-    QCOMPARE(s.right + s.fair + s.wrong + s.terminal_mistakes, 0);
+    QCOMPARE(s.right + s.fair + s.wrong + s.overflowed, 0);
     QCOMPARE(s.mistakes, (std::array<int, marking::kMistakeKinds>{}));
 
     // もう一度 keeps the instrument the round was on.

@@ -201,7 +201,7 @@ void TestWiringWindow::voltmeter_round() {
     // A second click on the first point lets it go again.
     f.at(circuit::node_point(f.shown(), bulb.a));
     f.at(circuit::node_point(f.shown(), bulb.a));
-    QVERIFY(!f.window().pending());
+    QVERIFY(!f.model().pending());
     f.across(bulb.a, bulb.b);
     f.plus_at(0);
     f.flip();
