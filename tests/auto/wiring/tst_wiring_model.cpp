@@ -30,6 +30,8 @@ private slots:
     void unset_zero_is_named_data();
     void unset_zero_is_named();
     void refused_where_meaningless();
+    void placed_click_by_click_data();
+    void placed_click_by_click();
     void summary_counts_every_closing();
     void drawn_circuits_fit_the_meters();
 };
@@ -278,6 +280,108 @@ void TestWiringModel::refused_where_meaningless() {
     QVERIFY(m.enter(u"0.1"_qs));
     QVERIFY(!m.open_switch());
     QCOMPARE(m.phase(), Phase::Entered);
+}
+
+// The meter goes in click by click, as the window hands the clicks on: two points, or a wire,
+// then the end that is to be its + terminal's. Columns: the clicks (a and b the asked part's two
+// points, w the wire before it, x a point the circuit lacks, p the part itself taken for a wire,
+// 0 and 1 the meter's ends), whether the last was taken, and what stands after them: the first
+// point awaiting its second, the meter put in with its ends still to choose or chosen (its +
+// end), and the placement that closing the switch would measure.
+void TestWiringModel::placed_click_by_click_data() {
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("first_point");  // a, b or empty
+    QTest::addColumn<QString>("pending");      // "a-b", "b-a", "w" or empty
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("plus");  // the placement's + end: a, b, w+ (toward the source's +),
+                                        // w- or empty for none
+    QTest::newRow("one point") << u"a"_qs << true << u"a"_qs << QString() << false << QString();
+    QTest::newRow("the same point again lets it go")
+        << u"a a"_qs << true << QString() << QString() << false << QString();
+    QTest::newRow("two points") << u"a b"_qs << true << QString() << u"a-b"_qs << false
+                                << QString();
+    QTest::newRow("the first end chosen")
+        << u"a b 0"_qs << true << QString() << u"a-b"_qs << true << u"a"_qs;
+    QTest::newRow("the other end chosen")
+        << u"a b 1"_qs << true << QString() << u"b-a"_qs << true << u"b"_qs;
+    QTest::newRow("the other end later swaps them")
+        << u"a b 0 1"_qs << true << QString() << u"b-a"_qs << true << u"b"_qs;
+    QTest::newRow("a new point takes the meter out")
+        << u"a b 0 a"_qs << true << u"a"_qs << QString() << false << QString();
+    QTest::newRow("a wire") << u"w"_qs << true << QString() << u"w"_qs << false << QString();
+    QTest::newRow("a wire after one point")
+        << u"a w"_qs << true << QString() << u"w"_qs << false << QString();
+    QTest::newRow("a wire, its far end +")
+        << u"w 1"_qs << true << QString() << u"w"_qs << true << u"w-"_qs;
+    QTest::newRow("a wire taken out by a point")
+        << u"w 0 b"_qs << true << u"b"_qs << QString() << false << QString();
+    QTest::newRow("an end with no meter") << u"0"_qs << false << QString() << QString() << false
+                                          << QString();
+    QTest::newRow("no such point") << u"x"_qs << false << QString() << QString() << false
+                                   << QString();
+    QTest::newRow("a part is no wire")
+        << u"a p"_qs << false << u"a"_qs << QString() << false << QString();
+}
+
+void TestWiringModel::placed_click_by_click() {
+    QFETCH(QString, clicks);
+    QFETCH(bool, taken);
+    QFETCH(QString, first_point);
+    QFETCH(QString, pending);
+    QFETCH(bool, chosen);
+    QFETCH(QString, plus);
+    const Task t = task(Shape::Single, Meter::Voltmeter, kSinglePart);
+    Round round(t, Meter::Voltmeter);
+    WiringModel& m = round.model;
+    const circuit::Element& part = t.circuit.elements.at(kSinglePart);
+    const auto node = [&](const QString& name) -> circuit::Node {
+        return name == u"a"_qs ? part.a : part.b;
+    };
+    bool last = false;
+    for (const QString& click : clicks.split(u' ')) {
+        if (click == u"a"_qs || click == u"b"_qs) {
+            last = m.pick_point(node(click));
+        } else if (click == u"x"_qs) {
+            last = m.pick_point(t.circuit.nodes);
+        } else if (click == u"w"_qs) {
+            last = m.pick_wire(kSingleBefore);
+        } else if (click == u"p"_qs) {
+            last = m.pick_wire(kSinglePart);
+        } else {
+            last = m.choose_plus(click.toInt());
+        }
+    }
+    QCOMPARE(last, taken);
+    QCOMPARE(m.first_point().has_value(), !first_point.isEmpty());
+    if (m.first_point()) QCOMPARE(*m.first_point(), node(first_point));
+    QCOMPARE(m.pending().has_value(), !pending.isEmpty());
+    if (pending == u"w"_qs) {
+        QCOMPARE(m.pending()->placement.wire, kSingleBefore);
+    } else if (!pending.isEmpty()) {
+        QCOMPARE(m.pending()->placement.wire, -1);
+        QCOMPARE(m.pending()->placement.plus, node(pending.first(1)));
+        QCOMPARE(m.pending()->placement.minus, node(pending.last(1)));
+    }
+    if (m.pending()) QCOMPARE(m.pending()->polarity_chosen, chosen);
+    QCOMPARE(m.placement().has_value(), !plus.isEmpty());
+    if (plus.startsWith(u'w')) {
+        const Placement toward = Placement::into_wire(t.circuit, Meter::Voltmeter, kSingleBefore,
+                                                      plus == u"w+"_qs);
+        QCOMPARE(m.placement()->plus, toward.plus);
+        QCOMPARE(m.placement()->minus, toward.minus);
+    } else if (!plus.isEmpty()) {
+        QCOMPARE(m.placement()->plus, node(plus));
+    }
+    // Once the switch is closed the meter stays where it is until the switch is opened.
+    if (m.placement()) {
+        QVERIFY(m.connect(largest(m.instrument())));
+        QVERIFY(m.close_switch());
+        QVERIFY(!m.pick_point(part.a));
+        QVERIFY(!m.pick_wire(kSingleBefore));
+        QVERIFY(!m.choose_plus(0));
+        QVERIFY(m.placement());
+    }
 }
 
 // Every closing counts by its kind, the first of a question decides its mark, and a round ends
