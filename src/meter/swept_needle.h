@@ -27,6 +27,8 @@ public:
     void setBackStop(double positions);
     // Where it stands, or last stood; zero before it is first placed.
     double position() const { return position_; }
+    // Where it stands when placed at `position`: there, or against its back stop or its stop.
+    double on_dial(double position) const;
 
     // Moves toward target(), asked again before every step, one position a step, the last step
     // shorter, with `pause` after every step that did not reach the target. True when it stands
@@ -34,8 +36,6 @@ public:
     bool sweepTo(const std::function<double()>& target, const Step& pause);
 
 private:
-    double on_dial(double position) const;
-
     double zero_;
     double back_ = 0;
     double position_;

@@ -269,8 +269,10 @@ Quanta WiringModel::rest_quanta() const {
                                  reading::kTenths;
 }
 
+// The switch stays closed while a marked reading is explained, and the needle where it was read.
 Quanta WiringModel::needle_quanta() const {
-    if (phase_ != Phase::Closed || connected_ == 0) return rest_quanta();
+    const bool closed = phase_ == Phase::Closed || phase_ == Phase::Entered;
+    if (!closed || connected_ == 0) return rest_quanta();
     const Quanta through = std::llround(result_.reading / reading::quantum(*instrument_));
     return through + rest_quanta();
 }

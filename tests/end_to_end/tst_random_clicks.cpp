@@ -6,10 +6,13 @@
 #include <random>
 
 #include "lesson/keypad.h"
+#include "marking/terminals.h"
 #include "meter_probe.h"
 #include "needle_probe.h"
 #include "practice_fixture.h"
 #include "quiz_fixture.h"
+#include "wiring/wiring_program.h"
+#include "wiring/wiring_window.h"
 
 using Phase = quiz::QuizWindow::Phase;
 
@@ -25,6 +28,8 @@ private slots:
     void quiz_stays_sound();
     void practice_stays_sound_data();
     void practice_stays_sound();
+    void wiring_stays_sound_data();
+    void wiring_stays_sound();
 
 private:
     NeedleProbe probe_;
@@ -46,7 +51,7 @@ public:
     // Runs the events; returns the first broken rule, or an empty text.
     QString run() {
         restart();
-        for (step_ = 0; step_ < kEvents && failure_.isEmpty(); ++step_) {
+        for (step_ = 0; step_ < events_ && failure_.isEmpty(); ++step_) {
             if (ended()) restart();
             act();
             if (failure_.isEmpty()) check(true);
@@ -89,6 +94,7 @@ protected:
     std::mt19937 rng_;
     // Events one pause may see, one after another: a pupil clicks twice in its tenth of a second.
     int burst_ = 1;
+    int events_ = kEvents;
     int deepest_ = 0;
 
 private:
@@ -202,16 +208,17 @@ private:
 };
 
 const QString kMarks[] = {QString(), u"○"_qs, u"△"_qs, u"×"_qs};  // by lesson::Mark
-// Scripted voltages for this many questions, enough for many rounds before they repeat.
+// Scripted numbers for this many questions, enough for many rounds before they repeat.
 constexpr int kScriptedQuestions = 200;
 
-// The practice as --practice opens it, on the instrument --instrument chooses, where 終　了 ends
-// the program, and with it the run of events until the next program starts.
-class PracticeMonkey : public Monkey {
+// A meter window's round as its program opens it alone, on the instrument given, where 終　了
+// ends the program, and with it the run of events until the next program starts. What every
+// meter window shares is clicked and checked here; each activity adds its own.
+class MeterMonkey : public Monkey {
 public:
     // A second click in the same pause can start a sweep of the next round, もう一度 and then a
     // terminal, while the pause of the last round's sweep still waits.
-    PracticeMonkey(unsigned seed, const meter::Instrument& instrument)
+    MeterMonkey(unsigned seed, const meter::Instrument& instrument)
         : Monkey(seed), instrument_(instrument) {
         burst_ = 2;
     }
@@ -219,12 +226,7 @@ public:
     // What the run never came to of what the rules speak about, so that a run too short or too
     // timid to break them cannot pass for one that kept them.
     QString missed() const {
-        QStringList missed;
-        for (int r = 1; r <= meter::kTerminalCount; ++r) {
-            if (!best_seen_[static_cast<std::size_t>(r)]) {
-                missed << u"a question best read on range %1"_qs.arg(r);
-            }
-        }
+        QStringList missed = missedOwn();
         for (const lesson::Mark m :
              {lesson::Mark::Right, lesson::Mark::Fair, lesson::Mark::Wrong}) {
             if (!marked_[static_cast<std::size_t>(m)]) {
@@ -240,99 +242,121 @@ public:
         return missed.join(u", "_qs);
     }
 
-private:
-    using Phase = practice::PracticeModel::Phase;
+protected:
+    using Stage = meter_window::MeterRound::Stage;
 
+    // The activity's program started afresh, its random numbers from `values`.
+    virtual void startProgram(std::vector<float> values) = 0;
+    virtual meter_window::MeterWindow& window() = 0;
+    virtual const meter_window::MeterRound& round() = 0;
+    virtual TestRuntime& runtime() = 0;
+    // Out of a thousand events, how many are the activity's own, and one of them.
+    virtual int ownShare() const { return 0; }
+    virtual void actOwn() {}
+    // The rules of the activity's own controls; empty when they hold.
+    virtual QString checkOwn() { return {}; }
+    virtual QStringList missedOwn() const { return {}; }
+    // The numbers a program draws its questions from.
+    virtual std::vector<float> scripted() = 0;
+
+    float uniform() { return std::ldexp(static_cast<float>(rng_() >> 8), -24); }
+
+    template <typename T = QWidget>
+    T* control(const QString& name) {
+        T* widget = window().findChild<T*>(name);
+        if (!widget) qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    void click(const QString& name) { click(control<QAbstractButton>(name)); }
+    QLineEdit* entry() { return control<QLineEdit>(u"Text8"_qs); }
+    QAbstractButton* key(int k) {
+        return control<QAbstractButton>(u"Command2_"_qs + QString::number(k));
+    }
+
+private:
     void restart() override {
-        // Each question takes two numbers: the first picks the best terminal, a third of the time
-        // each; the second the voltage in its interval, now and then its lowest or full scale.
-        std::vector<float> values;
-        for (int q = 0; q < kScriptedQuestions; ++q) {
-            values.push_back(uniform());
-            const int where = pick(8);
-            values.push_back(where == 0   ? 0.0f
-                             : where == 1 ? std::nextafter(1.0f, 0.0f)
-                                          : uniform());
-        }
-        fx_ = std::make_unique<PracticeFixture>(PracticeFixture::Scripted{std::move(values)},
-                                                instrument_);
-        fx_->rt.pause->hook = [this] {
+        startProgram(scripted());
+        runtime().pause->hook = [this] {
             sweep_paused();
             during_pause();
         };
-        serial_ = fx_->model().serial();
+        serial_ = round().serial();
         given_.fill(QString());
     }
 
-    // Only sweeps pause in this window, and one round has one sweep at a time: a click during a
+    // Only sweeps pause in these windows, and one round has one sweep at a time: a click during a
     // sweep turns it rather than starting another. So a pause may wait inside another one only
     // when a new round has begun meanwhile.
     void sweep_paused() {
-        const auto level = static_cast<std::size_t>(fx_->rt.runtime->pausing());
-        const unsigned round = fx_->model().serial();
+        const auto level = static_cast<std::size_t>(runtime().runtime->pausing());
+        const unsigned serial = round().serial();
         rounds_paused_.resize(level);
-        rounds_paused_[level - 1] = round;
-        if (level > 1 && round == rounds_paused_[level - 2]) {
+        rounds_paused_[level - 1] = serial;
+        if (level > 1 && serial == rounds_paused_[level - 2]) {
             fail(u"a second sweep started over the first"_qs);
         }
     }
 
-    float uniform() { return std::ldexp(static_cast<float>(rng_() >> 8), -24); }
-
-    bool ended() const override { return fx_->rt.runtime->ended(); }
-
-    QLineEdit* entry() { return fx_->control<QLineEdit>(u"Text8"_qs); }
-    QAbstractButton* key(int k) {
-        return fx_->control<QAbstractButton>(u"Command2_"_qs + QString::number(k));
+    bool ended() const override {
+        return const_cast<MeterMonkey*>(this)->runtime().runtime->ended();
     }
 
     void act() override {
+        if (ownShare() > 0 && pick(1000) < ownShare()) {
+            actOwn();
+            return;
+        }
         const int roll = pick(1000);
         if (roll < 170) {
-            fx_->click(u"Terminal_"_qs + QString::number(pick(meter::kTerminalCount)));
+            click(u"Terminal_"_qs + QString::number(pick(meter::kTerminalCount)));
         } else if (roll < 250) {
             QWidget* at = pick(2) ? static_cast<QWidget*>(entry()) : key(pick(12));
             at->setFocus();
             QTest::keyClick(at, pick(2) ? Qt::Key_Up : Qt::Key_Down);
             QCoreApplication::processEvents();
         } else if (roll < 500) {
-            PracticeFixture::click(key(pick(12)));
+            click(key(pick(12)));
         } else if (roll < 590) {
-            fx_->click(u"Command4"_qs);
+            click(u"Command4"_qs);
         } else if (roll < 640) {
             entry()->setFocus();
             QTest::keyClick(entry(), Qt::Key_Return);
             QCoreApplication::processEvents();
         } else if (roll < 660) {
-            QTest::mouseDClick(fx_->control(u"Command4"_qs), Qt::LeftButton);
+            QTest::mouseDClick(control(u"Command4"_qs), Qt::LeftButton);
             QCoreApplication::processEvents();
         } else if (roll < 780) {
-            fx_->click(u"Command3"_qs);
+            click(u"Command3"_qs);
         } else if (roll < 820) {
-            fx_->click(u"Again"_qs);  // does nothing until the summary shows it
+            click(u"Again"_qs);  // does nothing until the summary shows it
         } else if (roll < 870) {
             typeReading();
         } else if (roll < 995) {
             typeAnything();
         } else if (roll < 998) {
             // Now and then the same instrument again, which changes nothing.
-            const auto* before = &fx_->model().instrument();
-            fx_->click(u"Instrument_"_qs + QString::number(pick(2)));
-            if (&fx_->model().instrument() != before) switched_ = true;
+            const auto* before = &round().instrument();
+            click(u"Instrument_"_qs + QString::number(pick(2)));
+            if (&round().instrument() != before) switched_ = true;
         } else if (roll < 999) {
-            fx_->click(u"Command1"_qs);
+            click(u"Command1"_qs);
         } else {
-            fx_->window().close();  // through the frame
+            window().close();  // through the frame
         }
     }
 
+protected:
     // A pupil who reads the needle right, on the terminal connected or the best one.
     void typeReading() {
-        const practice::PracticeModel& m = fx_->model();
+        const meter_window::MeterRound& m = round();
         const int terminal = m.connected() != 0 && !m.over()
                                  ? m.connected()
                                  : reading::best_terminal(m.instrument(), m.quantity());
-        PracticeFixture::click(key(lesson::keypad::kClear));
+        click(key(lesson::keypad::kClear));
         entry()->setFocus();
         QTest::keyClicks(
             entry(), reading::format_reading(
@@ -340,6 +364,7 @@ private:
                          terminal));
     }
 
+private:
     void typeAnything() {
         static const QString typed = u"0123456789.. +-eEVvx,"_qs;
         QString text;
@@ -347,7 +372,7 @@ private:
         const int where = pick(8);
         if (where == 0) {
             // The marks are the window's to write.
-            QLineEdit* box = fx_->control<QLineEdit>(u"Text4_"_qs + QString::number(pick(10)));
+            QLineEdit* box = control<QLineEdit>(u"Text4_"_qs + QString::number(pick(10)));
             box->setFocus();
             QTest::keyClicks(box, text);
         } else if (where == 1) {
@@ -366,20 +391,16 @@ private:
     }
 
     void check(bool resting) override {
-        practice::PracticeWindow& w = fx_->window();
+        meter_window::MeterWindow& w = window();
         if (ended()) {
             if (w.isVisible()) return fail(u"the window shows after the end"_qs);
             end_seen_ = true;
             return;
         }
-        if (!w.isVisible()) return fail(u"the window hid while the practice went on"_qs);
-        const practice::PracticeModel& m = fx_->model();
-        const Phase phase = m.phase();
-        if (phase == Phase::Idle) return fail(u"no round under way in the window shown"_qs);
-        if (phase == Phase::Question) {
-            best_seen_[static_cast<std::size_t>(
-                reading::best_terminal(m.instrument(), m.quantity()))] = true;
-        }
+        if (!w.isVisible()) return fail(u"the window hid while the round went on"_qs);
+        const meter_window::MeterRound& m = round();
+        const Stage stage = m.stage();
+        if (stage == Stage::Idle) return fail(u"no round under way in the window shown"_qs);
         if (m.over() && m.settled()) overflow_seen_ = true;
 
         const meter::SweptNeedle* needle = w.needle();
@@ -387,33 +408,35 @@ private:
         const QString dial = meter_probe_.compare(w.meter(), m, needle->position(), w.litTicks());
         if (!dial.isEmpty()) return fail(dial);
         if (resting) {
-            // After the last question the terminal is taken away, and the needle goes home.
-            const double home =
-                phase == Phase::Over ? m.instrument().zero_position : m.target_position();
+            // After the last question the terminal is taken away, and the needle goes home; a
+            // needle driven backwards stands against its back stop.
+            const double home = needle->on_dial(stage == Stage::Over ? m.instrument().zero_position
+                                                                     : m.target_position());
             if (needle->position() != home) {
                 return fail(
                     u"the needle rests at %1, not at %2"_qs.arg(needle->position()).arg(home));
             }
-            if (phase != Phase::Over && !m.settled()) {
+            if (stage != Stage::Over && !m.settled()) {
                 return fail(u"a sweep outlived its handler"_qs);
             }
         }
 
-        if (fx_->control(u"Command4"_qs)->isEnabled() != m.may_enter()) {
+        if (control(u"Command4"_qs)->isEnabled() != m.may_enter()) {
             return fail(u"入　　力 enabled is not whether an entry may be marked"_qs);
         }
-        if (fx_->control(u"Command3"_qs)->isEnabled() != (phase == Phase::Entered)) {
+        if (control(u"Command3"_qs)->isEnabled() != (stage == Stage::Entered)) {
             return fail(u"次 enabled outside the marked question, or not in it"_qs);
         }
-        if (fx_->control(u"Again"_qs)->isVisibleTo(&w) != (phase == Phase::Over)) {
+        if (control(u"Again"_qs)->isVisibleTo(&w) != (stage == Stage::Over)) {
             return fail(u"もう一度 shown outside the summary, or not in it"_qs);
         }
         for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
             const QString name = u"Terminal_"_qs + QString::number(slot);
-            if (fx_->control<QAbstractButton>(name)->isEnabled() != (phase == Phase::Question)) {
-                return fail(u"a terminal takes clicks outside a question, or not in one"_qs);
+            if (control<QAbstractButton>(name)->isEnabled() != m.may_connect()) {
+                return fail(u"a terminal takes clicks where none may be connected, or not"_qs);
             }
         }
+        if (const QString own = checkOwn(); !own.isEmpty()) return fail(own);
 
         // A mark stands until the round is over; a new round starts with none.
         if (m.serial() != serial_) {
@@ -422,7 +445,7 @@ private:
         }
         std::array<int, std::size(kMarks)> boxes{};
         for (int q = 0; q < lesson::kQuestions; ++q) {
-            const QString text = fx_->mark(q);
+            const QString text = control<QLineEdit>(u"Text4_"_qs + QString::number(q))->text();
             const auto* found = std::find(std::begin(kMarks), std::end(kMarks), text);
             if (found == std::end(kMarks)) return fail(u"box %1 shows %2"_qs.arg(q).arg(text));
             const auto k = static_cast<std::size_t>(q);
@@ -436,19 +459,20 @@ private:
                 return fail(u"box %1 shows %2, not the model's mark"_qs.arg(q).arg(text));
             }
             const bool marked = q < m.q_no() || (q == m.q_no() &&
-                                                 (phase == Phase::Entered || phase == Phase::Over));
+                                                 (stage == Stage::Entered || stage == Stage::Over));
             if (marked == text.isEmpty()) {
                 return fail(marked ? u"question %1 unmarked"_qs.arg(q)
                                    : u"question %1 marked before its entry"_qs.arg(q));
             }
         }
-        if (phase == Phase::Over && boxes[0] != 0) return fail(u"a summary with a box empty"_qs);
+        if (stage == Stage::Over && boxes[0] != 0) return fail(u"a summary with a box empty"_qs);
 
+        // The worked reading, and its ticks, follow the reading's mark, which is the question's
+        // but where the question is marked for more than its reading.
         std::vector<int> lit;
-        if (phase == Phase::Entered) {
-            const lesson::Mark mark = m.mark(m.q_no());
-            marked_[static_cast<std::size_t>(mark)] = true;
-            if (mark != lesson::Mark::Right) {
+        if (stage == Stage::Entered) {
+            marked_[static_cast<std::size_t>(m.mark(m.q_no()))] = true;
+            if (m.record(m.q_no()).reading != lesson::Mark::Right) {
                 const reading::WorkedReading worked =
                     reading::work_reading(m.instrument(), m.quantity(), m.connected());
                 lit.push_back(worked.lower_tick);
@@ -460,9 +484,9 @@ private:
             return fail(u"the lit ticks are not the worked reading's"_qs);
         }
 
-        if (phase != Phase::Over) return;
+        if (stage != Stage::Over) return;
         summary_seen_ = true;
-        const practice::PracticeModel::Summary s = m.summary();
+        const meter_window::Tally s = meter_window::tally(m);
         const auto count = [&](lesson::Mark mark) { return boxes[static_cast<std::size_t>(mark)]; };
         if (s.right + s.fair + s.wrong != lesson::kQuestions) {
             return fail(u"a summary of %1 questions"_qs.arg(s.right + s.fair + s.wrong));
@@ -474,23 +498,240 @@ private:
         const QString counts = u"○ %1問　△ %2問　× %3問"_qs.arg(count(lesson::Mark::Right))
                                    .arg(count(lesson::Mark::Fair))
                                    .arg(count(lesson::Mark::Wrong));
-        if (!fx_->text(u"Summary"_qs).contains(counts)) {
-            return fail(u"the summary shows %1"_qs.arg(fx_->text(u"Summary"_qs)));
+        if (!control<QLabel>(u"Summary"_qs)->text().contains(counts)) {
+            return fail(u"the summary shows %1"_qs.arg(control<QLabel>(u"Summary"_qs)->text()));
         }
     }
 
-    std::unique_ptr<PracticeFixture> fx_;
     MeterProbe meter_probe_;
     std::vector<unsigned> rounds_paused_;              // by the level of the pauses waiting
     unsigned serial_ = 0;                              // of the round whose marks are given_
     std::array<QString, lesson::kQuestions> given_{};  // the marks shown so far in that round
-    std::array<bool, meter::kTerminalCount + 1> best_seen_{};
     std::array<bool, std::size(kMarks)> marked_{};
-    const meter::Instrument& instrument_;  // of each program started
     bool overflow_seen_ = false;
     bool switched_ = false;
     bool summary_seen_ = false;
     bool end_seen_ = false;
+
+protected:
+    const meter::Instrument& instrument_;  // of each program started
+};
+
+// The practice as --practice opens it.
+class PracticeMonkey : public MeterMonkey {
+public:
+    using MeterMonkey::MeterMonkey;
+
+private:
+    // Each question takes two numbers: the first picks the best terminal, a third of the time
+    // each; the second the voltage in its interval, now and then its lowest or full scale.
+    std::vector<float> scripted() override {
+        std::vector<float> values;
+        for (int q = 0; q < kScriptedQuestions; ++q) {
+            values.push_back(uniform());
+            const int where = pick(8);
+            values.push_back(where == 0   ? 0.0f
+                             : where == 1 ? std::nextafter(1.0f, 0.0f)
+                                          : uniform());
+        }
+        return values;
+    }
+    void startProgram(std::vector<float> values) override {
+        fx_ = std::make_unique<PracticeFixture>(PracticeFixture::Scripted{std::move(values)},
+                                                instrument_);
+    }
+    meter_window::MeterWindow& window() override { return fx_->window(); }
+    const meter_window::MeterRound& round() override { return fx_->model(); }
+    TestRuntime& runtime() override { return fx_->rt; }
+
+    QString checkOwn() override {
+        const practice::PracticeModel& m = fx_->model();
+        if (m.phase() == practice::PracticeModel::Phase::Question) {
+            best_seen_[static_cast<std::size_t>(
+                reading::best_terminal(m.instrument(), m.quantity()))] = true;
+        }
+        return {};
+    }
+    QStringList missedOwn() const override {
+        QStringList missed;
+        for (int r = 1; r <= meter::kTerminalCount; ++r) {
+            if (!best_seen_[static_cast<std::size_t>(r)]) {
+                missed << u"a question best read on range %1"_qs.arg(r);
+            }
+        }
+        return missed;
+    }
+
+    std::unique_ptr<PracticeFixture> fx_;
+    std::array<bool, meter::kTerminalCount + 1> best_seen_{};
+};
+
+// The connection practice as --connect opens it, on circuits drawn as a round draws them. Its
+// own events: clicks on the circuit (anywhere, or where a target is), on the switch and the
+// screw, the page keys, and a pupil who puts the meter where the question asks, either way round.
+class WiringMonkey : public MeterMonkey {
+public:
+    // A question takes more events here, to be wired before it is read.
+    WiringMonkey(unsigned seed, const meter::Instrument& instrument)
+        : MeterMonkey(seed, instrument) {
+        events_ = 2 * kEvents;
+    }
+
+private:
+    struct Program {
+        TestRuntime rt;
+        wiring::WiringProgram program;
+        Program(std::vector<float> values, const meter::Instrument& instrument)
+            : rt(std::move(values)),
+              program(rt, instrument, wiring::WiringProgram::Leaving::EndsProgram) {
+            program.start();
+            QCoreApplication::processEvents();
+        }
+    };
+
+    std::vector<float> scripted() override {
+        std::vector<float> values;
+        for (int i = 0; i < 40 * kScriptedQuestions; ++i) values.push_back(uniform());
+        return values;
+    }
+    void startProgram(std::vector<float> values) override {
+        fx_.reset();
+        fx_ = std::make_unique<Program>(std::move(values), instrument_);
+    }
+    meter_window::MeterWindow& window() override { return fx_->program.window(); }
+    const meter_window::MeterRound& round() override { return fx_->program.model(); }
+    TestRuntime& runtime() override { return fx_->rt; }
+    int ownShare() const override { return 450; }
+
+    void at(QPointF point) {
+        wiring::DiagramView& view = fx_->program.window().circuitView();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.toWidget().map(point).toPoint());
+        QCoreApplication::processEvents();
+    }
+
+    void actOwn() override {
+        wiring::WiringWindow& w = fx_->program.window();
+        const wiring::WiringModel& m = fx_->program.model();
+        const int roll = pick(100);
+        if (roll < 20) {
+            playQuestion();
+        } else if (roll < 30) {
+            wireAsAsked(pick(2));
+        } else if (roll < 45) {
+            click(u"Switch"_qs);
+        } else if (roll < 60) {
+            // Where a target is: a point, a wire, an end of the meter.
+            const auto targets = w.circuitView().findChildren<QAbstractButton*>();
+            if (!targets.isEmpty()) click(targets[pick(static_cast<int>(targets.size()))]);
+        } else if (roll < 68) {
+            const QRectF box = circuit::kDiagramArea;
+            at({box.left() + uniform() * box.width(), box.top() + uniform() * box.height()});
+        } else if (roll < 78) {
+            QWidget* screw = control(u"Screw"_qs);
+            QTest::mouseClick(screw, Qt::LeftButton, {},
+                              QPoint(pick(2) ? 4 : screw->width() - 4, screw->height() / 2));
+            QCoreApplication::processEvents();
+        } else if (roll < 84) {
+            // The arrows on the screw turn it; on the circuit they move its choice.
+            QWidget* at = control(pick(2) ? u"Screw"_qs : u"Circuit"_qs);
+            at->setFocus();
+            QTest::keyClick(at, pick(2) ? Qt::Key_Up : Qt::Key_Down);
+            QCoreApplication::processEvents();
+        } else if (roll < 92) {
+            QWidget* at = pick(2) ? static_cast<QWidget*>(entry()) : control(u"Circuit"_qs);
+            at->setFocus();
+            QTest::keyClick(at, pick(2) ? Qt::Key_PageUp : Qt::Key_PageDown);
+            QCoreApplication::processEvents();
+        } else {
+            // The screw back to zero, as a careful pupil sets it before measuring.
+            const int rest = m.rest_tenths();
+            for (int i = 0; i < std::abs(rest); ++i) {
+                QWidget* screw = control(u"Screw"_qs);
+                QTest::mouseClick(screw, Qt::LeftButton, {},
+                                  QPoint(rest > 0 ? 4 : screw->width() - 4, screw->height() / 2));
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // A careful pupil's question from where it stands: the needle set to zero, the meter put in
+    // right on the largest terminal, the switch closed, the best terminal, the reading, 次.
+    void playQuestion() {
+        const wiring::WiringModel& m = fx_->program.model();
+        using Phase = wiring::WiringModel::Phase;
+        if (m.phase() == Phase::Closed) click(u"Switch"_qs);
+        if (m.phase() != Phase::Placing) return;
+        QWidget* screw = control(u"Screw"_qs);
+        for (int rest = m.rest_tenths(); rest != 0; rest = m.rest_tenths()) {
+            QTest::mouseClick(screw, Qt::LeftButton, {},
+                              QPoint(rest > 0 ? 4 : screw->width() - 4, screw->height() / 2));
+            QCoreApplication::processEvents();
+            if (m.rest_tenths() == rest) return;
+        }
+        wireAsAsked(0);
+        const auto slot = [&](int range_no) {
+            return u"Terminal_"_qs + QString::number(m.instrument().range(range_no).terminal);
+        };
+        if (m.connected() != marking::largest_terminal(m.instrument()))
+            click(slot(marking::largest_terminal(m.instrument())));
+        click(u"Switch"_qs);
+        if (m.phase() != Phase::Closed || m.result().outcome != circuit::Outcome::Right) return;
+        // Now and then read on the largest terminal, though a smaller one would do: △.
+        const int best = reading::best_terminal(m.instrument(), m.quantity());
+        if (m.connected() != best && pick(3) != 0) click(slot(best));
+        typeReading();
+        click(u"Command4"_qs);
+        click(u"Command3"_qs);
+    }
+
+    // The meter put where the question asks for it, by clicks, with `end` (0, the one toward the
+    // source's + side, or 1) its + end.
+    void wireAsAsked(int end) {
+        const wiring::WiringModel& m = fx_->program.model();
+        if (m.phase() != wiring::WiringModel::Phase::Placing) return;
+        const circuit::Circuit& c = *fx_->program.window().circuitView().scene().circuit;
+        const circuit::Element& part =
+            c.elements.at(static_cast<std::size_t>(m.task().question.part));
+        // A point clicked before, awaiting its second, is let go first.
+        if (const auto first = m.first_point()) at(circuit::node_point(c, *first));
+        if (m.task().question.quantity == circuit::Quantity::Voltage) {
+            at(circuit::node_point(c, part.a));
+            at(circuit::node_point(c, part.b));
+        } else {
+            for (int w : c.indices_of(circuit::ElementKind::Wire)) {
+                if (c.elements.at(static_cast<std::size_t>(w)).b != part.a) continue;
+                const auto path = circuit::wire_path(c, w);
+                at((path[0] + path[1]) / 2);
+                break;
+            }
+        }
+        if (m.pending()) at(circuit::meter_ends(c, m.pending()->placement)[end]);
+    }
+
+    QString checkOwn() override {
+        using Phase = wiring::WiringModel::Phase;
+        const wiring::WiringModel& m = fx_->program.model();
+        const bool placing = m.phase() == Phase::Placing;
+        const bool closed = m.phase() == Phase::Closed;
+        if (closed && m.result().outcome != circuit::Outcome::Right) miswired_seen_ = true;
+        if (control(u"Switch"_qs)->isEnabled() != (placing || closed)) {
+            return u"the switch takes clicks outside a question's wiring, or not in it"_qs;
+        }
+        if (control(u"Screw"_qs)->isEnabled() != placing) {
+            return u"the screw turns with the switch closed, or not with it open"_qs;
+        }
+        const bool drawn = m.phase() != Phase::Over;
+        if ((fx_->program.window().circuitView().scene().circuit != nullptr) != drawn) {
+            return u"the circuit shown outside a question, or not in one"_qs;
+        }
+        return {};
+    }
+    QStringList missedOwn() const override {
+        return miswired_seen_ ? QStringList() : QStringList{u"a meter connected wrong"_qs};
+    }
+
+    std::unique_ptr<Program> fx_;
+    bool miswired_seen_ = false;
 };
 
 void add_seed_rows() {
@@ -530,6 +771,29 @@ void TestRandomClicks::practice_stays_sound() {
     QFETCH(unsigned, seed);
     QFETCH(const meter::Instrument*, instrument);
     PracticeMonkey monkey(seed, *instrument);
+    const QString failure = monkey.run();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QString missed = monkey.missed();
+    QVERIFY2(missed.isEmpty(), qPrintable(u"seed %1 never came to %2"_qs.arg(seed).arg(missed)));
+}
+
+// The connection practice on both instruments: a seed to replay runs on both.
+void TestRandomClicks::wiring_stays_sound_data() {
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<const meter::Instrument*>("instrument");
+    bool ok = false;
+    const unsigned replay = qEnvironmentVariableIntValue("RANDOM_CLICKS_SEED", &ok);
+    for (unsigned seed : ok ? QList<unsigned>{replay} : QList<unsigned>{1, 2}) {
+        QTest::addRow("seed %u", seed) << seed << &meter::kVoltmeter;
+    }
+    const unsigned ammeter = ok ? replay : 3;
+    QTest::addRow("seed %u on the ammeter", ammeter) << ammeter << &meter::kAmmeter;
+}
+
+void TestRandomClicks::wiring_stays_sound() {
+    QFETCH(unsigned, seed);
+    QFETCH(const meter::Instrument*, instrument);
+    WiringMonkey monkey(seed, *instrument);
     const QString failure = monkey.run();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const QString missed = monkey.missed();

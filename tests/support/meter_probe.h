@@ -8,7 +8,7 @@
 
 #include "meter/meter_view.h"
 #include "meter/textbook.h"
-#include "practice/practice_model.h"
+#include "meter_window/meter_round.h"
 
 // Tells whether the practice window's meter shows exactly one needle, where the needle says,
 // over the scale, lit ticks and terminals the round calls for: the meter as the window shows it
@@ -21,7 +21,7 @@ class MeterProbe {
 public:
     // Empty when `view` shows the meter of `model`'s round with the ticks `lit` and one needle at
     // `position`; otherwise what differs.
-    QString compare(meter::MeterView& view, const practice::PracticeModel& model, double position,
+    QString compare(meter::MeterView& view, const meter_window::MeterRound& model, double position,
                     std::span<const int> lit) {
         meter::MeterScene scene;
         scene.instrument = &model.instrument();
