@@ -307,7 +307,7 @@ void PracticeWindow::showPhase() {
 }
 
 void PracticeWindow::terminalClicked(int slot) {
-    if (!model_.connect(model_.instrument().range_no_at_terminal(slot))) return;
+    if (!model_.connect(model_.instrument().range_no_at_slot(slot))) return;
     showTerminals();
     showTexts();
     moveNeedle();
@@ -317,7 +317,7 @@ void PracticeWindow::stepTerminal(int direction) {
     if (model_.phase() != PracticeModel::Phase::Question) return;
     const Instrument& instrument = model_.instrument();
     if (const auto next = marking::stepped_terminal(instrument, model_.connected(), direction))
-        terminalClicked(instrument.range(*next).terminal);
+        terminalClicked(instrument.range(*next).slot);
 }
 
 void PracticeWindow::quitClicked() {

@@ -475,7 +475,7 @@ void WiringWindow::switchClicked() {
 }
 
 void WiringWindow::terminalClicked(int slot) {
-    if (!model_.connect(model_.instrument().range_no_at_terminal(slot))) return;
+    if (!model_.connect(model_.instrument().range_no_at_slot(slot))) return;
     showTerminals();
     showTexts();
     moveNeedle();
@@ -486,7 +486,7 @@ void WiringWindow::stepTerminal(int direction) {
     if (model_.phase() != Phase::Placing && model_.phase() != Phase::Closed) return;
     const Instrument& instrument = model_.instrument();
     if (const auto next = marking::stepped_terminal(instrument, model_.connected(), direction))
-        terminalClicked(instrument.range(*next).terminal);
+        terminalClicked(instrument.range(*next).slot);
 }
 
 void WiringWindow::quitClicked() {

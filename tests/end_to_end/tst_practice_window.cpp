@@ -226,7 +226,7 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     // 3V was the first terminal of the question: the note goes with the question's line.
     QVERIFY(fx.text(u"Question"_qs).endsWith(ruby::plain(marking::largest_first_note())));
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
-    const int slot = meter::kVoltmeter.range(kR3).terminal;
+    const int slot = meter::kVoltmeter.range(kR3).slot;
     QCOMPARE(terminal_colour(meter_shown(fx), slot), rgb(meter::kDarkMeter.overflow));
 
     // Neither Return nor 入　　力 marks an entry while the needle is off the scale.
@@ -301,7 +301,7 @@ void TestPracticeWindow::lit_ticks_and_leads_stand_where_they_should() {
     fx.connect(kR15);
     const meter::MeterPalette& ink = meter::kDarkMeter;
     QImage meter = meter_shown(fx);
-    const int slot = meter::kVoltmeter.range(kR15).terminal;
+    const int slot = meter::kVoltmeter.range(kR15).slot;
     for (int s = 0; s < meter::kTerminalCount; ++s) {
         QCOMPARE(lead_colour(meter, s), s == slot ? rgb(ink.lead) : rgb(ink.background));
     }
@@ -566,7 +566,7 @@ void TestPracticeWindow::ammeter_shows_its_face() {
     QTest::mouseClick(fx.window().childAt(meter::caption_area(1).center().toPoint() + meter_at),
                       Qt::LeftButton);
     QCoreApplication::processEvents();
-    QCOMPARE(fx.model().connected(), meter::kAmmeter.range_no_at_terminal(1));
+    QCOMPARE(fx.model().connected(), meter::kAmmeter.range_no_at_slot(1));
 }
 
 void TestPracticeWindow::instrument_switch_at_any_moment_data() {

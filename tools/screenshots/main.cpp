@@ -102,7 +102,7 @@ bool enter(QWidget& window, const QString& reading) {
 bool enter(QWidget& quiz, double reading) { return enter(quiz, QString::number(reading)); }
 
 bool connect(QWidget& practice, const meter::Instrument& instrument, int range_no) {
-    const QString name = u"Terminal_"_qs + QString::number(instrument.range(range_no).terminal);
+    const QString name = u"Terminal_"_qs + QString::number(instrument.range(range_no).slot);
     auto* terminal = practice.findChild<QAbstractButton*>(name);
     if (!terminal || !terminal->isEnabled()) {
         fail(u"terminal "_qs + name + u" is missing or not live"_qs);
@@ -170,7 +170,7 @@ bool play_wiring(const QDir& folder, const QString& picture, bool furigana = fal
     }
     window.circuitClicked(circuit::meter_ends(task.circuit, window.pending()->placement)[1]);
     constexpr int k5A = 1;
-    window.terminalClicked(meter::kAmmeter.range(k5A).terminal);
+    window.terminalClicked(meter::kAmmeter.range(k5A).slot);
     window.switchClicked();
     QCoreApplication::processEvents();
     if (program.model().result().outcome != circuit::Outcome::Reversed) {

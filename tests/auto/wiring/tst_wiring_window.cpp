@@ -93,9 +93,9 @@ void TestWiringWindow::ammeter_round() {
     QCOMPARE(f.window().needle()->position(), meter::kStopPosition);
     QCOMPARE(f.rt.pause->count, pauses);
     QVERIFY(f.text(u"Explanation"_qs).contains(u"電流計をこわしてしまいます"_qs));
-    QCOMPARE(f.window().meter().scene().looks[static_cast<std::size_t>(
-                 meter::kAmmeter.range(k5A).terminal)],
-             meter::TerminalLook::Overflow);
+    QCOMPARE(
+        f.window().meter().scene().looks[static_cast<std::size_t>(meter::kAmmeter.range(k5A).slot)],
+        meter::TerminalLook::Overflow);
     f.flip();
     right_way();
     f.flip();
