@@ -125,6 +125,18 @@ inline constexpr Instrument kAmmeter{.name = "電流計",
                                      .ticks_per_long = 5,
                                      .face = &kAmmeterFace,
                                      .ranges = kAmmeterRanges};
+// The − terminals by their range_no, for code and tables that name one: the voltmeter's and the
+// ammeter's.
+inline constexpr int k300V = 1, k15V = 2, k3V = 3;
+inline constexpr int k5A = 1, k500mA = 2, k50mA = 3;
+static_assert(kVoltmeter.range(k300V).full_scale == 300 &&
+                  kVoltmeter.range(k15V).full_scale == 15 &&
+                  kVoltmeter.range(k3V).full_scale == 3 &&
+                  kAmmeter.range(k5A).unit == Unit::Ampere &&
+                  kAmmeter.range(k500mA).full_scale == 500 &&
+                  kAmmeter.range(k50mA).full_scale == 50,
+              "each name is the range_no of the terminal it names");
+
 // Every instrument, in the order a window offers them.
 inline constexpr std::array<const Instrument*, 2> kInstruments{&kVoltmeter, &kAmmeter};
 // Both stand on the same dial, which has a − terminal for each range, in slots 0 to

@@ -6,6 +6,7 @@
 #include "phase_table.h"
 #include "platform/random_source.h"
 #include "practice/practice_model.h"
+#include "range_numbers.h"
 
 using lesson::Mark;
 using marking::Mistake;
@@ -47,9 +48,6 @@ private slots:
 
 namespace {
 
-constexpr int k300V = 1;
-constexpr int k15V = 2;
-constexpr int k3V = 3;
 constexpr Quanta kVoltage = 8350;  // 16.7 divisions of 15 V; off the scale on 3 V
 constexpr Quanta kOther = 1234;
 
