@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
@@ -155,6 +156,20 @@ void give_icon_after_first_paint() {
     });
 }
 
+// Which window opened, by its title, for a test that starts the program as a teacher does: said
+// on stderr after the first paint when QT_LOGGING_RULES asks for "voltmeter.window.info=true".
+// Unasked, nothing watches.
+Q_LOGGING_CATEGORY(opened_window, "voltmeter.window", QtWarningMsg)
+
+void tell_window_opened_if_asked() {
+    if (!opened_window().isInfoEnabled()) return;
+    after_first_paint([] {
+        for (const QWidget* shown : QApplication::topLevelWidgets()) {
+            if (shown->isVisible()) qCInfo(opened_window, "%s", qPrintable(shown->windowTitle()));
+        }
+    });
+}
+
 // The instruments the practice plays, for a message: voltmeter または ammeter.
 QString practice_instruments() {
     QStringList names = meter::option_names();
@@ -188,6 +203,7 @@ int main(int argc, char* argv[]) {
         // Lets the desktop pair the running windows with the installed entry and its icon.
         QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer"_qs);
         give_icon_after_first_paint();
+        tell_window_opened_if_asked();
     }
 
 #ifdef Q_OS_WASM

@@ -29,8 +29,8 @@ constexpr int kUnderlineWidth = 5;
 constexpr QRect kNameAt{144, 328, 113, 41};
 constexpr FaceText kPolarity{"ＤＣ＋", {282, 64, 41, 17}, kCaptionPoints};
 
-// The captions stand under the terminals' posts: the voltmeter's in the places its window has
-// always given them; the ammeter's, wider, centred on the terminals at 80, 150 and 220.
+// The captions stand under the terminals' posts, by slot: the voltmeter's in the places its window
+// has always given them; the ammeter's, wider, centred on the terminals at 80, 150 and 220.
 constexpr QRect kVoltmeterCaptions[] = {{72, 64, 33, 17}, {128, 64, 41, 17}, {200, 64, 49, 17}};
 constexpr QRect kAmmeterCaptions[] = {{56, 64, 48, 17}, {122, 64, 56, 17}, {208, 64, 24, 17}};
 static_assert(std::size(kVoltmeterCaptions) == kTerminalCount &&
@@ -41,9 +41,9 @@ template <std::size_t N>
 constexpr std::array<FaceText, kTerminalCount> captions(const Instrument& instrument,
                                                         const QRect (&at)[N]) {
     std::array<FaceText, kTerminalCount> texts{};
-    for (int t = 0; t < kTerminalCount; ++t) {
-        const Range& range = instrument.range(instrument.range_no_at_terminal(t));
-        texts[static_cast<std::size_t>(t)] = {range.caption, at[t], kCaptionPoints};
+    for (int slot = 0; slot < kTerminalCount; ++slot) {
+        const Range& range = instrument.range(instrument.range_no_at_slot(slot));
+        texts[static_cast<std::size_t>(slot)] = {range.caption, at[slot], kCaptionPoints};
     }
     return texts;
 }

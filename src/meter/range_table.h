@@ -36,7 +36,7 @@ struct Range {
     bool tenths;          // readings kept in tenths, so that every one is a whole number
     const char* caption;  // the menu's button, and the caption over the range's terminal
     const char* label;    // the quiz window's note of the terminal the pupil is wired to
-    int terminal;         // the range's terminal on the dial, counted from the left
+    int slot;  // where the range's − terminal stands on the dial, counted from the left
     Unit unit;
 };
 
@@ -87,12 +87,12 @@ struct Instrument {
     constexpr const Range& range(int range_no) const {
         return ranges[static_cast<std::size_t>(range_no - 1)];
     }
-    // The range_no of the range wired to the dial's terminal `terminal`, counted from the left.
-    constexpr int range_no_at_terminal(int terminal) const {
+    // The range_no of the − terminal in `slot` on the dial, counted from the left.
+    constexpr int range_no_at_slot(int slot) const {
         for (std::size_t i = 0; i < ranges.size(); ++i) {
-            if (ranges[i].terminal == terminal) return static_cast<int>(i) + 1;
+            if (ranges[i].slot == slot) return static_cast<int>(i) + 1;
         }
-        return 1;  // unreachable: every terminal has its range
+        return 1;  // unreachable: every slot has its terminal
     }
 };
 
@@ -125,9 +125,22 @@ inline constexpr Instrument kAmmeter{.name = "電流計",
                                      .ticks_per_long = 5,
                                      .face = &kAmmeterFace,
                                      .ranges = kAmmeterRanges};
+// The − terminals by their range_no, for code and tables that name one: the voltmeter's and the
+// ammeter's.
+inline constexpr int k300V = 1, k15V = 2, k3V = 3;
+inline constexpr int k5A = 1, k500mA = 2, k50mA = 3;
+static_assert(kVoltmeter.range(k300V).full_scale == 300 &&
+                  kVoltmeter.range(k15V).full_scale == 15 &&
+                  kVoltmeter.range(k3V).full_scale == 3 &&
+                  kAmmeter.range(k5A).unit == Unit::Ampere &&
+                  kAmmeter.range(k500mA).full_scale == 500 &&
+                  kAmmeter.range(k50mA).full_scale == 50,
+              "each name is the range_no of the terminal it names");
+
 // Every instrument, in the order a window offers them.
 inline constexpr std::array<const Instrument*, 2> kInstruments{&kVoltmeter, &kAmmeter};
-// Both stand on the same dial, which has a terminal for each range.
+// Both stand on the same dial, which has a − terminal for each range, in slots 0 to
+// kTerminalCount - 1 from the left; the + terminal stands right of them.
 inline constexpr int kTerminalCount = static_cast<int>(kRanges.size());
 
 // The instrument whose option_name is `name`, exactly; nullptr when there is none.
@@ -141,7 +154,7 @@ constexpr double table_step(const Range& range) {
 }
 
 // Each step must come out exact in the table's unit, so that a reading stated correctly is found
-// equal without a tolerance; the terminals must be distinct places on the dial; the scale's
+// equal without a tolerance; the terminals must stand in distinct slots of the dial; the scale's
 // divisions must fill the dial's arc from zero to full scale, and its ticks stay on the arc.
 constexpr bool sound(const Instrument& instrument) {
     const std::span<const Range> ranges = instrument.ranges;
@@ -155,9 +168,9 @@ constexpr bool sound(const Instrument& instrument) {
         const Range& r = ranges[i];
         const double scale = r.tenths ? 10 : 1;
         if (table_step(r) * instrument.divisions != r.full_scale * scale) return false;
-        if (r.terminal < 0 || r.terminal >= kTerminalCount) return false;
+        if (r.slot < 0 || r.slot >= kTerminalCount) return false;
         for (std::size_t j = 0; j < i; ++j) {
-            if (ranges[j].terminal == r.terminal) return false;
+            if (ranges[j].slot == r.slot) return false;
         }
     }
     return true;

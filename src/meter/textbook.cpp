@@ -43,10 +43,10 @@ namespace {
 constexpr double kLeftAngle = kFirstAngle + kLeftEnd * kAngleStep;
 constexpr double kArc = (kLeftEnd - 1) * kAngleStep;
 
-// The terminals along the top from the left, the + terminal last.
-constexpr double kTerminalX[] = {110, 200, 290};
+// The − terminals' slots along the top from the left, and the + terminal right of them.
+constexpr double kSlotX[] = {110, 200, 290};
 constexpr double kPositiveX = 390;
-static_assert(std::size(kTerminalX) == kTerminalCount, "every terminal has its place");
+static_assert(std::size(kSlotX) == kTerminalCount, "every slot has its place");
 constexpr double kTerminalY = 58;
 constexpr double kTerminalRx = 17, kTerminalRy = 10;
 constexpr double kHoleRx = 7, kHoleRy = 4;
@@ -197,9 +197,9 @@ void texts(QPainter& painter, const MeterScene& scene, const MeterPalette& palet
     for (int slot = 0; slot <= kTerminalCount; ++slot) {
         const bool positive = slot == kTerminalCount;
         const QString caption =
-            positive ? u"＋"_qs
-                     : QString::fromUtf8(
-                           instrument.range(instrument.range_no_at_terminal(slot)).caption);
+            positive
+                ? u"＋"_qs
+                : QString::fromUtf8(instrument.range(instrument.range_no_at_slot(slot)).caption);
         const bool in_use =
             !positive && scene.looks[static_cast<std::size_t>(slot)] != TerminalLook::Plain;
         painter.setPen(palette.ink);
@@ -247,7 +247,7 @@ QRectF unit_area() { return {kUnitAt - QPointF(18, 22), QSizeF(36, 44)}; }
 QRectF name_area() { return {kNameAt - QPointF(38, 14), QSizeF(76, 28)}; }
 
 QPointF terminal_centre(int slot) {
-    return {slot == kTerminalCount ? kPositiveX : kTerminalX[slot], kTerminalY};
+    return {slot == kTerminalCount ? kPositiveX : kSlotX[slot], kTerminalY};
 }
 
 QRectF caption_area(int slot) {
@@ -256,7 +256,7 @@ QRectF caption_area(int slot) {
 }
 
 QRectF terminal_area_of(int slot) {
-    const double x = kTerminalX[slot];
+    const double x = kSlotX[slot];
     return QRectF(QPointF(x - kCaptionWidth / 2, kTextbookArea.top()),
                   QPointF(x + kCaptionWidth / 2, kCaptionTop + kCaptionHeight));
 }
@@ -275,8 +275,8 @@ void paint_meter(QPainter& painter, const MeterScene& scene, const MeterPalette&
 
     for (int slot = 0; slot < kTerminalCount; ++slot) {
         const TerminalLook look = scene.looks[static_cast<std::size_t>(slot)];
-        if (look != TerminalLook::Plain) lead(painter, kTerminalX[slot], palette.lead);
-        terminal(painter, kTerminalX[slot], terminal_colour(palette, look), palette);
+        if (look != TerminalLook::Plain) lead(painter, kSlotX[slot], palette.lead);
+        terminal(painter, kSlotX[slot], terminal_colour(palette, look), palette);
     }
     lead(painter, kPositiveX, palette.positive_lead);
     terminal(painter, kPositiveX, palette.positive, palette);

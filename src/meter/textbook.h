@@ -66,8 +66,8 @@ struct MeterScene {
     // The needle's position as the models give it (the instrument's zero_position, 1 full scale,
     // the stop beyond); none drawn when empty.
     std::optional<double> needle;
-    std::vector<int> lit;  // ticks, by divisions from zero
-    std::array<TerminalLook, kTerminalCount> looks{};
+    std::vector<int> lit;                              // ticks, by divisions from zero
+    std::array<TerminalLook, kTerminalCount> looks{};  // by slot, from the left
     // On paper a frame round the caption of the terminal in use says again which it is.
     bool frame_connected = false;
     // Paper is read at arm's length: its texts a little larger, in the same places.

@@ -49,7 +49,7 @@ void place_terminal_spots(const TerminalSpots& spots, const meter::MeterView& vi
         platform::HotSpot* spot = spots[static_cast<std::size_t>(slot)];
         spot->setGeometry(view.terminalArea(slot));
 #if QT_CONFIG(accessibility)
-        const int range_no = instrument.range_no_at_terminal(slot);
+        const int range_no = instrument.range_no_at_slot(slot);
         spot->setAccessibleName(QString::fromUtf8(instrument.range(range_no).caption) + u"端子"_qs);
 #else
         Q_UNUSED(instrument);
@@ -63,7 +63,7 @@ void show_terminals(QLabel* unit, meter::MeterView& view, const meter::Instrumen
                                  : reading::full_width_unit(instrument, connected));
     for (int slot = 0; slot < meter::kTerminalCount; ++slot) {
         auto look = meter::TerminalLook::Plain;
-        if (instrument.range_no_at_terminal(slot) == connected) {
+        if (instrument.range_no_at_slot(slot) == connected) {
             look = overflowed ? meter::TerminalLook::Overflow : meter::TerminalLook::Connected;
         }
         view.setLook(slot, look);

@@ -391,7 +391,7 @@ void MeterWindow::showPhase() {
 }
 
 void MeterWindow::terminalClicked(int slot) {
-    connectTerminal(round_.instrument().range_no_at_terminal(slot));
+    connectTerminal(round_.instrument().range_no_at_slot(slot));
 }
 
 void MeterWindow::stepTerminal(int direction) {

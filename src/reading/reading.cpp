@@ -113,10 +113,11 @@ double in_unit(const Instrument& instrument, Quanta q, int range_no) {
 
 int best_terminal(const Instrument& instrument, Quanta quantity) {
     int best = 0;
-    for (int t = 1; t <= instrument.range_count(); ++t) {
-        if (quantity > full_scale_quanta(instrument, t)) continue;
-        if (best == 0 || full_scale_quanta(instrument, t) < full_scale_quanta(instrument, best)) {
-            best = t;
+    for (int range_no = 1; range_no <= instrument.range_count(); ++range_no) {
+        if (quantity > full_scale_quanta(instrument, range_no)) continue;
+        if (best == 0 ||
+            full_scale_quanta(instrument, range_no) < full_scale_quanta(instrument, best)) {
+            best = range_no;
         }
     }
     return best;
@@ -243,7 +244,9 @@ QString full_width_unit(const Instrument& instrument, int range_no) {
 
 std::array<int, meter::kTerminalCount> largest_first(const Instrument& instrument) {
     std::array<int, meter::kTerminalCount> order{};
-    for (int r = 1; r <= meter::kTerminalCount; ++r) order[r - 1] = r;
+    for (int range_no = 1; range_no <= meter::kTerminalCount; ++range_no) {
+        order[static_cast<std::size_t>(range_no - 1)] = range_no;
+    }
     std::sort(order.begin(), order.end(), [&instrument](int a, int b) {
         return division_quanta(instrument, a) > division_quanta(instrument, b);
     });

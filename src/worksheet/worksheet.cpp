@@ -204,7 +204,7 @@ void draw_meter(QPainter& painter, const Question& q) {
     scene.needle = reading::needle_position(
         instrument, reading::deflection(instrument, q.quantity, q.range_no));
     scene.looks.fill(meter::TerminalLook::Plain);
-    scene.looks[static_cast<std::size_t>(instrument.range(q.range_no).terminal)] =
+    scene.looks[static_cast<std::size_t>(instrument.range(q.range_no).slot)] =
         meter::TerminalLook::Connected;
     scene.frame_connected = true;
     scene.text_scale = kPaperText;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -69,12 +70,44 @@ QString message(const Run& r) {
     return lines.join(u'\n');
 }
 
-// A message in Japanese gives its reason in Japanese too: past the names the user typed, no
-// word of the system's English (No space left on device) is left in it.
+// A message in Japanese gives its reason in Japanese too: past the names the user typed and the
+// program's own (its command's, as Qt's refusals begin, and its instruments'), no word of the
+// system's English (No space left on device) is left in it.
 bool english_in(QString text, const QStringList& typed) {
-    for (const QString& t : typed) text.remove(t);
+    for (const QString& t : typed) {
+        text.remove(t);
+        // Qt names an option it does not know without its dashes.
+        if (t.startsWith(u'-')) text.remove(QString(t).remove(QRegularExpression(u"^-+"_qs)));
+    }
+    text.remove(u"voltmeter-trainer"_qs);
+    for (const QString& name : meter::option_names()) text.remove(name);
     text.remove(QRegularExpression(u"--[a-z-]+"_qs));
     return text.contains(QRegularExpression(u"[A-Za-z]{2,}"_qs));
+}
+
+// The title of the window the program opens, as it says after its first paint when its logging
+// rules ask it to; empty when it says none in time, or ends first. It is then ended.
+QString window_opened(const QStringList& args, QProcessEnvironment env) {
+    env.insert(u"QT_LOGGING_RULES"_qs, u"qt.qpa.*=false;voltmeter.window.info=true"_qs);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(VOLTMETER_TRAINER), args);
+    const QString said = u"voltmeter.window: "_qs;
+    QString title;
+    QByteArray printed;
+    const QDeadlineTimer deadline(30000);
+    while (title.isEmpty() && p.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+        printed += p.readAll();
+        for (const QString& line : QString::fromUtf8(printed).split(u'\n')) {
+            if (line.startsWith(said)) title = line.mid(said.size());
+        }
+    }
+    // Still running: the window stays open until it is closed.
+    if (p.state() != QProcess::Running) title.clear();
+    p.kill();
+    p.waitForFinished();
+    return title;
 }
 
 QByteArray contents(const QString& path) {
@@ -137,6 +170,17 @@ void TestCommandLine::without_a_display_data() {
     QTest::newRow("the practice") << QStringList{u"--practice"_qs, u"--instrument"_qs,
                                                  u"ammeter"_qs}
                                   << 1 << u"画面（ディスプレイ）が見つからない"_qs;
+    // Each mode and the options a teacher most needs, listed with the names of their values.
+    QTest::newRow("help: the practice") << QStringList{u"--help"_qs} << 0 << u"\n  --practice "_qs;
+    QTest::newRow("help: the instrument")
+        << QStringList{u"--help"_qs} << 0 << u"\n  --instrument <計器> "_qs;
+    QTest::newRow("help: the ammeter") << QStringList{u"--help"_qs} << 0 << u"ammeter（電流計）"_qs;
+    QTest::newRow("help: the sheet")
+        << QStringList{u"--help"_qs} << 0 << u"\n  --worksheet <ファイル> "_qs;
+    QTest::newRow("help: the sheet's meters")
+        << QStringList{u"--help"_qs} << 0 << u"\n  --meters <数> "_qs;
+    QTest::newRow("help: needles on ticks")
+        << QStringList{u"--help"_qs} << 0 << u"\n  --on-ticks "_qs;
 }
 
 void TestCommandLine::without_a_display() {
@@ -163,24 +207,36 @@ void TestCommandLine::sheet_without_a_display() {
 void TestCommandLine::windows_open_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("display");
+    QTest::addColumn<QString>("title");
 
-    QTest::newRow("the menu") << QStringList{} << true;
-    QTest::newRow("the practice") << QStringList{u"--practice"_qs, u"--light"_qs} << true;
+    const QString menu = u"電圧計メニュー"_qs;
+    const QString practice = u"電圧計の読み方　練習"_qs;
+    QTest::newRow("the menu") << QStringList{} << true << menu;
+    QTest::newRow("the menu with ふりがな") << QStringList{u"--furigana"_qs} << true << menu;
+    QTest::newRow("the practice") << QStringList{u"--practice"_qs, u"--light"_qs} << true
+                                  << practice;
+    QTest::newRow("the practice with ふりがな")
+        << QStringList{u"--practice"_qs, u"--furigana"_qs} << true << practice;
+    QTest::newRow("the ammeter's practice")
+        << QStringList{u"--practice"_qs, u"--instrument"_qs, u"ammeter"_qs} << true
+        << u"電流計の読み方　練習"_qs;
+    QTest::newRow("the connection practice with ふりがな")
+        << QStringList{u"--connect"_qs, u"--furigana"_qs} << true << u"電圧計のつなぎ方　練習"_qs;
     // -reverse is Qt's, not -r -e -v: not the version, and the practice still opens.
     QTest::newRow("after one of Qt's options")
-        << QStringList{u"-reverse"_qs, u"--practice"_qs} << true;
+        << QStringList{u"-reverse"_qs, u"--practice"_qs} << true << practice;
     // A platform named on the command line is a display, with no variable set.
     QTest::newRow("on a platform named")
-        << QStringList{u"-platform"_qs, u"offscreen"_qs, u"--practice"_qs} << false;
+        << QStringList{u"-platform"_qs, u"offscreen"_qs, u"--practice"_qs} << false << practice;
 }
 
-// A window runs until it is closed: still running after a while is what shows it opened.
+// The window the options ask for opens, and runs until it is closed.
 void TestCommandLine::windows_open() {
     QFETCH(QStringList, args);
     QFETCH(bool, display);
+    QFETCH(QString, title);
 
-    const Run r = run_trainer(args, display ? offscreen_environment() : no_display(), {}, 1500);
-    QVERIFY2(!r.finished, qPrintable(r.out + r.err));
+    QCOMPARE(window_opened(args, display ? offscreen_environment() : no_display()), title);
 }
 
 void TestCommandLine::refused_data() {
@@ -225,6 +281,19 @@ void TestCommandLine::refused_data() {
     QTest::newRow("an instrument alone")
         << QStringList{u"--instrument"_qs, u"ammeter"_qs}
         << u"--instrument は --practice か --connect か --worksheet"_qs;
+    // Refused for what it lacks, whatever its name: the sheet's mixed too.
+    QTest::newRow("the sheet's instrument alone")
+        << QStringList{u"--instrument"_qs, u"mixed"_qs}
+        << u"--instrument は --practice か --connect か --worksheet といっしょに使います。"_qs;
+    QTest::newRow("an instrument it does not know")
+        << QStringList{u"--practice"_qs, u"--instrument"_qs, u"thermometer"_qs}
+        << u"練習の計器 thermometer はありません。voltmeter または ammeter を選んでください。"_qs;
+    // The names are the rows' own, exactly.
+    QTest::newRow("an instrument's name in capitals")
+        << QStringList{u"--connect"_qs, u"--instrument"_qs, u"Ammeter"_qs}
+        << u"練習の計器 Ammeter はありません。"_qs;
+    QTest::newRow("an option it does not know")
+        << QStringList{u"--no-such-option"_qs} << u"'no-such-option' は未知のオプションです。"_qs;
     QTest::newRow("a count alone") << QStringList{u"--count"_qs, u"3"_qs}
                                    << u"--count は --worksheet といっしょに使います。"_qs;
     QTest::newRow("no sheets") << QStringList{u"--worksheet"_qs, u"s.pdf"_qs, u"--count"_qs,

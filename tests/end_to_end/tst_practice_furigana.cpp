@@ -6,11 +6,9 @@
 #include "controls/ruby_label.h"
 #include "furigana_faults.h"
 #include "practice_fixture.h"
+#include "range_numbers.h"
 
 namespace {
-
-constexpr int kR300 = 1, kR15 = 2;    // the voltmeter's range_no
-constexpr int kR5A = 1, kR500mA = 2;  // the ammeter's
 
 using furigana_faults::Look;
 
@@ -34,9 +32,9 @@ private slots:
         PracticeFixture fx({8350});
         fx.click(u"Furigana"_qs);
         QStringList found = faults(fx.window(), u"asked"_qs, Look::Unread);
-        fx.connect(kR300);
+        fx.connect(k300V);
         found << faults(fx.window(), u"on 300V"_qs, Look::Unread);
-        fx.connect(kR15);
+        fx.connect(k15V);
         found << faults(fx.window(), u"on 15V"_qs, Look::Unread);
         fx.window().setFurigana(false);
         QVERIFY(!fx.control(u"Furigana"_qs)->isChecked());
@@ -95,11 +93,11 @@ private slots:
         };
         // 8.35 V on 15V and 170 mA on 500mA, each read wrong in one of the ways a pupil does.
         const Wrong wrongs[] = {
-            {&meter::kVoltmeter, 8350, kR15, "8.4"},    {&meter::kVoltmeter, 8350, kR15, "8.00"},
-            {&meter::kVoltmeter, 8350, kR15, "16.7"},   {&meter::kVoltmeter, 8350, kR15, "167"},
-            {&meter::kVoltmeter, 8350, kR15, "83.5"},   {&meter::kVoltmeter, 8350, kR15, "8.85"},
-            {&meter::kVoltmeter, 8350, kR15, "5.00"},   {&meter::kAmmeter, 17000, kR500mA, "0.170"},
-            {&meter::kAmmeter, 17000, kR500mA, "1.70"}, {&meter::kAmmeter, 17000, kR5A, "170"},
+            {&meter::kVoltmeter, 8350, k15V, "8.4"},   {&meter::kVoltmeter, 8350, k15V, "8.00"},
+            {&meter::kVoltmeter, 8350, k15V, "16.7"},  {&meter::kVoltmeter, 8350, k15V, "167"},
+            {&meter::kVoltmeter, 8350, k15V, "83.5"},  {&meter::kVoltmeter, 8350, k15V, "8.85"},
+            {&meter::kVoltmeter, 8350, k15V, "5.00"},  {&meter::kAmmeter, 17000, k500mA, "0.170"},
+            {&meter::kAmmeter, 17000, k500mA, "1.70"}, {&meter::kAmmeter, 17000, k5A, "170"},
         };
         std::set<marking::Mistake> kinds;
         for (const meter::Instrument* instrument : {&meter::kVoltmeter, &meter::kAmmeter}) {
@@ -131,7 +129,7 @@ private slots:
                 kinds.insert(marking::diagnose(*instrument, *entry, w.quantity, w.range_no).kind);
                 play(w.range_no, QString::fromUtf8(w.entry));
             }
-            while (asked < lesson::kQuestions) play(kR15, u"8.35"_qs);
+            while (asked < lesson::kQuestions) play(k15V, u"8.35"_qs);
             QCOMPARE(fx.model().phase(), practice::PracticeModel::Phase::Over);
             found << faults(fx.window(), u"summary"_qs);
             QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
@@ -153,11 +151,11 @@ private slots:
         QFETCH(QString, entry);
         PracticeFixture fx({8350});
         for (int q = 0; q < questions; ++q) {
-            fx.connect(kR15);
+            fx.connect(k15V);
             fx.enter(u"8.85"_qs);
             fx.click(u"Command3"_qs);
         }
-        if (questions == 0) fx.connect(kR15);
+        if (questions == 0) fx.connect(k15V);
         if (!entry.isEmpty()) fx.enter(entry);
         const QImage before = fx.window().grab().toImage();
         fx.click(u"Furigana"_qs);

@@ -14,6 +14,7 @@
 #include "meter/textbook.h"
 #include "practice/sheet_dialog.h"
 #include "practice_fixture.h"
+#include "range_numbers.h"
 #include "results/result_code.h"
 #include "worksheet/worksheet.h"
 
@@ -57,10 +58,6 @@ private slots:
     void every_text_reads_in_either_view_data();
     void every_text_reads_in_either_view();
     void the_light_window_paints_itself();
-
-private:
-    static constexpr int kR300 = 1, kR15 = 2, kR3 = 3;  // range_no
-    static constexpr int kR5A = 1, kR500mA = 2, kR50mA = 3;
 };
 
 namespace {
@@ -132,26 +129,26 @@ void TestPracticeWindow::entries_data() {
     QTest::addColumn<Mark>("mark");
 
     QTest::newRow("right on the best terminal")
-        << reading::Quanta{8350} << kR15 << u"8.35"_qs << Mark::Right;
+        << reading::Quanta{8350} << k15V << u"8.35"_qs << Mark::Right;
     QTest::newRow("right, a tenth of a division off")
-        << reading::Quanta{8350} << kR15 << u"8.40"_qs << Mark::Right;
+        << reading::Quanta{8350} << k15V << u"8.40"_qs << Mark::Right;
     QTest::newRow("right but for the tenth's digit")
-        << reading::Quanta{8350} << kR15 << u"8.4"_qs << Mark::Wrong;
+        << reading::Quanta{8350} << k15V << u"8.4"_qs << Mark::Wrong;
     // 18.28 divisions, read 9.15: no pupil can give the 9.14 V that is hidden.
     QTest::newRow("the reading said is the worked reading")
-        << reading::Quanta{9140} << kR15 << u"9"_qs << Mark::Wrong;
+        << reading::Quanta{9140} << k15V << u"9"_qs << Mark::Wrong;
     QTest::newRow("right on 3 V to a hundredth")
-        << reading::Quanta{1700} << kR3 << u"1.70"_qs << Mark::Right;
-    QTest::newRow("right on 300 V") << reading::Quanta{170000} << kR300 << u"170"_qs << Mark::Right;
+        << reading::Quanta{1700} << k3V << u"1.70"_qs << Mark::Right;
+    QTest::newRow("right on 300 V") << reading::Quanta{170000} << k300V << u"170"_qs << Mark::Right;
     QTest::newRow("right on a larger terminal")
-        << reading::Quanta{2600} << kR15 << u"2.60"_qs << Mark::Fair;
+        << reading::Quanta{2600} << k15V << u"2.60"_qs << Mark::Fair;
     QTest::newRow("on a larger terminal but for the tenth's zero")
-        << reading::Quanta{2600} << kR15 << u"2.6"_qs << Mark::Wrong;
-    QTest::newRow("one division off") << reading::Quanta{8350} << kR15 << u"8.85"_qs << Mark::Wrong;
+        << reading::Quanta{2600} << k15V << u"2.6"_qs << Mark::Wrong;
+    QTest::newRow("one division off") << reading::Quanta{8350} << k15V << u"8.85"_qs << Mark::Wrong;
     QTest::newRow("the printed number")
-        << reading::Quanta{8350} << kR15 << u"1.67"_qs << Mark::Wrong;
-    QTest::newRow("no estimated tenth") << reading::Quanta{8350} << kR15 << u"8"_qs << Mark::Wrong;
-    QTest::newRow("fits no mistake") << reading::Quanta{8350} << kR15 << u"4"_qs << Mark::Wrong;
+        << reading::Quanta{8350} << k15V << u"1.67"_qs << Mark::Wrong;
+    QTest::newRow("no estimated tenth") << reading::Quanta{8350} << k15V << u"8"_qs << Mark::Wrong;
+    QTest::newRow("fits no mistake") << reading::Quanta{8350} << k15V << u"4"_qs << Mark::Wrong;
 }
 
 void TestPracticeWindow::entries() {
@@ -218,7 +215,7 @@ void TestPracticeWindow::entries() {
 
 void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     PracticeFixture fx({8350});
-    fx.connect(kR3);
+    fx.connect(k3V);
     QVERIFY(fx.model().over());
     QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
     QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(marking::overflow_message()));
@@ -226,7 +223,7 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     // 3V was the first terminal of the question: the note goes with the question's line.
     QVERIFY(fx.text(u"Question"_qs).endsWith(ruby::plain(marking::largest_first_note())));
     QVERIFY(!fx.control(u"Command4"_qs)->isEnabled());
-    const int slot = meter::kVoltmeter.range(kR3).terminal;
+    const int slot = meter::kVoltmeter.range(k3V).slot;
     QCOMPARE(terminal_colour(meter_shown(fx), slot), rgb(meter::kDarkMeter.overflow));
 
     // Neither Return nor 入　　力 marks an entry while the needle is off the scale.
@@ -237,7 +234,7 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
     QVERIFY(fx.mark(0).isEmpty());
     QCOMPARE(fx.model().phase(), Phase::Question);
 
-    fx.connect(kR15);
+    fx.connect(k15V);
     QVERIFY(!fx.model().over());
     // The note on the procedure stays with the question.
     QCOMPARE(fx.text(u"Explanation"_qs), ruby::plain(marking::largest_first_note()));
@@ -252,17 +249,17 @@ void TestPracticeWindow::overflow_holds_the_entry_until_a_larger_terminal() {
 // the middle of a sweep: the same single needle, the same dial, bit for bit.
 void TestPracticeWindow::terminal_chosen_during_a_sweep_turns_the_one_needle() {
     PracticeFixture direct({8350});
-    direct.connect(kR300);
+    direct.connect(k300V);
 
     PracticeFixture turned({8350});
     int pauses = 0;
     turned.rt.pause->hook = [&] {
-        if (++pauses == 5) turned.connect(kR300);
+        if (++pauses == 5) turned.connect(k300V);
     };
-    turned.connect(kR15);
+    turned.connect(k15V);
     turned.rt.pause->hook = nullptr;
     QVERIFY(pauses >= 5);
-    QCOMPARE(turned.model().connected(), kR300);
+    QCOMPARE(turned.model().connected(), k300V);
     QCOMPARE(turned.window().needle()->position(), turned.model().target_position());
     QVERIFY(turned.model().settled());
     QVERIFY(turned.control(u"Command4"_qs)->isEnabled());
@@ -279,29 +276,29 @@ void TestPracticeWindow::arrow_keys_choose_terminals_digits_stay_in_the_entry() 
         return fx.model().connected();
     };
     // Either arrow begins at the largest terminal, as a pupil is taught to.
-    QCOMPARE(key(Qt::Key_Up, entry), kR300);
-    QCOMPARE(key(Qt::Key_Down, entry), kR15);
-    QCOMPARE(key(Qt::Key_Down, entry), kR3);
-    QCOMPARE(key(Qt::Key_Down, entry), kR3);
-    QCOMPARE(key(Qt::Key_Up, fx.control(u"Command2_5"_qs)), kR15);
+    QCOMPARE(key(Qt::Key_Up, entry), k300V);
+    QCOMPARE(key(Qt::Key_Down, entry), k15V);
+    QCOMPARE(key(Qt::Key_Down, entry), k3V);
+    QCOMPARE(key(Qt::Key_Down, entry), k3V);
+    QCOMPARE(key(Qt::Key_Up, fx.control(u"Command2_5"_qs)), k15V);
     QVERIFY(entry->text().isEmpty());
 
     entry->setFocus();
     QTest::keyClicks(entry, u"8.35"_qs);
     QCOMPARE(entry->text(), u"8.35"_qs);
-    QCOMPARE(fx.model().connected(), kR15);
+    QCOMPARE(fx.model().connected(), k15V);
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(fx.mark(0), u"○"_qs);
     // Once marked, the terminal stays for the explanation to refer to.
-    QCOMPARE(key(Qt::Key_Down, entry), kR15);
+    QCOMPARE(key(Qt::Key_Down, entry), k15V);
 }
 
 void TestPracticeWindow::lit_ticks_and_leads_stand_where_they_should() {
     PracticeFixture fx({8350});  // 16.7 divisions on 15 V: between the ticks at 16 and 17
-    fx.connect(kR15);
+    fx.connect(k15V);
     const meter::MeterPalette& ink = meter::kDarkMeter;
     QImage meter = meter_shown(fx);
-    const int slot = meter::kVoltmeter.range(kR15).terminal;
+    const int slot = meter::kVoltmeter.range(k15V).slot;
     for (int s = 0; s < meter::kTerminalCount; ++s) {
         QCOMPARE(lead_colour(meter, s), s == slot ? rgb(ink.lead) : rgb(ink.background));
     }
@@ -338,12 +335,12 @@ void TestPracticeWindow::round_of_ten_ends_in_its_summary() {
         const char* entry;
     };
     const Play plays[] = {
-        {kR15, "8.35"}, {kR15, "8.85"}, {kR15, "2.60"}, {kR3, "1.70"},  {kR300, "170"},
-        {kR15, "8"},    {kR15, "8.35"}, {kR15, "4"},    {kR15, "2.60"}, {kR300, "100"},
+        {k15V, "8.35"}, {k15V, "8.85"}, {k15V, "2.60"}, {k3V, "1.70"},  {k300V, "170"},
+        {k15V, "8"},    {k15V, "8.35"}, {k15V, "4"},    {k15V, "2.60"}, {k300V, "100"},
     };
     for (int q = 0; q < lesson::kQuestions; ++q) {
         QCOMPARE(fx.model().q_no(), q);
-        if (q == 0) fx.connect(kR3);  // off the scale first
+        if (q == 0) fx.connect(k3V);  // off the scale first
         fx.connect(plays[q].range_no);
         fx.enter(QString::fromUtf8(plays[q].entry));
         QCOMPARE(fx.model().phase(), Phase::Entered);
@@ -426,7 +423,7 @@ void TestPracticeWindow::leaving_at_any_moment() {
             if (++pauses == 4) leave();
         };
     }
-    fx.connect(kR15);
+    fx.connect(k15V);
     if (moment == 1) leave();
     if (moment == 2) {
         fx.enter(u"8.85"_qs);
@@ -453,16 +450,16 @@ void TestPracticeWindow::ammeter_round_data() {
 
     using marking::Mistake;
     QTest::newRow("170 mA in amperes on 500 mA")
-        << reading::Quanta{17000} << kR500mA << u"0.17"_qs << Mark::Wrong << Mistake::UnitSlip
+        << reading::Quanta{17000} << k500mA << u"0.17"_qs << Mark::Wrong << Mistake::UnitSlip
         << u"ｍＡ"_qs << u"170mA"_qs;
     QTest::newRow("1.7 A in milliamperes on 5 A")
-        << reading::Quanta{170000} << kR5A << u"1700"_qs << Mark::Wrong << Mistake::UnitSlip
+        << reading::Quanta{170000} << k5A << u"1700"_qs << Mark::Wrong << Mistake::UnitSlip
         << u"Ａ"_qs << u"1.70A"_qs;
     QTest::newRow("16.7 mA right on 50 mA")
-        << reading::Quanta{1670} << kR50mA << u"16.7"_qs << Mark::Right << Mistake::None
+        << reading::Quanta{1670} << k50mA << u"16.7"_qs << Mark::Right << Mistake::None
         << u"ｍＡ"_qs << u"16.7mA"_qs;
     QTest::newRow("167 mA a division more")
-        << reading::Quanta{16700} << kR500mA << u"177"_qs << Mark::Wrong << Mistake::OneDivisionOff
+        << reading::Quanta{16700} << k500mA << u"177"_qs << Mark::Wrong << Mistake::OneDivisionOff
         << u"ｍＡ"_qs << u"167mA"_qs;
 }
 
@@ -483,8 +480,8 @@ void TestPracticeWindow::ammeter_round() {
     QCOMPARE(fx.text(u"Unit"_qs), u"Ａ"_qs);
     QCOMPARE(fx.window().needle()->position(), ammeter.zero_position);
 
-    if (range_no != kR50mA) {
-        fx.connect(kR50mA);
+    if (range_no != k50mA) {
+        fx.connect(k50mA);
         QVERIFY(fx.model().over());
         QCOMPARE(fx.window().needle()->position(), meter::kStopPosition);
         QVERIFY(fx.text(u"Question"_qs).contains(u"針が振り切れました"_qs));
@@ -543,7 +540,7 @@ void TestPracticeWindow::ammeter_round() {
     QVERIFY2(summary.contains(ruby::plain(marking::mistake_name(kind)) + u" 10問"_qs),
              qPrintable(summary));
     QVERIFY(summary.contains(
-        u"振り切れた問題（端子の選びまちがい）：%1問"_qs.arg(range_no == kR50mA ? 0 : 1)));
+        u"振り切れた問題（端子の選びまちがい）：%1問"_qs.arg(range_no == k50mA ? 0 : 1)));
 }
 
 // The meter is the ammeter's, and its terminals take clicks on their own captions.
@@ -566,7 +563,7 @@ void TestPracticeWindow::ammeter_shows_its_face() {
     QTest::mouseClick(fx.window().childAt(meter::caption_area(1).center().toPoint() + meter_at),
                       Qt::LeftButton);
     QCoreApplication::processEvents();
-    QCOMPARE(fx.model().connected(), meter::kAmmeter.range_no_at_terminal(1));
+    QCOMPARE(fx.model().connected(), meter::kAmmeter.range_no_at_slot(1));
 }
 
 void TestPracticeWindow::instrument_switch_at_any_moment_data() {
@@ -659,18 +656,18 @@ void TestPracticeWindow::every_text_fits_its_label_data() {
     using Q = reading::Quanta;
     // The longest numbers each terminal shows, and every kind of mistake with its explanation.
     QTest::newRow("15 V, no tenth, off the scale first")
-        << v << Q{13500} << QList<int>{kR3, kR15} << u"13.5"_qs;
-    QTest::newRow("15 V, on a tick") << v << Q{13500} << QList<int>{kR300, kR15} << u"13"_qs;
-    QTest::newRow("15 V, no estimate") << v << Q{13850} << QList<int>{kR15} << u"13.5"_qs;
-    QTest::newRow("15 V, counted") << v << Q{13800} << QList<int>{kR15} << u"27.6"_qs;
-    QTest::newRow("15 V, another row") << v << Q{13800} << QList<int>{kR15} << u"276"_qs;
-    QTest::newRow("15 V, point") << v << Q{13800} << QList<int>{kR15} << u"1.38"_qs;
-    QTest::newRow("15 V, a division off") << v << Q{13850} << QList<int>{kR15} << u"14.35"_qs;
-    QTest::newRow("15 V, nothing fits") << v << Q{13850} << QList<int>{kR15} << u"2"_qs;
-    QTest::newRow("3 V, row or point") << v << Q{2870} << QList<int>{kR3} << u"287"_qs;
-    QTest::newRow("300 V, fair") << v << Q{14900} << QList<int>{kR300} << u"15"_qs;
-    QTest::newRow("300 V, hardly moves") << v << Q{600} << QList<int>{kR300} << u"1"_qs;
-    QTest::newRow("300 V, another row") << v << Q{288000} << QList<int>{kR300} << u"14.4"_qs;
+        << v << Q{13500} << QList<int>{k3V, k15V} << u"13.5"_qs;
+    QTest::newRow("15 V, on a tick") << v << Q{13500} << QList<int>{k300V, k15V} << u"13"_qs;
+    QTest::newRow("15 V, no estimate") << v << Q{13850} << QList<int>{k15V} << u"13.5"_qs;
+    QTest::newRow("15 V, counted") << v << Q{13800} << QList<int>{k15V} << u"27.6"_qs;
+    QTest::newRow("15 V, another row") << v << Q{13800} << QList<int>{k15V} << u"276"_qs;
+    QTest::newRow("15 V, point") << v << Q{13800} << QList<int>{k15V} << u"1.38"_qs;
+    QTest::newRow("15 V, a division off") << v << Q{13850} << QList<int>{k15V} << u"14.35"_qs;
+    QTest::newRow("15 V, nothing fits") << v << Q{13850} << QList<int>{k15V} << u"2"_qs;
+    QTest::newRow("3 V, row or point") << v << Q{2870} << QList<int>{k3V} << u"287"_qs;
+    QTest::newRow("300 V, fair") << v << Q{14900} << QList<int>{k300V} << u"15"_qs;
+    QTest::newRow("300 V, hardly moves") << v << Q{600} << QList<int>{k300V} << u"1"_qs;
+    QTest::newRow("300 V, another row") << v << Q{288000} << QList<int>{k300V} << u"14.4"_qs;
     QTest::newRow("500 mA, fair") << a << Q{4900} << QList<int>{2} << u"49"_qs;
     QTest::newRow("500 mA, row or point") << a << Q{48800} << QList<int>{2} << u"4.88"_qs;
     QTest::newRow("500 mA, unit") << a << Q{48800} << QList<int>{1, 2} << u"0.488"_qs;
@@ -712,13 +709,13 @@ void TestPracticeWindow::summary_of_every_kind_fits() {
     };
     // 13.8 V is 27.6 divisions of 15 V; 1.67 V, 16.7 divisions of 3 V.
     const Play plays[] = {
-        {13800, kR15, "13.8"},  {13800, kR15, "13.5"}, {13800, kR15, "27.6"},  {13800, kR15, "276"},
-        {1670, kR3, "167"},     {13800, kR15, "138"},  {13800, kR15, "14.30"}, {13800, kR15, "2"},
-        {13800, kR15, "13.80"}, {13800, kR300, "14"},
+        {13800, k15V, "13.8"},  {13800, k15V, "13.5"}, {13800, k15V, "27.6"},  {13800, k15V, "276"},
+        {1670, k3V, "167"},     {13800, k15V, "138"},  {13800, k15V, "14.30"}, {13800, k15V, "2"},
+        {13800, k15V, "13.80"}, {13800, k300V, "14"},
     };
     PracticeFixture fx({13800, 13800, 13800, 13800, 1670, 13800, 13800, 13800, 13800, 13800});
     for (int q = 0; q < lesson::kQuestions; ++q) {
-        const int first = q % 2 == 0 ? kR3 : kR300;
+        const int first = q % 2 == 0 ? k3V : k300V;
         fx.connect(first);
         if (first != plays[q].range_no) fx.connect(plays[q].range_no);
         fx.enter(QString::fromUtf8(plays[q].entry));
@@ -743,19 +740,19 @@ void TestPracticeWindow::print_saves_a_sheet_and_leaves_the_round_data() {
     QTest::addColumn<int>("closed");  // 0 made, 1 cancelled in the sheet's dialog, 2 when saving
 
     QTest::newRow("voltmeter, as the dialog begins")
-        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15 << QString()
+        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << k15V << QString()
         << u"電圧計"_qs << 0;
     QTest::newRow("ammeter, on ticks")
-        << &meter::kAmmeter << reading::Quanta{17000} << reading::Quanta{300000} << kR500mA
+        << &meter::kAmmeter << reading::Quanta{17000} << reading::Quanta{300000} << k500mA
         << u"OnTicks"_qs << u"電流計"_qs << 0;
     QTest::newRow("both, from the voltmeter")
-        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15
+        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << k15V
         << u"Instrument_mixed"_qs << u"電圧計・電流計"_qs << 0;
     QTest::newRow("cancelled in the sheet's dialog")
-        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15
+        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << k15V
         << u"Instrument_ammeter"_qs << QString() << 1;
     QTest::newRow("cancelled when saving")
-        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << kR15 << QString()
+        << &meter::kVoltmeter << reading::Quanta{8350} << reading::Quanta{1700} << k15V << QString()
         << u"電圧計"_qs << 2;
 }
 
@@ -880,7 +877,7 @@ void TestPracticeWindow::every_text_reads_in_either_view() {
     }
     QCOMPARE(fx.control(u"Light"_qs)->isChecked(), light);
     QCOMPARE(&fx.window().meter().palette(), light ? &meter::kLightMeter : &meter::kDarkMeter);
-    fx.connect(kR15);
+    fx.connect(k15V);
     fx.enter(u"8.85"_qs);
     QVERIFY(!fx.text(u"Explanation"_qs).isEmpty());
     const QColor window_ground = light ? Qt::white : Qt::black;

@@ -670,7 +670,7 @@ private:
         }
         wireAsAsked(0);
         const auto slot = [&](int range_no) {
-            return u"Terminal_"_qs + QString::number(m.instrument().range(range_no).terminal);
+            return u"Terminal_"_qs + QString::number(m.instrument().range(range_no).slot);
         };
         if (m.connected() != marking::largest_terminal(m.instrument()))
             click(slot(marking::largest_terminal(m.instrument())));

@@ -1,15 +1,13 @@
 #include <QTest>
 
 #include "furigana_faults.h"
+#include "range_numbers.h"
 #include "wiring_fixture.h"
 
 using circuit::Outcome;
 using namespace wiring_fixture;
 
 namespace {
-
-constexpr int k5A = 1, k500mA = 2;  // the ammeter's range_no
-constexpr int k15V = 2;             // the voltmeter's
 
 QStringList faults(wiring_fixture::Fixture& f, const QString& phase) {
     return furigana_faults::find(f.window(), phase);

@@ -29,10 +29,10 @@ public:
         scene.lit.assign(lit.begin(), lit.end());
         scene.looks.fill(meter::TerminalLook::Plain);
         if (model.connected() != 0) {
-            scene.looks[static_cast<std::size_t>(
-                model.instrument().range(model.connected()).terminal)] =
-                model.over() && model.settled() ? meter::TerminalLook::Overflow
-                                                : meter::TerminalLook::Connected;
+            const int slot = model.instrument().range(model.connected()).slot;
+            scene.looks[static_cast<std::size_t>(slot)] = model.over() && model.settled()
+                                                              ? meter::TerminalLook::Overflow
+                                                              : meter::TerminalLook::Connected;
         }
 
         // What the window shows, rendered as grab() renders it.

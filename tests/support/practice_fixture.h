@@ -71,7 +71,7 @@ struct PracticeFixture {
     // Connects the terminal of `range_no` of the instrument under way as a pupil does, with a
     // click on it.
     void connect(int range_no) {
-        click(u"Terminal_"_qs + QString::number(model().instrument().range(range_no).terminal));
+        click(u"Terminal_"_qs + QString::number(model().instrument().range(range_no).slot));
     }
     // Keys `text` into the entry box on the keypad and enters it.
     void enter(const QString& text) {

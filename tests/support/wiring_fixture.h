@@ -86,7 +86,7 @@ struct Fixture {
     // Which end of the meter the pupil makes its +: 0 the first end offered, 1 the other.
     void plus_at(int end) { at(circuit::meter_ends(shown(), model().pending()->placement)[end]); }
     void terminal(int range_no) {
-        click(u"Terminal_"_qs + QString::number(model().instrument().range(range_no).terminal));
+        click(u"Terminal_"_qs + QString::number(model().instrument().range(range_no).slot));
     }
     void screw(int tenths) {
         QWidget* s = control(u"Screw"_qs);

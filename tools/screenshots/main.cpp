@@ -35,8 +35,6 @@
 
 namespace {
 
-constexpr int kRange15V = 2;  // range numbers count from 1: 300 V, 15 V, 3 V
-
 // The questions of the pictured quiz: the first answered right, the second one small division
 // off, as pupils often are; the third waits for its entry when the picture is taken.
 constexpr int kFirst = 2;
@@ -50,15 +48,12 @@ struct PracticeQuestion {
     int range_no;
     const char* entry;
 };
-constexpr int kRange3V = 3;
 constexpr PracticeQuestion kPractice[] = {
-    {1700, kRange3V, "1.70"}, {2600, kRange15V, "2.60"}, {8350, kRange15V, "8.85"}};
+    {1700, meter::k3V, "1.70"}, {2600, meter::k15V, "2.60"}, {8350, meter::k15V, "8.85"}};
 // On the ammeter alike, the last question driven off the scale on 50mA first and then read in
 // amperes on 500mA, the slip between mA and A that pupils make there.
-constexpr int kRange500mA = 2;
-constexpr int kRange50mA = 3;
 constexpr PracticeQuestion kAmmeterPractice[] = {
-    {1670, kRange50mA, "16.7"}, {2600, kRange500mA, "26"}, {16700, kRange500mA, "0.167"}};
+    {1670, meter::k50mA, "16.7"}, {2600, meter::k500mA, "26"}, {16700, meter::k500mA, "0.167"}};
 
 void fail(const QString& why) {
     std::fprintf(stderr, "voltmeter-screenshots: %s\n", qPrintable(why));
@@ -102,7 +97,7 @@ bool enter(QWidget& window, const QString& reading) {
 bool enter(QWidget& quiz, double reading) { return enter(quiz, QString::number(reading)); }
 
 bool connect(QWidget& practice, const meter::Instrument& instrument, int range_no) {
-    const QString name = u"Terminal_"_qs + QString::number(instrument.range(range_no).terminal);
+    const QString name = u"Terminal_"_qs + QString::number(instrument.range(range_no).slot);
     auto* terminal = practice.findChild<QAbstractButton*>(name);
     if (!terminal || !terminal->isEnabled()) {
         fail(u"terminal "_qs + name + u" is missing or not live"_qs);
@@ -170,8 +165,7 @@ bool play_wiring(const QDir& folder, const QString& picture, bool furigana = fal
     }
     window.circuitClicked(
         circuit::meter_ends(task.circuit, program.model().pending()->placement)[1]);
-    constexpr int k5A = 1;
-    window.terminalClicked(meter::kAmmeter.range(k5A).terminal);
+    window.terminalClicked(meter::kAmmeter.range(meter::k5A).slot);
     window.switchClicked();
     QCoreApplication::processEvents();
     if (program.model().result().outcome != circuit::Outcome::Reversed) {
@@ -213,11 +207,11 @@ int main(int argc, char* argv[]) {
     QCoreApplication::processEvents();
     if (!save(program.menu(), folder, u"menu.png"_qs)) return 1;
 
-    if (!click(program.menu(), u"Command1_"_qs + QString::number(kRange15V - 1))) return 1;
+    if (!click(program.menu(), u"Command1_"_qs + QString::number(meter::k15V - 1))) return 1;
     QWidget& quiz = program.quizWindow();
     const bool played =
-        enter(quiz, readings.reading(kRange15V, kFirst)) && click(quiz, u"Command3"_qs) &&
-        enter(quiz, readings.reading(kRange15V, kSecond + 1)) && click(quiz, u"Command3"_qs);
+        enter(quiz, readings.reading(meter::k15V, kFirst)) && click(quiz, u"Command3"_qs) &&
+        enter(quiz, readings.reading(meter::k15V, kSecond + 1)) && click(quiz, u"Command3"_qs);
     if (!played || !save(quiz, folder, u"quiz.png"_qs)) return 1;
     // The same moment with ふりがな, as F2 shows it.
     program.setFurigana(true);
@@ -225,12 +219,12 @@ int main(int argc, char* argv[]) {
     if (!save(quiz, folder, u"quiz-furigana.png"_qs)) return 1;
     program.setFurigana(false);
     const bool practised =
-        play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice.png"_qs) &&
-        play_practice(folder, meter::kAmmeter, kAmmeterPractice, kRange50mA,
+        play_practice(folder, meter::kVoltmeter, kPractice, meter::k3V, u"practice.png"_qs) &&
+        play_practice(folder, meter::kAmmeter, kAmmeterPractice, meter::k50mA,
                       u"practice-ammeter.png"_qs) &&
-        play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice-light.png"_qs,
+        play_practice(folder, meter::kVoltmeter, kPractice, meter::k3V, u"practice-light.png"_qs,
                       true) &&
-        play_practice(folder, meter::kVoltmeter, kPractice, kRange3V, u"practice-furigana.png"_qs,
+        play_practice(folder, meter::kVoltmeter, kPractice, meter::k3V, u"practice-furigana.png"_qs,
                       false, true) &&
         play_wiring(folder, u"wiring.png"_qs) &&
         play_wiring(folder, u"wiring-furigana.png"_qs, true);

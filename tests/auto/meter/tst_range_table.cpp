@@ -77,7 +77,7 @@ void TestRangeTable::range_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("label");
     QTest::addColumn<double>("full_scale");  // in the table's unit
-    QTest::addColumn<int>("terminal");
+    QTest::addColumn<int>("slot");
     QTest::newRow("300 V") << 1 << "３００Ｖ"
                            << "３００Ｖに接続" << 300.0 << 2;
     QTest::newRow("15 V") << 2 << "１５Ｖ"
@@ -93,13 +93,13 @@ void TestRangeTable::range() {
     QFETCH(QString, caption);
     QFETCH(QString, label);
     QFETCH(double, full_scale);
-    QFETCH(int, terminal);
+    QFETCH(int, slot);
     QCOMPARE(meter::kVoltmeter.range_count(), 3);
     const meter::Range& r = meter::kVoltmeter.range(range_no);
     QCOMPARE(QString::fromUtf8(r.caption), caption);
     QCOMPARE(QString::fromUtf8(r.label), label);
-    QCOMPARE(r.terminal, terminal);
-    QCOMPARE(&meter::kVoltmeter.range(meter::kVoltmeter.range_no_at_terminal(terminal)), &r);
+    QCOMPARE(r.slot, slot);
+    QCOMPARE(&meter::kVoltmeter.range(meter::kVoltmeter.range_no_at_slot(slot)), &r);
     QCOMPARE(readings_.reading(range_no, 1), full_scale);
     QCOMPARE(readings_.reading(range_no, 30), full_scale / 30);
     QCOMPARE(readings_.reading(range_no, meter::kZero), 0.0);

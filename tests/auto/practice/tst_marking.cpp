@@ -1,4 +1,6 @@
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "controls/ruby.h"
@@ -26,7 +28,7 @@ reading::Entry entry_of(const QString& text) {
 }  // namespace
 
 // The practice's marking without a window: which entries read the hidden voltage, their marks,
-// how a wrong one is named, and the worked reading the pupil is shown, which the marking takes.
+// how a wrong one is named and what the pupil is told of it.
 class TestMarking : public QObject {
     Q_OBJECT
 
@@ -42,8 +44,7 @@ private slots:
     void every_kind_has_its_own_words();
     void fair_hint_data();
     void fair_hint();
-    void work_reading_data();
-    void work_reading();
+    void the_worked_reading_earns_a_mark();
 };
 
 void TestMarking::reads_within_a_tenth_of_the_worked_reading_data() {
@@ -460,124 +461,26 @@ void TestMarking::fair_hint() {
     QVERIFY2(line.contains(hint), qPrintable(line));
 }
 
-void TestMarking::work_reading_data() {
-    QTest::addColumn<Quanta>("voltage");
-    QTest::addColumn<int>("range_no");
-    QTest::addColumn<int>("lower");
-    QTest::addColumn<int>("upper");
-    QTest::addColumn<int>("tenths");
-    QTest::addColumn<double>("reading");
-    QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<const Instrument*>("instrument");
-
-    QTest::newRow("15 V, between ticks")
-        << Quanta{8350} << k15V << 16 << 17 << 7 << 8.35
-        << QStringList{u"15Vの－端子：0〜15の段で読む"_qs, u"最小目盛り＝15V÷30＝0.5V"_qs,
-                       u"針は 8.0V と 8.5V の間"_qs, u"間を10等分して7つ分 → 8.35V"_qs}
-        << kV;
-    QTest::newRow("15 V, on a tick")
-        << Quanta{8500} << k15V << 17 << 17 << 0 << 8.5
-        << QStringList{u"15Vの－端子：0〜15の段で読む"_qs, u"最小目盛り＝15V÷30＝0.5V"_qs,
-                       u"針は 8.5V の目盛りの上"_qs,
-                       u"ちょうど目盛りの上なので、最後のけたは0 → 8.50V"_qs}
-        << kV;
-    QTest::newRow("15 V, half a tenth rounds up")
-        << Quanta{8375} << k15V << 16 << 17 << 8 << 8.4
-        << QStringList{u"15Vの－端子：0〜15の段で読む"_qs, u"最小目盛り＝15V÷30＝0.5V"_qs,
-                       u"針は 8.0V と 8.5V の間"_qs, u"間を10等分して8つ分 → 8.40V"_qs}
-        << kV;
-    QTest::newRow("3 V, between ticks")
-        << Quanta{1670} << k3V << 16 << 17 << 7 << 1.67
-        << QStringList{u"3Vの－端子：0〜3の段で読む"_qs, u"最小目盛り＝3V÷30＝0.1V"_qs,
-                       u"針は 1.6V と 1.7V の間"_qs, u"間を10等分して7つ分 → 1.67V"_qs}
-        << kV;
-    QTest::newRow("3 V, near zero")
-        << Quanta{7} << k3V << 0 << 1 << 1 << 0.01
-        << QStringList{u"3Vの－端子：0〜3の段で読む"_qs, u"最小目盛り＝3V÷30＝0.1V"_qs,
-                       u"針は 0.0V と 0.1V の間"_qs, u"間を10等分して1つ分 → 0.01V"_qs}
-        << kV;
-    QTest::newRow("3 V, closer to zero than a tenth")
-        << Quanta{4} << k3V << 0 << 0 << 0 << 0.0
-        << QStringList{u"3Vの－端子：0〜3の段で読む"_qs, u"最小目盛り＝3V÷30＝0.1V"_qs,
-                       u"針は 0.0V の目盛りの上"_qs,
-                       u"ちょうど目盛りの上なので、最後のけたは0 → 0.00V"_qs}
-        << kV;
-    QTest::newRow("3 V, rounds up to full scale")
-        << Quanta{2996} << k3V << 30 << 30 << 0 << 3.0
-        << QStringList{u"3Vの－端子：0〜3の段で読む"_qs, u"最小目盛り＝3V÷30＝0.1V"_qs,
-                       u"針は 3.0V の目盛りの上"_qs,
-                       u"ちょうど目盛りの上なので、最後のけたは0 → 3.00V"_qs}
-        << kV;
-    QTest::newRow("300 V, between ticks")
-        << Quanta{167000} << k300V << 16 << 17 << 7 << 167.0
-        << QStringList{u"300Vの－端子：0〜300の段で読む"_qs, u"最小目盛り＝300V÷30＝10V"_qs,
-                       u"針は 160V と 170V の間"_qs, u"間を10等分して7つ分 → 167V"_qs}
-        << kV;
-    QTest::newRow("300 V, full scale")
-        << Quanta{300000} << k300V << 30 << 30 << 0 << 300.0
-        << QStringList{u"300Vの－端子：0〜300の段で読む"_qs, u"最小目盛り＝300V÷30＝10V"_qs,
-                       u"針は 300V の目盛りの上"_qs,
-                       u"ちょうど目盛りの上なので、最後のけたは0 → 300V"_qs}
-        << kV;
-    // 1.234 V: 2.468 divisions of 15 V, 0.1234 of 300 V.
-    QTest::newRow("15 V, where 3 V is best")
-        << Quanta{1234} << k15V << 2 << 3 << 5 << 1.25
-        << QStringList{u"15Vの－端子：0〜15の段で読む"_qs, u"最小目盛り＝15V÷30＝0.5V"_qs,
-                       u"針は 1.0V と 1.5V の間"_qs, u"間を10等分して5つ分 → 1.25V"_qs}
-        << kV;
-    QTest::newRow("300 V, where 3 V is best")
-        << Quanta{1234} << k300V << 0 << 1 << 1 << 1.0
-        << QStringList{u"300Vの－端子：0〜300の段で読む"_qs, u"最小目盛り＝300V÷30＝10V"_qs,
-                       u"針は 0V と 10V の間"_qs, u"間を10等分して1つ分 → 1V"_qs}
-        << kV;
-    QTest::newRow("500 mA, between ticks")
-        << Quanta{16700} << k500mA << 16 << 17 << 7 << 167.0
-        << QStringList{u"500mAの－端子：0〜500の段で読む"_qs, u"最小目盛り＝500mA÷50＝10mA"_qs,
-                       u"針は 160mA と 170mA の間"_qs, u"間を10等分して7つ分 → 167mA"_qs}
-        << kA;
-    QTest::newRow("50 mA, between ticks")
-        << Quanta{1670} << k50mA << 16 << 17 << 7 << 16.7
-        << QStringList{u"50mAの－端子：0〜50の段で読む"_qs, u"最小目盛り＝50mA÷50＝1mA"_qs,
-                       u"針は 16mA と 17mA の間"_qs, u"間を10等分して7つ分 → 16.7mA"_qs}
-        << kA;
-    QTest::newRow("5 A, on a tick")
-        << Quanta{170000} << k5A << 17 << 17 << 0 << 1.7
-        << QStringList{u"5Aの－端子：0〜5の段で読む"_qs, u"最小目盛り＝5A÷50＝0.1A"_qs,
-                       u"針は 1.7A の目盛りの上"_qs,
-                       u"ちょうど目盛りの上なので、最後のけたは0 → 1.70A"_qs}
-        << kA;
-    QTest::newRow("5 A, full scale")
-        << Quanta{500000} << k5A << 50 << 50 << 0 << 5.0
-        << QStringList{u"5Aの－端子：0〜5の段で読む"_qs, u"最小目盛り＝5A÷50＝0.1A"_qs,
-                       u"針は 5.0A の目盛りの上"_qs,
-                       u"ちょうど目盛りの上なので、最後のけたは0 → 5.00A"_qs}
-        << kA;
-}
-
-void TestMarking::work_reading() {
-    QFETCH(Quanta, voltage);
-    QFETCH(int, range_no);
-    QFETCH(int, lower);
-    QFETCH(int, upper);
-    QFETCH(int, tenths);
-    QFETCH(double, reading);
-    QFETCH(QStringList, lines);
-    QFETCH(const Instrument*, instrument);
-    const reading::WorkedReading w = reading::work_reading(*instrument, voltage, range_no);
-    QCOMPARE(w.lower_tick, lower);
-    QCOMPARE(w.upper_tick, upper);
-    QCOMPARE(w.tenths, tenths);
-    QCOMPARE(w.reading, reading);
-    QStringList shown;
-    for (const QString& line : w.lines) {
-        QVERIFY2(ruby::unread_kanji(line).isEmpty(), qPrintable(line));
-        shown << ruby::plain(line);
+// What the pupil is shown as the reading, written as it is shown, earns ○ on the best terminal
+// and △ on a larger one, wherever the needle stands on the scale: the worked reading and the
+// marking round alike.
+void TestMarking::the_worked_reading_earns_a_mark() {
+    for (const Instrument* instrument : meter::kInstruments) {
+        for (int range_no = 1; range_no <= instrument->range_count(); ++range_no) {
+            const auto full =
+                static_cast<Quanta>(std::llround(instrument->range(range_no).full_scale *
+                                                 reading::quanta_per_unit(*instrument, range_no)));
+            // About a thousand places of the needle on each terminal, on ticks and between them.
+            for (Quanta q = 1; q <= full; q += std::max<Quanta>(1, full / 997)) {
+                const reading::WorkedReading w = reading::work_reading(*instrument, q, range_no);
+                const QString shown = reading::format_reading(*instrument, w.reading, range_no);
+                const Mark expected =
+                    range_no == reading::best_terminal(*instrument, q) ? Mark::Right : Mark::Fair;
+                QVERIFY2(marking::mark(*instrument, entry_of(shown), q, range_no) == expected,
+                         qPrintable(u"%1 on %2: %3"_qs.arg(q).arg(range_no).arg(shown)));
+            }
+        }
     }
-    QCOMPARE(shown, lines);
-    // What the pupil is shown as the reading, written as it is shown, earns ○ or △.
-    QVERIFY(marking::mark(*instrument,
-                          entry_of(reading::format_reading(*instrument, w.reading, range_no)),
-                          voltage, range_no) != Mark::Wrong);
 }
 
 QTEST_GUILESS_MAIN(TestMarking)

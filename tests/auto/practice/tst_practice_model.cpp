@@ -6,6 +6,7 @@
 #include "phase_table.h"
 #include "platform/random_source.h"
 #include "practice/practice_model.h"
+#include "range_numbers.h"
 
 using lesson::Mark;
 using marking::Mistake;
@@ -47,28 +48,13 @@ private slots:
 
 namespace {
 
-constexpr int k300V = 1;
-constexpr int k15V = 2;
-constexpr int k3V = 3;
 constexpr Quanta kVoltage = 8350;  // 16.7 divisions of 15 V; off the scale on 3 V
 constexpr Quanta kOther = 1234;
 
-// The two draws that give `voltage`: the row of its best terminal, then the hundredth within
-// that terminal's interval.
+// The two draws that give `voltage`, as the practice draws its questions.
 std::vector<float> draws_for(Quanta voltage) {
-    struct Interval {
-        Quanta lower, full, step;
-    };
-    const Interval intervals[] = {{15000, 300000, 100}, {3000, 15000, 5}, {0, 3000, 1}};
-    for (int row = 0; row < meter::kVoltmeter.range_count(); ++row) {
-        const Interval& in = intervals[row];
-        if (voltage <= in.lower || voltage > in.full) continue;
-        const auto count = static_cast<double>((in.full - in.lower) / in.step);
-        const auto index = static_cast<double>((voltage - in.lower) / in.step - 1);
-        return {static_cast<float>((row + 0.5) / meter::kVoltmeter.range_count()),
-                static_cast<float>((index + 0.5) / count)};
-    }
-    return {};
+    const std::array<float, 2> pair = reading::values_drawing(meter::kVoltmeter, voltage);
+    return {pair.begin(), pair.end()};
 }
 
 std::vector<float> draws_for(std::initializer_list<Quanta> voltages) {

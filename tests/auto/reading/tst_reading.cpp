@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 
+#include "controls/ruby.h"
 #include "meter/geometry.h"
 #include "meter/range_table.h"
 #include "platform/random_source.h"
@@ -14,7 +15,8 @@ using meter::Instrument;
 using reading::Quanta;
 
 // A quantity on a terminal without a window: where a voltage puts the needle on each terminal,
-// the number an entry states, how the reading is written, and the draw of the hidden voltages.
+// the number an entry states, how the reading is worked out and written, and the draw of the
+// hidden voltages.
 class TestReading : public QObject {
     Q_OBJECT
 
@@ -31,6 +33,8 @@ private slots:
     void format_reading();
     void accepted_data();
     void accepted();
+    void work_reading_data();
+    void work_reading();
     void draw_quantity_at_the_edges_data();
     void draw_quantity_at_the_edges();
     void draw_quantity_spreads_over_every_terminal();
@@ -285,6 +289,124 @@ void TestReading::accepted() {
     QCOMPARE(reading::format_reading(*instrument, a.high, range_no), high);
     QFETCH(QString, told);
     QCOMPARE(reading::format_accepted(*instrument, a, range_no), told);
+}
+
+// How the reading is worked out for the pupil, line by line: the row, the smallest division, the
+// ticks the needle stands between and the estimate, with every kanji read.
+void TestReading::work_reading_data() {
+    QTest::addColumn<Quanta>("quantity");
+    QTest::addColumn<int>("range_no");
+    QTest::addColumn<int>("lower");
+    QTest::addColumn<int>("upper");
+    QTest::addColumn<int>("tenths");
+    QTest::addColumn<double>("reading");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<const Instrument*>("instrument");
+
+    QTest::newRow("15 V, between ticks")
+        << Quanta{8350} << k15V << 16 << 17 << 7 << 8.35
+        << QStringList{u"15Vの－端子：0〜15の段で読む"_qs, u"最小目盛り＝15V÷30＝0.5V"_qs,
+                       u"針は 8.0V と 8.5V の間"_qs, u"間を10等分して7つ分 → 8.35V"_qs}
+        << kV;
+    QTest::newRow("15 V, on a tick")
+        << Quanta{8500} << k15V << 17 << 17 << 0 << 8.5
+        << QStringList{u"15Vの－端子：0〜15の段で読む"_qs, u"最小目盛り＝15V÷30＝0.5V"_qs,
+                       u"針は 8.5V の目盛りの上"_qs,
+                       u"ちょうど目盛りの上なので、最後のけたは0 → 8.50V"_qs}
+        << kV;
+    QTest::newRow("15 V, half a tenth rounds up")
+        << Quanta{8375} << k15V << 16 << 17 << 8 << 8.4
+        << QStringList{u"15Vの－端子：0〜15の段で読む"_qs, u"最小目盛り＝15V÷30＝0.5V"_qs,
+                       u"針は 8.0V と 8.5V の間"_qs, u"間を10等分して8つ分 → 8.40V"_qs}
+        << kV;
+    QTest::newRow("3 V, between ticks")
+        << Quanta{1670} << k3V << 16 << 17 << 7 << 1.67
+        << QStringList{u"3Vの－端子：0〜3の段で読む"_qs, u"最小目盛り＝3V÷30＝0.1V"_qs,
+                       u"針は 1.6V と 1.7V の間"_qs, u"間を10等分して7つ分 → 1.67V"_qs}
+        << kV;
+    QTest::newRow("3 V, near zero")
+        << Quanta{7} << k3V << 0 << 1 << 1 << 0.01
+        << QStringList{u"3Vの－端子：0〜3の段で読む"_qs, u"最小目盛り＝3V÷30＝0.1V"_qs,
+                       u"針は 0.0V と 0.1V の間"_qs, u"間を10等分して1つ分 → 0.01V"_qs}
+        << kV;
+    QTest::newRow("3 V, closer to zero than a tenth")
+        << Quanta{4} << k3V << 0 << 0 << 0 << 0.0
+        << QStringList{u"3Vの－端子：0〜3の段で読む"_qs, u"最小目盛り＝3V÷30＝0.1V"_qs,
+                       u"針は 0.0V の目盛りの上"_qs,
+                       u"ちょうど目盛りの上なので、最後のけたは0 → 0.00V"_qs}
+        << kV;
+    QTest::newRow("3 V, rounds up to full scale")
+        << Quanta{2996} << k3V << 30 << 30 << 0 << 3.0
+        << QStringList{u"3Vの－端子：0〜3の段で読む"_qs, u"最小目盛り＝3V÷30＝0.1V"_qs,
+                       u"針は 3.0V の目盛りの上"_qs,
+                       u"ちょうど目盛りの上なので、最後のけたは0 → 3.00V"_qs}
+        << kV;
+    QTest::newRow("300 V, between ticks")
+        << Quanta{167000} << k300V << 16 << 17 << 7 << 167.0
+        << QStringList{u"300Vの－端子：0〜300の段で読む"_qs, u"最小目盛り＝300V÷30＝10V"_qs,
+                       u"針は 160V と 170V の間"_qs, u"間を10等分して7つ分 → 167V"_qs}
+        << kV;
+    QTest::newRow("300 V, full scale")
+        << Quanta{300000} << k300V << 30 << 30 << 0 << 300.0
+        << QStringList{u"300Vの－端子：0〜300の段で読む"_qs, u"最小目盛り＝300V÷30＝10V"_qs,
+                       u"針は 300V の目盛りの上"_qs,
+                       u"ちょうど目盛りの上なので、最後のけたは0 → 300V"_qs}
+        << kV;
+    // 1.234 V: 2.468 divisions of 15 V, 0.1234 of 300 V.
+    QTest::newRow("15 V, where 3 V is best")
+        << Quanta{1234} << k15V << 2 << 3 << 5 << 1.25
+        << QStringList{u"15Vの－端子：0〜15の段で読む"_qs, u"最小目盛り＝15V÷30＝0.5V"_qs,
+                       u"針は 1.0V と 1.5V の間"_qs, u"間を10等分して5つ分 → 1.25V"_qs}
+        << kV;
+    QTest::newRow("300 V, where 3 V is best")
+        << Quanta{1234} << k300V << 0 << 1 << 1 << 1.0
+        << QStringList{u"300Vの－端子：0〜300の段で読む"_qs, u"最小目盛り＝300V÷30＝10V"_qs,
+                       u"針は 0V と 10V の間"_qs, u"間を10等分して1つ分 → 1V"_qs}
+        << kV;
+    QTest::newRow("500 mA, between ticks")
+        << Quanta{16700} << k500mA << 16 << 17 << 7 << 167.0
+        << QStringList{u"500mAの－端子：0〜500の段で読む"_qs, u"最小目盛り＝500mA÷50＝10mA"_qs,
+                       u"針は 160mA と 170mA の間"_qs, u"間を10等分して7つ分 → 167mA"_qs}
+        << kA;
+    QTest::newRow("50 mA, between ticks")
+        << Quanta{1670} << k50mA << 16 << 17 << 7 << 16.7
+        << QStringList{u"50mAの－端子：0〜50の段で読む"_qs, u"最小目盛り＝50mA÷50＝1mA"_qs,
+                       u"針は 16mA と 17mA の間"_qs, u"間を10等分して7つ分 → 16.7mA"_qs}
+        << kA;
+    QTest::newRow("5 A, on a tick")
+        << Quanta{170000} << k5A << 17 << 17 << 0 << 1.7
+        << QStringList{u"5Aの－端子：0〜5の段で読む"_qs, u"最小目盛り＝5A÷50＝0.1A"_qs,
+                       u"針は 1.7A の目盛りの上"_qs,
+                       u"ちょうど目盛りの上なので、最後のけたは0 → 1.70A"_qs}
+        << kA;
+    QTest::newRow("5 A, full scale")
+        << Quanta{500000} << k5A << 50 << 50 << 0 << 5.0
+        << QStringList{u"5Aの－端子：0〜5の段で読む"_qs, u"最小目盛り＝5A÷50＝0.1A"_qs,
+                       u"針は 5.0A の目盛りの上"_qs,
+                       u"ちょうど目盛りの上なので、最後のけたは0 → 5.00A"_qs}
+        << kA;
+}
+
+void TestReading::work_reading() {
+    QFETCH(Quanta, quantity);
+    QFETCH(int, range_no);
+    QFETCH(int, lower);
+    QFETCH(int, upper);
+    QFETCH(int, tenths);
+    QFETCH(double, reading);
+    QFETCH(QStringList, lines);
+    QFETCH(const Instrument*, instrument);
+    const reading::WorkedReading w = reading::work_reading(*instrument, quantity, range_no);
+    QCOMPARE(w.lower_tick, lower);
+    QCOMPARE(w.upper_tick, upper);
+    QCOMPARE(w.tenths, tenths);
+    QCOMPARE(w.reading, reading);
+    QStringList shown;
+    for (const QString& line : w.lines) {
+        QVERIFY2(ruby::unread_kanji(line).isEmpty(), qPrintable(line));
+        shown << ruby::plain(line);
+    }
+    QCOMPARE(shown, lines);
 }
 
 void TestReading::draw_quantity_at_the_edges_data() {

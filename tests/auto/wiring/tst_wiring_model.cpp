@@ -4,6 +4,7 @@
 #include "circuit/solver.h"
 #include "meter/geometry.h"
 #include "platform/random_source.h"
+#include "range_numbers.h"
 #include "wiring/wiring_model.h"
 
 using circuit::Meter;
@@ -237,7 +238,6 @@ void TestWiringModel::unset_zero_is_named() {
     if (turned != 0) QVERIFY(round.model.turn_screw(turned));
     QCOMPARE(round.model.rest_tenths(), rest + turned);
     QVERIFY(round.model.place(right_placement(t, Meter::Voltmeter)));
-    constexpr int k3V = 3;
     QVERIFY(round.model.connect(k3V));
     QVERIFY(round.model.close_switch());
     round.model.arrived();

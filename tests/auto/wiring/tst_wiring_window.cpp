@@ -9,6 +9,7 @@
 
 #include "meter/geometry.h"
 #include "platform/hot_spot.h"
+#include "range_numbers.h"
 #include "results/result_code.h"
 #include "wiring_fixture.h"
 
@@ -37,7 +38,6 @@ void TestWiringWindow::ammeter_round() {
     const Task parallel = task(Shape::Parallel, true, kParallelA);
     Fixture f(meter::kAmmeter, {task(Shape::Single, true, kSingleBulb, 5), single, single, parallel,
                                 parallel, task(Shape::Single, true, kSingleBulb, -4), single});
-    constexpr int k5A = 1, k500mA = 2;
     const double zero = meter::kAmmeter.zero_position;
     const QDate played(2033, 12, 31);  // the last day a code carries
     f.window().setToday([played] { return played; });
@@ -93,9 +93,9 @@ void TestWiringWindow::ammeter_round() {
     QCOMPARE(f.window().needle()->position(), meter::kStopPosition);
     QCOMPARE(f.rt.pause->count, pauses);
     QVERIFY(f.text(u"Explanation"_qs).contains(u"電流計をこわしてしまいます"_qs));
-    QCOMPARE(f.window().meter().scene().looks[static_cast<std::size_t>(
-                 meter::kAmmeter.range(k5A).terminal)],
-             meter::TerminalLook::Overflow);
+    QCOMPARE(
+        f.window().meter().scene().looks[static_cast<std::size_t>(meter::kAmmeter.range(k5A).slot)],
+        meter::TerminalLook::Overflow);
     f.flip();
     right_way();
     f.flip();
@@ -178,7 +178,6 @@ void TestWiringWindow::ammeter_round() {
 void TestWiringWindow::voltmeter_round() {
     const Task single = task(Shape::Single, false, kSingleBulb);
     Fixture f(meter::kVoltmeter, {single});
-    constexpr int k15V = 2;
     const auto& bulb = single.circuit.elements[kSingleBulb];
 
     // In a wire: the bulb goes out and the needle reads nearly the cell's voltage.
