@@ -68,7 +68,10 @@ QString as_read(const QString& marked) {
     return read;
 }
 
-QString mark_words(const QString& marked, std::span<const Word> words) {
+namespace {
+
+template <typename Entry>
+QString marked_with(const QString& marked, std::span<const Entry> words) {
     QString out;
     for (const Run& run : parse(marked)) {
         if (!run.reading.isEmpty()) {
@@ -80,8 +83,8 @@ QString mark_words(const QString& marked, std::span<const Word> words) {
         }
         qsizetype i = 0;
         while (i < run.base.size()) {
-            const Word* found = nullptr;
-            for (const Word& word : words) {
+            const Entry* found = nullptr;
+            for (const Entry& word : words) {
                 const QStringView base(word.base);
                 const qsizetype end = i + base.size();
                 if (QStringView(run.base).mid(i).startsWith(base) &&
@@ -103,6 +106,20 @@ QString mark_words(const QString& marked, std::span<const Word> words) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+QString mark_words(const QString& marked, std::span<const Word> words) {
+    return marked_with(marked, words);
+}
+
+QString mark_words(const QString& marked, std::span<const Run> words) {
+    std::vector<Run> read;
+    for (const Run& word : words) {
+        if (!word.reading.isEmpty()) read.push_back(word);
+    }
+    return marked_with(marked, std::span<const Run>(read));
 }
 
 }  // namespace ruby

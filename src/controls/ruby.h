@@ -43,5 +43,8 @@ struct Word {
 // `marked` with every word of `words` that stands in it without a reading given its reading; a
 // word already read, or part of a longer run of kanji, is left as it is.
 QString mark_words(const QString& marked, std::span<const Word> words);
+// The same with words given as the runs of a marked name, such as an instrument's
+// 電圧計{でんあつけい}: each run with a reading is a word.
+QString mark_words(const QString& marked, std::span<const Run> words);
 
 }  // namespace ruby

@@ -231,19 +231,6 @@ void RubyButton::paintEvent(QPaintEvent* event) {
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
 }
 
-void Places::keep(const QWidget* window) {
-    plain_.clear();
-    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        plain_.emplace_back(control, control->geometry());
-    }
-}
-
-void Places::apply(bool furigana, Rule rule) const {
-    for (const auto& [control, plain] : plain_) {
-        if (control) control->setGeometry(furigana ? rule(*control, plain) : plain);
-    }
-}
-
 void set_marked(QLabel* label, const QString& marked) {
     if (auto* ruby_label = dynamic_cast<RubyLabel*>(label)) {
         ruby_label->setMarkedText(marked);

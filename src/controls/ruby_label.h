@@ -2,11 +2,9 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRectF>
 #include <QString>
-#include <utility>
 #include <vector>
 
 #include "controls/ruby.h"
@@ -96,21 +94,6 @@ private:
     QString marked_;
     bool has_readings_ = false;
     bool furigana_ = false;
-};
-
-// Where a window's controls stand with ふりがな off, kept so that switching it off again puts
-// every one back exactly where it stood; with it on, each stands where the window's rule puts it,
-// which may give a line of text the height its readings need.
-class Places {
-public:
-    using Rule = QRect (*)(const QWidget& control, QRect plain);
-    // Takes note of where every control of `window` stands now.
-    void keep(const QWidget* window);
-    // Each control noted where `rule` puts it, or where it stood.
-    void apply(bool furigana, Rule rule) const;
-
-private:
-    std::vector<std::pair<QPointer<QWidget>, QRect>> plain_;
 };
 
 // Shows a marked text on a label: with its readings where the label is one that paints them.

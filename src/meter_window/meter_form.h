@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/control_table.h"
+#include "controls/furigana_layout.h"
 #include "controls/light_view.h"
 #include "controls/ruby_label.h"
 #include "controls/shared_rows.h"
@@ -35,11 +36,6 @@ controls::Control worked_line(int i, QRect first, double points);
 // the texts of a question, its marking and its worked reading, the keypad, a button for every
 // instrument, the record rows, and the switches of the light view and of ふりがな. Each layout
 // places them by its own table, with the controls of its own around them.
-// Where the record rows, their captions and the ふりがな switch beside them stand with readings
-// on: 正　　　誤 is wider than its label, so the captions, at `top`, take more room and the rows
-// move right; the switch, `button` high, moves under them. Nothing for any other control.
-std::optional<QRect> ruby_record_place(const QWidget& control, QRect plain, int top, int button);
-
 class MeterForm : public platform::Form {
     Q_OBJECT
 
@@ -96,11 +92,9 @@ protected:
     void showMeter(const meter::Instrument& instrument);
     // The light view (dark on white), or the dark one; false when it was shown already.
     bool lightMeter(bool light);
-    // Readings over the kanji of every text, or none. When the window changes its size for them,
-    // the controls move to where `ruby_place` has them, and `resized` says so before the window
-    // takes its new size; `ruby_size` is its size with readings.
-    void showReadings(bool on, QSize plain_size, QSize ruby_size, ruby::Places::Rule ruby_place,
-                      const std::function<void(bool)>& resized = {});
+    // ふりがな over the kanji of every text, or none: the controls where the layout's rows put
+    // them, and the window at its size for them.
+    void showFurigana(bool on);
 
     controls::ControlSet controls_;
     QPushButton* quitButton = nullptr;   // 終　了
@@ -126,12 +120,11 @@ protected:
     QPushButton* furiganaButton = nullptr;  // ふりがな
     // Made by the layout once its every control is there, under them all.
     controls::LightView* lightView_ = nullptr;
+    // Made by the layout with its rows once its controls are there, before the light view.
+    std::optional<controls::FuriganaLayout> furiganaLayout_;
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     QString resultLine_;
     std::unique_ptr<meter::SweptNeedle> needle_;
-
-private:
-    ruby::Places plainPlaces_;
 };
 
 }  // namespace meter_window

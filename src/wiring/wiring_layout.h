@@ -31,12 +31,14 @@ protected:
     void showInstrument(const meter::Instrument& instrument);
     // The light view (dark on white) for a projector, or the dark one again.
     void colourControls(bool light);
-    // Every text of the window with its readings over its kanji, or without them as it was.
-    void showFurigana(bool on);
 
     QPushButton* switchButton = nullptr;  // スイッチを入れる / 切る
     DiagramView* diagram = nullptr;
     ZeroScrew* screw = nullptr;
+
+private:
+    // Built by the table of every control, which also gives the record rows' places.
+    WiringLayout(platform::Runtime& runtime, const std::vector<controls::Control>& table);
 };
 
 }  // namespace wiring
