@@ -12,7 +12,7 @@ namespace {
 
 void add_plain(std::vector<Run>& runs, const QString& text) {
     if (text.isEmpty()) return;
-    if (!runs.empty() && runs.back().reading.isEmpty()) {
+    if (!runs.empty() && runs.back().kana.isEmpty()) {
         runs.back().base += text;
     } else {
         runs.push_back({text, {}});
@@ -54,7 +54,7 @@ QString plain(const QString& marked) {
 QString unread_kanji(const QString& marked) {
     QString unread;
     for (const Run& run : parse(marked)) {
-        if (!run.reading.isEmpty()) continue;
+        if (!run.kana.isEmpty()) continue;
         for (const QChar c : run.base) {
             if (is_kanji(c)) unread += c;
         }
@@ -64,7 +64,7 @@ QString unread_kanji(const QString& marked) {
 
 QString as_read(const QString& marked) {
     QString read;
-    for (const Run& run : parse(marked)) read += run.reading.isEmpty() ? run.base : run.reading;
+    for (const Run& run : parse(marked)) read += run.kana.isEmpty() ? run.base : run.kana;
     return read;
 }
 
@@ -74,10 +74,10 @@ template <typename Entry>
 QString marked_with(const QString& marked, std::span<const Entry> words) {
     QString out;
     for (const Run& run : parse(marked)) {
-        if (!run.reading.isEmpty()) {
+        if (!run.kana.isEmpty()) {
             out += run.base;
             out += u'{';
-            out += run.reading;
+            out += run.kana;
             out += u'}';
             continue;
         }
@@ -100,7 +100,7 @@ QString marked_with(const QString& marked, std::span<const Entry> words) {
             }
             out += QStringView(found->base);
             out += u'{';
-            out += QStringView(found->reading);
+            out += QStringView(found->kana);
             out += u'}';
             i += QStringView(found->base).size();
         }
@@ -117,7 +117,7 @@ QString mark_words(const QString& marked, std::span<const Word> words) {
 QString mark_words(const QString& marked, std::span<const Run> words) {
     std::vector<Run> read;
     for (const Run& word : words) {
-        if (!word.reading.isEmpty()) read.push_back(word);
+        if (!word.kana.isEmpty()) read.push_back(word);
     }
     return marked_with(marked, std::span<const Run>(read));
 }
