@@ -18,7 +18,7 @@ class RubyLabel;
 namespace controls {
 
 // Where the control of a window's table row `name` (`index` for one of an array) stands with
-// ふりがな on, in the window's layout pixels: a line of text grown by the height its readings need.
+// ふりがな on, in the window's layout pixels: a line of text grown by the height its ふりがな need.
 struct RubyPlace {
     const char* name;
     int index = -1;
@@ -32,7 +32,7 @@ struct RubyShift {
     int down = 0;
 };
 
-// A caption that shows with ふりがな on only: the readings of a text box's text, which a text box
+// A caption that shows with ふりがな on only: a text box's text with its ふりがな, which a text box
 // cannot paint, or a spaced caption's words, which ruby sets a whole em apart and which then
 // stand each at its own place. It hides the control named `replaces` while it shows, and takes
 // that control's face and colours (a text box's text and ground, a label's text and the ground it

@@ -31,8 +31,8 @@ void ReadAloud::hear(const lesson::Voice* voice) {
 
 QString ReadAloud::said() const {
     const lesson::Voice* voice = lesson::Voice::installed();
-    // A voice that knows only kana is given the readings the texts carry. They go through the
-    // words for units and signs still marked, so that a part's letter after its kanji's reading
+    // A voice that knows only kana is given the kana the texts carry. They go through the
+    // words for units and signs still marked, so that a part's letter after its kanji's kana
     // (豆電球{まめでんきゅう}A) is still known for a name.
     const bool kana = voice && !voice->readsKanji();
     QStringList lines;

@@ -58,7 +58,7 @@ public:
     virtual void instrumentClicked(int index) = 0;
     // 明るい画面: the light view, dark on white, for a projector; or the dark one again.
     virtual void setLightView(bool light) = 0;
-    // ふりがな: readings over the kanji of every text, for pupils who read only kana.
+    // ふりがな: kana over the kanji of every text, for pupils who read only kana.
     virtual void setFurigana(bool on) = 0;
 
     bool furigana() const { return furiganaButton->isChecked(); }

@@ -47,12 +47,12 @@ constexpr int kSpeakHeight = PracticeLayout::kClientSize.height() - kSpeakTop;
 static_assert(fits_a_finger(kSpeakHeight, PracticeLayout::kClientSize),
               "読み上げ fitted into a 1024 x 768 page stands 44 pixels high or more");
 
-// With ふりがな on, the right-hand column's lines stand taller, each with a line of readings over
+// With ふりがな on, the right-hand column's lines stand taller, each with a line of ふりがな over
 // it: the bands above the entry grow, and everything under them moves down by what they grew.
 // On the left the hint under the meter grows into the room above the record rows.
 constexpr int kRightDown =
     PracticeLayout::kRubySize.height() - PracticeLayout::kClientSize.height();
-constexpr int kRubyLine = 26;  // a line of 12 point text with its readings
+constexpr int kRubyLine = 26;  // a line of 12 point text with its ふりがな
 constexpr int kRubyWorkedTop = kEntryTop + kRightDown - 4 - kWorkedLines * kRubyLine;
 constexpr int kRubyBandsBottom = kEntryTop + kRightDown - 4;
 constexpr int kRubyRecordsTop = 496;
@@ -90,7 +90,7 @@ const Control kPractice[] = {
 };
 // clang-format on
 
-// The credit: with ふりがな on, its words with their readings, larger, stand in for it where the
+// The credit: with ふりがな on, its words with their ふりがな, larger, stand in for it where the
 // record rows leave room for them.
 constexpr const char* kCredit = "電圧計・電流計の読み方　練習ソフト";
 
@@ -157,7 +157,7 @@ std::vector<Control> practice_table() {
 }
 
 // Where the controls stand with ふりがな on. The title and 終　了 share their row: the title's
-// readings take a little of the button's width, which its own readings leave to spare. The
+// ふりがな take a little of the button's width, which its own leave to spare. The
 // right-hand column's bands grow, and everything under them moves down by what they grew.
 FuriganaRows furigana_rows(const std::vector<Control>& table) {
     const auto band = [](int top, int height) { return QRect(kLeft, top, kWidth, height); };
@@ -169,7 +169,7 @@ FuriganaRows furigana_rows(const std::vector<Control>& table) {
         {"Verdict", -1, band(182, 40)},
         {"Explanation", -1, band(226, kRubyWorkedTop - 226)},
         {"Summary", -1, band(226, kRubyBandsBottom - 226)},
-        // Beside the verdict's 練習の結果, clear of its readings.
+        // Beside the verdict's 練習の結果, clear of its ふりがな.
         {"Copy", -1, {640, 182, 124, kButton}},
         {"Again", -1, {768, 182, 124, kButton}},
         {"KeyHint", -1, {8, 444, 480, 32}},

@@ -16,7 +16,7 @@ public:
     explicit PracticeLayout(platform::Runtime& runtime);
 
     static constexpr QSize kClientSize{900, 580};
-    // With ふりがな on: taller, so that every line has room for its readings over it.
+    // With ふりがな on: taller, so that every line has room for its ふりがな over it.
     static constexpr QSize kRubySize{900, 676};
 
 protected:

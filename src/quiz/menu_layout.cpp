@@ -51,7 +51,7 @@ std::vector<Control> menu_table() {
     return table;
 }
 
-// With ふりがな on, the title's band grows by a line of readings, up into the margin over it, so
+// With ふりがな on, the title's band grows by a line of ふりがな, up into the margin over it, so
 // that its kanji stay where they stood.
 FuriganaRows furigana_rows() {
     return {.places = {{"Label1", -1, {48, 8, 377, 80}}},

@@ -16,7 +16,7 @@ using namespace controls::colours;
 
 namespace {
 
-// The readings a science teacher gives the words that come from the shared tables; the meter's
+// The kana a science teacher gives the words that come from the shared tables; the meter's
 // name is read as the range table reads it.
 constexpr ruby::Word kWords[] = {
     {u"接続", u"せつぞく"},
@@ -63,9 +63,9 @@ const Control kScoreAndAnswer[] = {
 };
 // clang-format on
 
-// A text of a table the quiz shares, with the readings of the quiz's words; kept as long as the
+// A text of a table the quiz shares, with the ふりがな of the quiz's words; kept as long as the
 // program runs, as the tables' own texts are.
-const char* read(const char* plain) {
+const char* with_furigana_kept(const char* plain) {
     static std::map<std::string, QByteArray> kept;
     auto [found, fresh] = kept.try_emplace(plain);
     if (fresh) found->second = with_furigana(QString::fromUtf8(plain)).toUtf8();
@@ -78,7 +78,7 @@ Control range_label(int i) {
     Control label{.kind = Kind::Label,
                   .name = "Label10",
                   .index = i,
-                  .text = read(kInstrument.ranges[static_cast<std::size_t>(i)].label),
+                  .text = with_furigana_kept(kInstrument.ranges[static_cast<std::size_t>(i)].label),
                   .at = {5880, 1530, 3495, 615},
                   .font = {15.75, true},
                   .fore = kPaleCyan,
@@ -153,7 +153,7 @@ std::vector<Control> meter_caption_rows() {
     rows.push_back(face_box("Text1", -1, face.unit, 19, 0));
     rows.push_back(unit_underline(face));
     Control name = face_label("Label3", -1, face.name, 32);
-    name.text = read(name.text);
+    name.text = with_furigana_kept(name.text);
     rows.push_back(name);
     return rows;
 }
@@ -176,7 +176,7 @@ std::vector<Control> quiz_table() {
 }
 
 // With ふりがな on, the bands of the right-hand column and of the record's captions grow by a
-// line of readings, into the room between them, and the meter's name grows up into the body of
+// line of ふりがな, into the room between them, and the meter's name grows up into the body of
 // the meter; everything else keeps its place. The question and the credit are text boxes, which
 // paint no ruby; 得点…点 and 正…誤 stand a word each where their spaced captions put it.
 FuriganaRows furigana_rows() {

@@ -17,7 +17,7 @@ namespace quiz {
 
 // A text that reaches the quiz's windows from a table they share with the rest of the program
 // (the range table's notes, the meter's name, the answer check's caption), marked with the
-// readings of the words the quiz shows; a word it does not know stays unread.
+// ふりがな of the words the quiz shows; a word it does not know stays unread.
 QString with_furigana(const QString& plain);
 
 // The quiz window's layout: the meter's captions on the left, over the drawn meter; question,

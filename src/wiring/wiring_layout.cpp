@@ -14,7 +14,7 @@ namespace wiring {
 using namespace controls;
 using namespace controls::colours;
 
-QString with_names_read(const QString& marked) {
+QString names_with_furigana(const QString& marked) {
     // The parts as the circuit drawing reads them, and the meters.
     static const std::vector<ruby::Word> kParts = [] {
         std::vector<ruby::Word> names;
@@ -57,10 +57,10 @@ constexpr int kKeyColumns = 68;
 // The record rows stand this much lower than in the practice, under the 調節ねじ.
 constexpr int kRecordsDown = 40;
 
-// With ふりがな on, the lines under the circuit stand taller, each with a line of readings over
+// With ふりがな on, the lines under the circuit stand taller, each with a line of ふりがな over
 // it, and the window grows by what they grew; the hint under the meter grows into the room
 // above the record rows, which move right for 正　　　誤 to fit beside them.
-constexpr int kRubyLine = 24;  // a line of 11.25 point text with its readings
+constexpr int kRubyLine = 24;  // a line of 11.25 point text with its ふりがな
 constexpr int kRubyRecordsTop = 536;
 static_assert(
     fits_a_finger(kButton, WiringLayout::kRubySize),
@@ -156,7 +156,7 @@ std::vector<Control> wiring_table() {
 }
 
 // Where the controls stand with ふりがな on: the lines under the circuit each with room for its
-// readings, down to the window's grown edge.
+// ふりがな, down to the window's grown edge.
 FuriganaRows furigana_rows(const std::vector<Control>& table) {
     const auto band = [](int top, int height) { return QRect(kMiddle, top, kMiddleWidth, height); };
     constexpr int kWorkedTop =
@@ -191,7 +191,7 @@ WiringLayout::WiringLayout(platform::Runtime& runtime, const std::vector<Control
     furiganaLayout_.emplace(*this, kClientSize, furigana_rows(table));
     switchButton = controls_.get<QPushButton>(u"Switch"_qs);
     for (QPushButton* button : instrumentButtons) {
-        static_cast<ruby::RubyButton*>(button)->setMarkedText(with_names_read(button->text()));
+        static_cast<ruby::RubyButton*>(button)->setMarkedText(names_with_furigana(button->text()));
     }
     diagram = new DiagramView(this);
     diagram->setObjectName(u"Circuit"_qs);
@@ -217,8 +217,8 @@ void WiringLayout::colourControls(bool light) {
 }
 
 void WiringLayout::showInstrument(const meter::Instrument& instrument) {
-    const QString name = with_names_read(QString::fromUtf8(instrument.name) +
-                                         u"のつなぎ方{かた}　練習{れんしゅう}"_qs);
+    const QString name = names_with_furigana(QString::fromUtf8(instrument.name) +
+                                             u"のつなぎ方{かた}　練習{れんしゅう}"_qs);
     setWindowTitle(ruby::plain(name));
     ruby::set_marked(title, name);
     showMeter(instrument);

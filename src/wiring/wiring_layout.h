@@ -6,9 +6,9 @@
 
 namespace wiring {
 
-// `marked` with readings over the names in it that carry none of their own: the circuit's parts
+// `marked` with ふりがな over the names in it that carry none of their own: the circuit's parts
 // and sources, and the meters.
-QString with_names_read(const QString& marked);
+QString names_with_furigana(const QString& marked);
 
 // The connection practice's layout: the meter on the left as the practice shows it, with its
 // 調節ねじ under the pivot; the circuit in the middle, over the question, the pupil's connection,
@@ -22,7 +22,7 @@ public:
     explicit WiringLayout(platform::Runtime& runtime);
 
     static constexpr QSize kClientSize{1100, 620};
-    // With ふりがな on: taller, so that every line under the circuit has room for its readings.
+    // With ふりがな on: taller, so that every line under the circuit has room for its ふりがな.
     static constexpr QSize kRubySize{1100, 676};
     static constexpr QRect kDiagramAt{500, 60, 380, 285};
     static constexpr QRect kScrewAt{206, 438, 84, 40};

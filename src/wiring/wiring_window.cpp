@@ -51,7 +51,7 @@ QString point_name(const circuit::Circuit& c, circuit::Node n) {
 }
 
 void show_marked(QLabel* label, const QString& marked) {
-    ruby::set_marked(label, with_names_read(marked));
+    ruby::set_marked(label, names_with_furigana(marked));
 }
 
 }  // namespace
