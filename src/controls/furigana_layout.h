@@ -70,6 +70,8 @@ public:
     // `size`: the window's size with ふりがな off.
     FuriganaLayout(QWidget& window, QSize size, FuriganaRows rows);
 
+    // ふりがな on or off over every ruby label and button of the window, with every control
+    // in its place for them and the stand-ins shown or hidden.
     void set(bool on);
     bool on() const { return on_; }
     // The window's size now: grown with ふりがな on, where the window grows.

@@ -17,7 +17,7 @@ using namespace controls::colours;
 namespace {
 
 // The kana a science teacher gives the words that come from the shared tables; the meter's
-// name is read as the range table reads it.
+// name takes those its instrument's row gives it.
 constexpr ruby::Word kWords[] = {
     {u"接続", u"せつぞく"},
     {u"正解", u"せいかい"},
