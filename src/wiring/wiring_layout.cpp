@@ -137,7 +137,7 @@ std::vector<Control> wiring_table() {
         table.push_back({.kind = Kind::Button,
                          .name = "Instrument",
                          .index = i,
-                         .text = WiringLayout::kInstruments[i]->name,
+                         .text = WiringLayout::kInstruments[i]->marked_name,
                          .at = at_px(kSide + (width + 4) * i, 112, width, kButton),
                          .font = {14.25, true},
                          .tab = 61 + i});
@@ -190,9 +190,6 @@ WiringLayout::WiringLayout(platform::Runtime& runtime, const std::vector<Control
                               table) {
     furiganaLayout_.emplace(*this, kClientSize, furigana_rows(table));
     switchButton = controls_.get<QPushButton>(u"Switch"_qs);
-    for (QPushButton* button : instrumentButtons) {
-        static_cast<ruby::RubyButton*>(button)->setMarkedText(names_with_furigana(button->text()));
-    }
     diagram = new DiagramView(this);
     diagram->setObjectName(u"Circuit"_qs);
     diagram->setGeometry(kDiagramAt);
@@ -217,8 +214,8 @@ void WiringLayout::colourControls(bool light) {
 }
 
 void WiringLayout::showInstrument(const meter::Instrument& instrument) {
-    const QString name = names_with_furigana(QString::fromUtf8(instrument.name) +
-                                             u"のつなぎ方{かた}　練習{れんしゅう}"_qs);
+    const QString name =
+        QString::fromUtf8(instrument.marked_name) + u"のつなぎ方{かた}　練習{れんしゅう}"_qs;
     setWindowTitle(ruby::plain(name));
     ruby::set_marked(title, name);
     showMeter(instrument);
