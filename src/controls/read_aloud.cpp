@@ -2,14 +2,20 @@
 
 #include <QEvent>
 
+#include "controls/furigana_layout.h"
 #include "controls/ruby_label.h"
 #include "lesson/speech.h"
 
 namespace controls {
 
 ReadAloud::ReadAloud(QPushButton* button, std::vector<const QLabel*> texts, QWidget* yields,
-                     QWidget* covers)
-    : QObject(button), button_(button), texts_(std::move(texts)), yields_(yields), covers_(covers) {
+                     FuriganaLayout* layout, QWidget* covers)
+    : QObject(button),
+      button_(button),
+      texts_(std::move(texts)),
+      yields_(yields),
+      layout_(layout),
+      covers_(covers) {
     connect(button_, &QPushButton::clicked, this, &ReadAloud::clicked);
     if (yields_) yields_->installEventFilter(this);
     // The desktop's voice comes after the window is on the screen.
@@ -25,8 +31,8 @@ void ReadAloud::hear(const lesson::Voice* voice) {
 
 QString ReadAloud::said() const {
     const lesson::Voice* voice = lesson::Voice::installed();
-    // A voice that knows only kana is given the readings the texts carry. They go through the
-    // words for units and signs still marked, so that a part's letter after its kanji's reading
+    // A voice that knows only kana is given the kana the texts carry. They go through the
+    // words for units and signs still marked, so that a part's letter after its kanji's kana
     // (豆電球{まめでんきゅう}A) is still known for a name.
     const bool kana = voice && !voice->readsKanji();
     QStringList lines;
@@ -62,7 +68,7 @@ void ReadAloud::place() {
     const lesson::Voice* voice = lesson::Voice::installed();
     const bool shown = voice && voice->ready() && !(yields_ && !yields_->isHidden());
     button_->setVisible(shown);
-    if (covers_) covers_->setVisible(!shown);
+    if (layout_ && covers_) layout_->cover(covers_, shown);
 }
 
 }  // namespace controls

@@ -12,7 +12,7 @@ namespace {
 
 void add_plain(std::vector<Run>& runs, const QString& text) {
     if (text.isEmpty()) return;
-    if (!runs.empty() && runs.back().reading.isEmpty()) {
+    if (!runs.empty() && runs.back().kana.isEmpty()) {
         runs.back().base += text;
     } else {
         runs.push_back({text, {}});
@@ -54,7 +54,7 @@ QString plain(const QString& marked) {
 QString unread_kanji(const QString& marked) {
     QString unread;
     for (const Run& run : parse(marked)) {
-        if (!run.reading.isEmpty()) continue;
+        if (!run.kana.isEmpty()) continue;
         for (const QChar c : run.base) {
             if (is_kanji(c)) unread += c;
         }
@@ -64,24 +64,27 @@ QString unread_kanji(const QString& marked) {
 
 QString as_read(const QString& marked) {
     QString read;
-    for (const Run& run : parse(marked)) read += run.reading.isEmpty() ? run.base : run.reading;
+    for (const Run& run : parse(marked)) read += run.kana.isEmpty() ? run.base : run.kana;
     return read;
 }
 
-QString mark_words(const QString& marked, std::span<const Word> words) {
+namespace {
+
+template <typename Entry>
+QString marked_with(const QString& marked, std::span<const Entry> words) {
     QString out;
     for (const Run& run : parse(marked)) {
-        if (!run.reading.isEmpty()) {
+        if (!run.kana.isEmpty()) {
             out += run.base;
             out += u'{';
-            out += run.reading;
+            out += run.kana;
             out += u'}';
             continue;
         }
         qsizetype i = 0;
         while (i < run.base.size()) {
-            const Word* found = nullptr;
-            for (const Word& word : words) {
+            const Entry* found = nullptr;
+            for (const Entry& word : words) {
                 const QStringView base(word.base);
                 const qsizetype end = i + base.size();
                 if (QStringView(run.base).mid(i).startsWith(base) &&
@@ -97,12 +100,26 @@ QString mark_words(const QString& marked, std::span<const Word> words) {
             }
             out += QStringView(found->base);
             out += u'{';
-            out += QStringView(found->reading);
+            out += QStringView(found->kana);
             out += u'}';
             i += QStringView(found->base).size();
         }
     }
     return out;
+}
+
+}  // namespace
+
+QString mark_words(const QString& marked, std::span<const Word> words) {
+    return marked_with(marked, words);
+}
+
+QString mark_words(const QString& marked, std::span<const Run> words) {
+    std::vector<Run> read;
+    for (const Run& word : words) {
+        if (!word.kana.isEmpty()) read.push_back(word);
+    }
+    return marked_with(marked, std::span<const Run>(read));
 }
 
 }  // namespace ruby

@@ -16,7 +16,7 @@ QSizeF Layout::size() const {
     return {widest, lineHeight * static_cast<double>(lineWidths.size())};
 }
 
-QFont reading_font(const QFont& base) {
+QFont kana_font(const QFont& base) {
     QFont font = base;
     font.setBold(false);
     if (base.pixelSize() > 0) {
@@ -29,12 +29,12 @@ QFont reading_font(const QFont& base) {
 
 namespace {
 
-// The pieces a line may break between: a run with its reading whole, and each other character
+// The pieces a line may break between: a run with its kana whole, and each other character
 // on its own (a surrogate pair is one character), as Japanese breaks between any two.
 std::vector<Run> pieces_of(const QString& marked) {
     std::vector<Run> pieces;
     for (const Run& run : parse(marked)) {
-        if (!run.reading.isEmpty()) {
+        if (!run.kana.isEmpty()) {
             pieces.push_back(run);
             continue;
         }
@@ -52,10 +52,10 @@ std::vector<Run> pieces_of(const QString& marked) {
 
 Layout lay_out(const QString& marked, const QFont& font, double width, bool wrap) {
     const QFontMetricsF base_metrics(font);
-    const QFontMetricsF reading_metrics(reading_font(font));
-    const double reading_height = reading_metrics.height();
+    const QFontMetricsF kana_metrics(kana_font(font));
+    const double kana_height = kana_metrics.height();
     Layout layout;
-    layout.lineHeight = reading_height + base_metrics.height();
+    layout.lineHeight = kana_height + base_metrics.height();
     layout.lineWidths.push_back(0);
     double x = 0;
     int line = 0;
@@ -71,12 +71,11 @@ Layout lay_out(const QString& marked, const QFont& font, double width, bool wrap
             continue;
         }
         const double w = std::max(base_metrics.horizontalAdvance(piece.base),
-                                  reading_metrics.horizontalAdvance(piece.reading));
+                                  kana_metrics.horizontalAdvance(piece.kana));
         if (wrap && x > 0 && x + w > width) new_line();
         const double top = layout.lineHeight * line;
-        layout.pieces.push_back({piece.base,
-                                 QRectF(x, top + reading_height, w, base_metrics.height()),
-                                 piece.reading, QRectF(x, top, w, reading_height), line});
+        layout.pieces.push_back({piece.base, QRectF(x, top + kana_height, w, base_metrics.height()),
+                                 piece.kana, QRectF(x, top, w, kana_height), line});
         x += w;
     }
     layout.lineWidths.back() = x;
@@ -94,21 +93,21 @@ void align(Layout& layout, const QRectF& box, Qt::Alignment alignment) {
                                         : (alignment & Qt::AlignHCenter) ? spare_width / 2
                                                                          : 0);
         piece.baseBox.translate(dx, dy);
-        piece.readingBox.translate(dx, dy);
+        piece.kanaBox.translate(dx, dy);
     }
 }
 
 namespace {
 
 void paint(QPainter& painter, const Layout& layout, const QFont& font, const QColor& colour) {
-    const QFont small = reading_font(font);
+    const QFont small = kana_font(font);
     painter.setPen(colour);
     for (const Placed& piece : layout.pieces) {
         painter.setFont(font);
         painter.drawText(piece.baseBox, Qt::AlignCenter, piece.base);
-        if (piece.reading.isEmpty()) continue;
+        if (piece.kana.isEmpty()) continue;
         painter.setFont(small);
-        painter.drawText(piece.readingBox, Qt::AlignCenter, piece.reading);
+        painter.drawText(piece.kanaBox, Qt::AlignCenter, piece.kana);
     }
 }
 
@@ -126,8 +125,8 @@ void RubyLabel::setMarkedText(const QString& marked) {
     marked_ = marked;
     plain_ = plain(marked);
     const std::vector<Run> runs = parse(marked);
-    has_readings_ = std::any_of(runs.begin(), runs.end(),
-                                [](const Run& run) { return !run.reading.isEmpty(); });
+    has_kana_ =
+        std::any_of(runs.begin(), runs.end(), [](const Run& run) { return !run.kana.isEmpty(); });
     setText(plain_);
     update();
 }
@@ -185,8 +184,8 @@ RubyButton::RubyButton(QWidget* parent) : QPushButton(parent) {}
 void RubyButton::setMarkedText(const QString& marked) {
     marked_ = marked;
     const std::vector<Run> runs = parse(marked);
-    has_readings_ = std::any_of(runs.begin(), runs.end(),
-                                [](const Run& run) { return !run.reading.isEmpty(); });
+    has_kana_ =
+        std::any_of(runs.begin(), runs.end(), [](const Run& run) { return !run.kana.isEmpty(); });
     setText(plain(marked));
     update();
 }
@@ -229,19 +228,6 @@ void RubyButton::paintEvent(QPaintEvent* event) {
     paint(
         painter, placed(), font(),
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-}
-
-void Places::keep(const QWidget* window) {
-    plain_.clear();
-    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        plain_.emplace_back(control, control->geometry());
-    }
-}
-
-void Places::apply(bool furigana, Rule rule) const {
-    for (const auto& [control, plain] : plain_) {
-        if (control) control->setGeometry(furigana ? rule(*control, plain) : plain);
-    }
 }
 
 void set_marked(QLabel* label, const QString& marked) {

@@ -2,27 +2,25 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRectF>
 #include <QString>
-#include <utility>
 #include <vector>
 
 #include "controls/ruby.h"
 
 // Qt draws no ruby, so the labels and buttons that show ふりがな lay their text out themselves:
 // the kana in a face half the size, centred over their kanji, a line as high as the kanji and
-// the kana together, and a line broken between characters, never inside a run that has a
-// reading. With ふりがな off they are the plain label and button, pixel for pixel.
+// the kana together, and a line broken between characters, never inside a run that has
+// kana over it. With ふりがな off they are the plain label and button, pixel for pixel.
 namespace ruby {
 
 // One piece of a laid-out text, in the coordinates of its text's own top left.
 struct Placed {
     QString base;
     QRectF baseBox;
-    QString reading;  // empty for a piece with no reading
-    QRectF readingBox;
+    QString kana;  // empty for a piece with no kana
+    QRectF kanaBox;
     int line = 0;
 };
 
@@ -33,8 +31,8 @@ struct Layout {
     QSizeF size() const;
 };
 
-// The face of the readings above a text set in `base`.
-QFont reading_font(const QFont& base);
+// The face of the kana above a text set in `base`.
+QFont kana_font(const QFont& base);
 
 // Lays `marked` out in `font`; with `wrap`, lines break where the next piece would pass `width`.
 Layout lay_out(const QString& marked, const QFont& font, double width, bool wrap);
@@ -56,9 +54,9 @@ public:
     // Whether the label shows the marked text it was given, and not a text set on it as a plain
     // label's (rich text, such as a summary's table), which it shows as a plain label does.
     virtual bool showsMarked() const { return text() == plain_; }
-    // Whether it paints readings now: ふりがな on, over a marked text that has some. A text with
+    // Whether it paints ふりがな now: ふりがな on, over a marked text that has some. A text with
     // none keeps the plain label's place, so a caption like Ｖ stands where it always stood.
-    bool paintsRuby() const { return furigana_ && has_readings_ && showsMarked(); }
+    bool paintsRuby() const { return furigana_ && has_kana_ && showsMarked(); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -71,7 +69,7 @@ protected:
 private:
     QString marked_;
     QString plain_;
-    bool has_readings_ = false;
+    bool has_kana_ = false;
     bool furigana_ = false;
 };
 
@@ -85,8 +83,8 @@ public:
     bool furigana() const { return furigana_; }
 
     Layout placed() const;
-    // Whether it paints readings now: ふりがな on, over a marked text that has some.
-    bool paintsRuby() const { return furigana_ && has_readings_; }
+    // Whether it paints ふりがな now: ふりがな on, over a marked text that has some.
+    bool paintsRuby() const { return furigana_ && has_kana_; }
     QSize sizeHint() const override;
 
 protected:
@@ -94,26 +92,11 @@ protected:
 
 private:
     QString marked_;
-    bool has_readings_ = false;
+    bool has_kana_ = false;
     bool furigana_ = false;
 };
 
-// Where a window's controls stand with ふりがな off, kept so that switching it off again puts
-// every one back exactly where it stood; with it on, each stands where the window's rule puts it,
-// which may give a line of text the height its readings need.
-class Places {
-public:
-    using Rule = QRect (*)(const QWidget& control, QRect plain);
-    // Takes note of where every control of `window` stands now.
-    void keep(const QWidget* window);
-    // Each control noted where `rule` puts it, or where it stood.
-    void apply(bool furigana, Rule rule) const;
-
-private:
-    std::vector<std::pair<QPointer<QWidget>, QRect>> plain_;
-};
-
-// Shows a marked text on a label: with its readings where the label is one that paints them.
+// Shows a marked text on a label: with its ふりがな where the label is one that paints them.
 void set_marked(QLabel* label, const QString& marked);
 
 // Turns ふりがな on or off on every ruby label and button of `window`.

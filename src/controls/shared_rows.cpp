@@ -27,6 +27,10 @@ static_assert(std::size(kQuestionNumbers) == lesson::kQuestions &&
                   std::size(kQuestionNames) == lesson::kQuestions,
               "the record rows need a number and a name for every question");
 
+// The rows' names: every window names them as the quiz window always has.
+constexpr const char* kNumberRow = "Text3";
+constexpr const char* kMarkRow = "Text4";
+
 // Tab indices of the record rows: the first five count down towards the front of the order, the
 // last five come near its end.
 int number_tab(int i) { return i < 5 ? 13 - i : 43 + i; }
@@ -79,7 +83,7 @@ std::vector<Control> record_rows() {
     for (int i = 0; i < lesson::kQuestions; ++i) {
         const int left = kRecordLeft + kRecordPitch * i;
         rows.push_back({.kind = Kind::TextBox,
-                        .name = "Text3",
+                        .name = kNumberRow,
                         .index = i,
                         .text = kQuestionNumbers[i],
                         .at = {left, 7440, kRecordBox, kRecordBox},
@@ -88,7 +92,7 @@ std::vector<Control> record_rows() {
                         .flags = kDisabled,
                         .accessible = kQuestionNames[i]});
         rows.push_back({.kind = Kind::TextBox,
-                        .name = "Text4",
+                        .name = kMarkRow,
                         .index = i,
                         .at = {left, 7920, kRecordBox, kRecordBox},
                         .font = {18},
@@ -99,40 +103,27 @@ std::vector<Control> record_rows() {
     return rows;
 }
 
-Control face_label(const char* name, int index, const meter::FaceText& text, int down, int tab) {
-    return {.kind = Kind::Label,
-            .name = name,
-            .index = index,
-            .text = text.text,
-            .at = Twips::of(text.at, down),
-            .font = {text.points},
-            .fore = kWhite,
-            .tab = tab,
-            .flags = kTransparent};
-}
-
-Control face_box(const char* name, int index, const meter::FaceText& text, int down, int tab,
-                 unsigned flags) {
-    return {.kind = Kind::TextBox,
-            .name = name,
-            .index = index,
-            .text = text.text,
-            .at = Twips::of(text.at, down),
-            .font = {text.points},
-            .fore = kWhite,
-            .back = kBlack,
-            .tab = tab,
-            .flags = kFrameless | flags};
-}
-
-Control unit_underline(const meter::Face& face, int down) {
-    return {.kind = Kind::Line,
-            .name = "Line1",
-            .fore = kWhite,
-            .from = TwipsPoint::of(face.underline.p1(), down),
-            .to = TwipsPoint::of(face.underline.p2(), down),
-            .thickness = face.underline_width,
-            .accessible = "単位の下線"};
+std::vector<RubyPlace> record_ruby_places(std::span<const Control> table, int top) {
+    constexpr int kCaptionWidth = 106;
+    constexpr int kCaptionHeight = 34;
+    constexpr int kRowsRight = 18;
+    const std::string_view number_caption = kRecordCaptions[0].name;
+    const std::string_view mark_caption = kRecordCaptions[1].name;
+    std::vector<RubyPlace> places;
+    for (const Control& c : table) {
+        const std::string_view name = c.name;
+        const QRect plain = c.at.pixels();
+        if (name == number_caption) {
+            places.push_back(
+                {c.name, c.index, {plain.left(), top - 2, kCaptionWidth, kCaptionHeight}});
+        } else if (name == mark_caption) {
+            places.push_back(
+                {c.name, c.index, {plain.left(), top + 32, kCaptionWidth, kCaptionHeight}});
+        } else if (name == kNumberRow || name == kMarkRow) {
+            places.push_back({c.name, c.index, plain.translated(kRowsRight, 0)});
+        }
+    }
+    return places;
 }
 
 void show_mark(QLineEdit* box, int question, const QString& mark) {

@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "controls/control_table.h"
-#include "meter/face.h"
+#include "controls/furigana_layout.h"
 
 // The rows of the quiz window that the practice window shows as well, so that both show the
 // keypad and the record of marks placed alike, and the meter's captions in the same shape.
 namespace controls {
 
-// The window both show these rows in, and the keys of the keypad: the ten digits, クリア and the
-// point, numbered as lesson::keypad numbers them.
-inline constexpr QSize kWindowSize{792, 573};
+// The keys of the keypad: the ten digits, クリア and the point, numbered as lesson::keypad numbers
+// them.
 inline constexpr int kKeys = 12;
 
 // The entry box, the keypad under it and 入　　力 and 次 under the keypad.
@@ -24,14 +23,10 @@ std::span<const Control> record_caption_rows();
 std::vector<Control> record_rows();
 std::span<const Control> credit_rows();
 
-// A text of a meter's face as a caption, white where the face prints it, on a meter drawn `down`
-// pixels lower than the quiz window draws it: a label that paints only its characters, or a
-// frameless box on the black dial, such as the scale's numbers.
-Control face_label(const char* name, int index, const meter::FaceText& text, int down, int tab);
-Control face_box(const char* name, int index, const meter::FaceText& text, int down, int tab,
-                 unsigned flags);
-// The line under the unit on the dial.
-Control unit_underline(const meter::Face& face, int down);
+// Where the record rows and their captions stand with ふりがな on, in a window whose `table`
+// places them: 正　　　誤 is wider than its label, so the captions, at `top`, take more room, and
+// the rows move right to stand clear of them.
+std::vector<RubyPlace> record_ruby_places(std::span<const Control> table, int top);
 
 // Where the practices put the entry box and the keypad for keys larger than the quiz's, in
 // pixels: the entry at the top left, a 3 × 4 grid of keys under it, 入　　力 under the first two

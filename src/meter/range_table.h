@@ -65,6 +65,7 @@ struct Face;
 // it is read in.
 struct Instrument {
     const char* name;               // under the dial: 電圧計, 電流計
+    const char* marked_name;        // the name with its reading, for ふりがな
     const char* quantity;           // what it measures: 電圧, 電流
     const char* option_name;        // on the command line and in the browser's address
     int divisions;                  // of the scale, from zero to full scale
@@ -104,6 +105,7 @@ extern const Face kAmmeterFace;
 // with ten divisions more left of zero; the ammeter's fifty divisions fill the whole arc from its
 // left end at 41.
 inline constexpr Instrument kVoltmeter{.name = "電圧計",
+                                       .marked_name = "電圧計{でんあつけい}",
                                        .quantity = "電圧",
                                        .option_name = "voltmeter",
                                        .divisions = kZero - 1,
@@ -115,6 +117,7 @@ inline constexpr Instrument kVoltmeter{.name = "電圧計",
                                        .face = &kVoltmeterFace,
                                        .ranges = kRanges};
 inline constexpr Instrument kAmmeter{.name = "電流計",
+                                     .marked_name = "電流計{でんりゅうけい}",
                                      .quantity = "電流",
                                      .option_name = "ammeter",
                                      .divisions = 50,

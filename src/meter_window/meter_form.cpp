@@ -29,26 +29,12 @@ Control worked_line(int i, QRect first, double points) {
         .back = colours::kBlack};
 }
 
-std::optional<QRect> ruby_record_place(const QWidget& control, QRect plain, int top, int button) {
-    constexpr int kCaptionWidth = 106;
-    constexpr int kRecordsRight = 18;
-    const QString name = control.objectName();
-    if (name == u"Label8") return QRect(plain.left(), top - 2, kCaptionWidth, 34);
-    if (name == u"Label9") return QRect(plain.left(), top + 32, kCaptionWidth, 34);
-    if (name.startsWith(u"Text3_") || name.startsWith(u"Text4_")) {
-        return plain.translated(kRecordsRight, 0);
-    }
-    if (name == u"Furigana") return QRect(plain.left(), top + 72, plain.width(), button);
-    return std::nullopt;
-}
-
 MeterWindow::MeterWindow(platform::Runtime& runtime, const QString& caption, QSize size,
                          const std::vector<Control>& table, MeterRound& round)
     : Form(runtime, caption, size, platform::Frame::Resizable),
       controls_(build(this, table)),
       round_(round),
       sweep_(runtime, kStep, [this] { return round_.serial(); }) {
-    plainPlaces_.keep(this);
     quitButton = controls_.get<QPushButton>(u"Command1"_qs);
     // As in the quiz: 終　了 ends the round, so it never takes the focus.
     quitButton->setFocusPolicy(Qt::NoFocus);
@@ -160,15 +146,11 @@ bool MeterWindow::lightMeter(bool light) {
     return true;
 }
 
-void MeterWindow::showReadings(bool on, QSize plain_size, QSize ruby_size,
-                               ruby::Places::Rule ruby_place,
-                               const std::function<void(bool)>& resized) {
-    ruby::set_furigana(this, on);
+void MeterWindow::showFurigana(bool on) {
+    furiganaLayout_->set(on);
     furiganaButton->setChecked(on);
-    if (on == (designSize() == ruby_size)) return;
-    plainPlaces_.apply(on, ruby_place);
-    if (resized) resized(on);
-    const QSize size = on ? ruby_size : plain_size;
+    const QSize size = furiganaLayout_->size();
+    if (size == designSize()) return;
     lightView_->resize(size);
     setDesignSize(size);
 }

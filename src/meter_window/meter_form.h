@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/control_table.h"
+#include "controls/furigana_layout.h"
 #include "controls/light_view.h"
 #include "controls/ruby_label.h"
 #include "controls/shared_rows.h"
@@ -41,11 +42,6 @@ controls::Control worked_line(int i, QRect first, double points);
 // the texts of a question, its marking and its worked reading, the keypad, a button for every
 // instrument, the record rows, and the switches of the light view and of ふりがな. Each layout
 // places them by its own table, with the controls of its own around them.
-// Where the record rows, their captions and the ふりがな switch beside them stand with readings
-// on: 正　　　誤 is wider than its label, so the captions, at `top`, take more room and the rows
-// move right; the switch, `button` high, moves under them. Nothing for any other control.
-std::optional<QRect> ruby_record_place(const QWidget& control, QRect plain, int top, int button);
-
 // The window of every meter activity, a view of its round (MeterRound): the meter with its one
 // needle, the − terminals, the texts of a question and its marking, the keypad, the record rows
 // and a button for every instrument, with the handlers every activity shares. The pupil connects
@@ -91,7 +87,7 @@ public:
     void stepTerminal(int direction);
     // 明るい画面: the light view, dark on white, for a projector; or the dark one again.
     void setLightView(bool light);
-    // ふりがな: readings over the kanji of every text, for pupils who read only kana. The summary
+    // ふりがな: kana over the kanji of every text, for pupils who read only kana. The summary
     // is written anew in the form the mode can show.
     void setFurigana(bool on);
 
@@ -146,13 +142,15 @@ protected:
     // has the focus and is about to lose it.
     virtual void showOwnPhase() {}
     virtual bool ownFocusLeaving() const { return false; }
-    // `marked` on `label`, with its readings; an activity may read more of its words.
+    // `marked` on `label`, with its ふりがな; an activity may give more of its words theirs.
     virtual void showMarked(QLabel* label, const QString& marked);
+    // ふりがな over the kanji of every text, or none: the controls where the layout's rows put
+    // them, and the window at its size for them. An activity redraws what it draws itself.
+    virtual void showFurigana(bool on);
     // The layout's: the title, the meter and the instrument buttons of `instrument`; the
-    // controls' colours of the light view or the dark one; every text with readings or without.
+    // controls' colours of the light view or the dark one.
     virtual void showInstrument(const meter::Instrument& instrument) = 0;
     virtual void colourControls(bool light) = 0;
-    virtual void showFurigana(bool on) = 0;
 
     // For the hooks.
     // The sweep to where the round says; the texts and the buttons follow once it is there.
@@ -185,11 +183,6 @@ protected:
     void showMeter(const meter::Instrument& instrument);
     // The light view (dark on white), or the dark one; false when it was shown already.
     bool lightMeter(bool light);
-    // Readings over the kanji of every text, or none. When the window changes its size for them,
-    // the controls move to where `ruby_place` has them, and `resized` says so before the window
-    // takes its new size; `ruby_size` is its size with readings.
-    void showReadings(bool on, QSize plain_size, QSize ruby_size, ruby::Places::Rule ruby_place,
-                      const std::function<void(bool)>& resized = {});
 
     void onActivated() override;
     void closedFromFrame() override;
@@ -235,7 +228,10 @@ private:
     std::size_t litCount_ = 0;
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     QString resultLine_;
-    ruby::Places plainPlaces_;
+
+protected:
+    // Made by the layout with its rows once its controls are there, before the light view.
+    std::optional<controls::FuriganaLayout> furiganaLayout_;
 };
 
 }  // namespace meter_window

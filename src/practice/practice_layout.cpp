@@ -47,12 +47,12 @@ constexpr int kSpeakHeight = PracticeLayout::kClientSize.height() - kSpeakTop;
 static_assert(fits_a_finger(kSpeakHeight, PracticeLayout::kClientSize),
               "読み上げ fitted into a 1024 x 768 page stands 44 pixels high or more");
 
-// With ふりがな on, the right-hand column's lines stand taller, each with a line of readings over
+// With ふりがな on, the right-hand column's lines stand taller, each with a line of ふりがな over
 // it: the bands above the entry grow, and everything under them moves down by what they grew.
 // On the left the hint under the meter grows into the room above the record rows.
 constexpr int kRightDown =
     PracticeLayout::kRubySize.height() - PracticeLayout::kClientSize.height();
-constexpr int kRubyLine = 26;  // a line of 12 point text with its readings
+constexpr int kRubyLine = 26;  // a line of 12 point text with its ふりがな
 constexpr int kRubyWorkedTop = kEntryTop + kRightDown - 4 - kWorkedLines * kRubyLine;
 constexpr int kRubyBandsBottom = kEntryTop + kRightDown - 4;
 constexpr int kRubyRecordsTop = 496;
@@ -90,12 +90,9 @@ const Control kPractice[] = {
 };
 // clang-format on
 
-// The credit, also shown with its readings, larger, where the record rows leave room for it.
+// The credit: with ふりがな on, its words with their ふりがな, larger, stand in for it where the
+// record rows leave room for them.
 constexpr const char* kCredit = "電圧計・電流計の読み方　練習ソフト";
-constexpr const char* kMarkedCredit =
-    "電圧計{でんあつけい}・電流計{でんりゅうけい}の読{よ}み方{かた}　練習{れんしゅう}ソフト";
-constexpr QRect kRubyCreditAt{8, 624, 300, 30};
-constexpr double kRubyCreditPoints = 10.5;
 
 constexpr KeypadPlace kKeypad{.left = kPadLeft,
                               .entry_top = kEntryTop,
@@ -114,18 +111,6 @@ void place_shared(Control& c) {
         c.text = kCredit;
     }
 }
-
-}  // namespace
-
-// The instruments' names with their readings; a name with none shows as it is.
-const char* marked_name(const meter::Instrument& instrument) {
-    const std::string_view name = instrument.name;
-    if (name == "電圧計") return "電圧計{でんあつけい}";
-    if (name == "電流計") return "電流計{でんりゅうけい}";
-    return instrument.name;
-}
-
-namespace {
 
 Control side_button(const char* name, int index, const char* text, int row, double points,
                     int tab) {
@@ -149,7 +134,7 @@ std::vector<Control> practice_table() {
     table.insert(table.end(), captions.begin(), captions.end());
     const int instruments = static_cast<int>(PracticeLayout::kInstruments.size());
     for (int i = 0; i < instruments; ++i) {
-        table.push_back(side_button("Instrument", i, marked_name(*PracticeLayout::kInstruments[i]),
+        table.push_back(side_button("Instrument", i, PracticeLayout::kInstruments[i]->marked_name,
                                     i, 14.25, 61 + i));
     }
     table.push_back(side_button("Print", -1, "プリントを作{つく}る", instruments, 12, 63));
@@ -171,58 +156,57 @@ std::vector<Control> practice_table() {
     return table;
 }
 
-// Where a control stands with ふりがな on, given where it stands without.
-QRect ruby_place(const QWidget& control, QRect plain) {
-    const QString name = control.objectName();
-    const auto band = [&plain](int top, int height) {
-        return QRect(plain.left(), top, plain.width(), height);
+// Where the controls stand with ふりがな on. The title and 終　了 share their row: the title's
+// ふりがな take a little of the button's width, which its own leave to spare. The
+// right-hand column's bands grow, and everything under them moves down by what they grew.
+FuriganaRows furigana_rows(const std::vector<Control>& table) {
+    const auto band = [](int top, int height) { return QRect(kLeft, top, kWidth, height); };
+    std::vector<RubyPlace> places = {
+        {"Title", -1, {kLeft, 8, 296, 48}},
+        {"Command1", -1, {800, 8, 92, 48}},
+        {"Question", -1, band(60, 80)},
+        {"Connection", -1, band(144, 34)},
+        {"Verdict", -1, band(182, 40)},
+        {"Explanation", -1, band(226, kRubyWorkedTop - 226)},
+        {"Summary", -1, band(226, kRubyBandsBottom - 226)},
+        // Beside the verdict's 練習の結果, clear of its ふりがな.
+        {"Copy", -1, {640, 182, 124, kButton}},
+        {"Again", -1, {768, 182, 124, kButton}},
+        {"KeyHint", -1, {8, 444, 480, 32}},
+        // Under the record rows, which move right for 正　　　誤.
+        {"Furigana", -1, {424, kRubyRecordsTop + 72, 68, kButton}},
     };
-    // The title and 終　了 share their row: the title's readings take a little of the button's
-    // width, which its own readings leave to spare.
-    if (name == u"Title") return {kLeft, 8, 296, 48};
-    if (name == u"Command1") return {800, 8, 92, 48};
-    if (name == u"Question") return band(60, 80);
-    if (name == u"Connection") return band(144, 34);
-    if (name == u"Verdict") return band(182, 40);
-    if (name == u"Explanation") return band(226, kRubyWorkedTop - 226);
-    if (name == u"Summary") return band(226, kRubyBandsBottom - 226);
-    // Beside the verdict's 練習の結果, clear of its readings.
-    if (name == u"Copy") return {640, 182, 124, kButton};
-    if (name == u"Again") return {768, 182, 124, kButton};
-    if (name.startsWith(u"Worked_")) {
-        return band(kRubyWorkedTop + kRubyLine * name.mid(7).toInt(), kRubyLine);
-    }
-    if (name == u"KeyHint") return band(plain.top(), 32);
-    if (const auto record =
-            meter_window::ruby_record_place(control, plain, kRubyRecordsTop, kButton))
-        return *record;
-    if (plain.left() >= kLeft && plain.top() >= kEntryTop) return plain.translated(0, kRightDown);
-    return plain;
+    for (int i = 0; i < kWorkedLines; ++i)
+        places.push_back({"Worked", i, band(kRubyWorkedTop + kRubyLine * i, kRubyLine)});
+    const std::vector<RubyPlace> records = record_ruby_places(table, kRubyRecordsTop);
+    places.insert(places.end(), records.begin(), records.end());
+    return {.places = std::move(places),
+            .shifts = {{QRect(QPoint(kLeft, kEntryTop), PracticeLayout::kRubySize), kRightDown}},
+            .standIns = {{.replaces = "Text9",
+                          .text = "電圧計{でんあつけい}・電流計{でんりゅうけい}の読{よ}み方{かた}"
+                                  "　練習{れんしゅう}ソフト",
+                          .at = {8, 624, 300, 30},
+                          .alignment = Qt::AlignCenter,
+                          .font = Font{10.5}}},
+            .grown = PracticeLayout::kRubySize};
 }
 
 }  // namespace
 
 PracticeLayout::PracticeLayout(platform::Runtime& runtime, meter_window::MeterRound& round)
+    : PracticeLayout(runtime, round, practice_table()) {}
+
+PracticeLayout::PracticeLayout(platform::Runtime& runtime, meter_window::MeterRound& round,
+                               const std::vector<Control>& table)
     : meter_window::MeterWindow(runtime, ruby::plain(QString::fromUtf8(kPractice[0].text)),
-                                kClientSize, practice_table(), round) {
-    credit_ = controls_.get<QLineEdit>(u"Text9"_qs);
-    auto* credit = new ruby::RubyLabel(this);
-    credit->setObjectName(u"RubyCredit"_qs);
-    credit->setMarkedText(QString::fromUtf8(kMarkedCredit));
-    credit->setFont(controls::font({kRubyCreditPoints}));
-    credit->setGeometry(kRubyCreditAt);
-    credit->setAlignment(Qt::AlignCenter);
-    credit->setAutoFillBackground(true);
-    set_colour(credit, QPalette::Window, credit_->palette().color(QPalette::Base));
-    set_colour(credit, QPalette::WindowText, credit_->palette().color(QPalette::Text));
-    credit->hide();
-    rubyCredit_ = credit;
+                                kClientSize, table, round) {
+    furiganaLayout_.emplace(*this, kClientSize, furigana_rows(table));
     printButton = controls_.get<QPushButton>(u"Print"_qs);
     wiringButton = controls_.get<QPushButton>(u"Wiring"_qs);
     new controls::ReadAloud(
         speakButton,
         {question, terminalLabel, verdict, explanation, worked[0], worked[1], worked[2], worked[3]},
-        nullptr, controls_.find(u"Text9"_qs));
+        nullptr, &*furiganaLayout_, controls_.find(u"Text9"_qs));
     // Under everything: the dark view leaves the window's own black surface showing. The title
     // and the question keep their own colours, which read on either.
     lightView_ = new controls::LightView(this, kClientSize, {title, question});
@@ -231,7 +215,7 @@ PracticeLayout::PracticeLayout(platform::Runtime& runtime, meter_window::MeterRo
 
 void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
     const QString name =
-        QString::fromUtf8(marked_name(instrument)) + u"の読{よ}み方{かた}　練習{れんしゅう}"_qs;
+        QString::fromUtf8(instrument.marked_name) + u"の読{よ}み方{かた}　練習{れんしゅう}"_qs;
     setWindowTitle(ruby::plain(name));
     ruby::set_marked(title, name);
     showMeter(instrument);
@@ -239,13 +223,5 @@ void PracticeLayout::showInstrument(const meter::Instrument& instrument) {
 
 // The labels on the dark window, and the unit beside the entry that paints only its letters.
 void PracticeLayout::colourControls(bool light) { lightMeter(light); }
-
-void PracticeLayout::showFurigana(bool on) {
-    showReadings(on, kClientSize, kRubySize, ruby_place, [this](bool readings) {
-        // 読み上げ, where there is a voice, stands over the credit box, which then stays hidden.
-        credit_->setVisible(!readings && speakButton->isHidden());
-        rubyCredit_->setVisible(readings);
-    });
-}
 
 }  // namespace practice

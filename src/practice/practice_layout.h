@@ -4,9 +4,6 @@
 
 namespace practice {
 
-// An instrument's name marked with its reading.
-const char* marked_name(const meter::Instrument& instrument);
-
 // The practice window's layout: the textbook meter on the left, large enough to read a tenth of
 // a division, with the leads of its terminals running up out of it; the question, the pupil's
 // connection, the marking and the worked reading on the right, over the keypad of the quiz
@@ -19,7 +16,7 @@ public:
     PracticeLayout(platform::Runtime& runtime, meter_window::MeterRound& round);
 
     static constexpr QSize kClientSize{900, 580};
-    // With ふりがな on: taller, so that every line has room for its readings over it.
+    // With ふりがな on: taller, so that every line has room for its ふりがな over it.
     static constexpr QSize kRubySize{900, 676};
 
 protected:
@@ -27,15 +24,14 @@ protected:
     void showInstrument(const meter::Instrument& instrument) override;
     // The controls' colours of the light view (dark on white), or of the dark one.
     void colourControls(bool light) override;
-    // Every text of the window with its readings over its kanji, or without them as it was.
-    void showFurigana(bool on) override;
 
     QPushButton* printButton = nullptr;   // プリントを作る
     QPushButton* wiringButton = nullptr;  // つなぎ方の練習
 
 private:
-    QLineEdit* credit_ = nullptr;   // the credit box, which shows no readings
-    QLabel* rubyCredit_ = nullptr;  // the same words with their readings, in its place
+    // Built by the table of every control, which also gives the record rows' places.
+    PracticeLayout(platform::Runtime& runtime, meter_window::MeterRound& round,
+                   const std::vector<controls::Control>& table);
 };
 
 }  // namespace practice

@@ -51,17 +51,15 @@ std::vector<Control> menu_table() {
     return table;
 }
 
-// With ふりがな on, the title's band grows by a line of readings, up into the margin over it, so
+// With ふりがな on, the title's band grows by a line of ふりがな, up into the margin over it, so
 // that its kanji stay where they stood.
-const Regrown kRegrown[] = {
-    {"Label1", -1, {48, 8, 377, 80}},
-};
-const StandIn kStandIns[] = {
-    {.text = "F2キーで、ふりがなを消{け}せます",
-     .at = {544, 496, 230, 28},
-     .font = Font{12},
-     .fore = kLightGrey},
-};
+FuriganaRows furigana_rows() {
+    return {.places = {{"Label1", -1, {48, 8, 377, 80}}},
+            .standIns = {{.text = "F2キーで、ふりがなを消{け}せます",
+                          .at = {544, 496, 230, 28},
+                          .font = Font{12},
+                          .fore = kLightGrey}}};
+}
 
 }  // namespace
 
@@ -70,7 +68,7 @@ void MenuLayout::setFurigana(bool on) { furigana_.set(on); }
 MenuLayout::MenuLayout(platform::Runtime& runtime)
     : Form(runtime, u"電圧計メニュー"_qs, kClientSize, platform::Frame::Fixed),
       controls_(build(this, menu_table())),
-      furigana_(*this, menu_table(), kRegrown, kStandIns) {
+      furigana_(*this, kClientSize, furigana_rows()) {
     for (int i = 0; i < kRangeCount; ++i)
         rangeButtons[i] = controls_.get<QPushButton>(u"Command1"_qs, i);
     quitButton = controls_.get<QPushButton>(u"Command4"_qs);

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "controls/control_table.h"
+#include "controls/furigana_layout.h"
 #include "platform/form.h"
-#include "quiz/furigana_view.h"
 #include "quiz/quiz_model.h"
 
 namespace quiz {
@@ -34,7 +34,7 @@ protected:
     QPushButton* quitButton = nullptr;
 
 private:
-    FuriganaView furigana_;
+    controls::FuriganaLayout furigana_;
 };
 
 }  // namespace quiz

@@ -6,14 +6,19 @@
 #include <array>
 
 #include "controls/control_table.h"
+#include "controls/furigana_layout.h"
 #include "controls/shared_rows.h"
 #include "lesson/round.h"
 #include "platform/form.h"
 #include "platform/line_control.h"
-#include "quiz/furigana_view.h"
 #include "quiz/quiz_model.h"
 
 namespace quiz {
+
+// A text that reaches the quiz's windows from a table they share with the rest of the program
+// (the range table's notes, the meter's name, the answer check's caption), marked with the
+// ふりがな of the words the quiz shows; a word it does not know stays unread.
+QString with_furigana(const QString& plain);
 
 // The quiz window's layout: the meter's captions on the left, over the drawn meter; question,
 // answer, keypad and buttons on the right; the record rows of the ten questions along the bottom.
@@ -23,7 +28,7 @@ class QuizLayout : public platform::Form {
 public:
     explicit QuizLayout(platform::Runtime& runtime);
 
-    static constexpr QSize kClientSize = controls::kWindowSize;
+    static constexpr QSize kClientSize{792, 573};
 
     // ふりがな over every text of the window, or the window exactly as it was without them.
     void setFurigana(bool on);
@@ -52,7 +57,7 @@ protected:
     platform::LineControl* unitUnderline = nullptr;
 
 private:
-    FuriganaView furigana_;
+    controls::FuriganaLayout furigana_;
 };
 
 }  // namespace quiz

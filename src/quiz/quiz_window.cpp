@@ -118,7 +118,7 @@ void QuizWindow::enterClicked() {
     if (verdict->correct) {
         scoreBox->setText(QString::number(model_.score()));
     } else {
-        ruby::set_marked(feedback, with_readings(verdict->caption));
+        ruby::set_marked(feedback, with_furigana(verdict->caption));
         feedback->setVisible(true);
         showPhase();
         for (int i = 0; i < kHoldSteps; ++i) {

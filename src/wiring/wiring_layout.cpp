@@ -7,23 +7,30 @@
 #include "controls/layout_colours.h"
 #include "controls/read_aloud.h"
 #include "controls/ruby_label.h"
+#include "controls/shared_rows.h"
 #include "meter/textbook.h"
 
 namespace wiring {
 using namespace controls;
 using namespace controls::colours;
 
-QString with_names_read(const QString& marked) {
+QString names_with_furigana(const QString& marked) {
     // The parts as the circuit drawing reads them, and the meters.
-    static const std::vector<ruby::Word> kNames = [] {
+    static const std::vector<ruby::Word> kParts = [] {
         std::vector<ruby::Word> names;
         for (const circuit::NameReading& part : circuit::name_readings())
             names.push_back({part.kanji, part.kana});
-        names.push_back({u"電流計", u"でんりゅうけい"});
-        names.push_back({u"電圧計", u"でんあつけい"});
         return names;
     }();
-    return ruby::mark_words(marked, kNames);
+    static const std::vector<ruby::Run> kMeters = [] {
+        std::vector<ruby::Run> names;
+        for (const meter::Instrument* instrument : meter::kInstruments) {
+            for (const ruby::Run& run : ruby::parse(QString::fromUtf8(instrument->marked_name)))
+                names.push_back(run);
+        }
+        return names;
+    }();
+    return ruby::mark_words(ruby::mark_words(marked, kParts), kMeters);
 }
 
 namespace {
@@ -50,10 +57,10 @@ constexpr int kKeyColumns = 68;
 // The record rows stand this much lower than in the practice, under the 調節ねじ.
 constexpr int kRecordsDown = 40;
 
-// With ふりがな on, the lines under the circuit stand taller, each with a line of readings over
+// With ふりがな on, the lines under the circuit stand taller, each with a line of ふりがな over
 // it, and the window grows by what they grew; the hint under the meter grows into the room
 // above the record rows, which move right for 正　　　誤 to fit beside them.
-constexpr int kRubyLine = 24;  // a line of 11.25 point text with its readings
+constexpr int kRubyLine = 24;  // a line of 11.25 point text with its ふりがな
 constexpr int kRubyRecordsTop = 536;
 static_assert(
     fits_a_finger(kButton, WiringLayout::kRubySize),
@@ -115,32 +122,6 @@ void place_shared(Control& c) {
     }
 }
 
-QRect ruby_place(const QWidget& control, QRect plain) {
-    const QString name = control.objectName();
-    const auto band = [&plain](int top, int height) {
-        return QRect(plain.left(), top, plain.width(), height);
-    };
-    constexpr int kWorkedTop =
-        WiringLayout::kRubySize.height() - 4 - WiringLayout::kWorkedLines * kRubyLine;
-    if (name == u"Question") return band(350, 80);
-    if (name == u"Connection") return band(432, 32);
-    if (name == u"Verdict") return band(466, 36);
-    if (name == u"Explanation") return band(504, kWorkedTop - 504);
-    // At the end of a round the circuit is gone: its place holds the summary's longer lines.
-    if (name == u"Summary") {
-        return band(WiringLayout::kDiagramAt.top(), 350 - 4 - WiringLayout::kDiagramAt.top());
-    }
-    if (name.startsWith(u"Worked_")) {
-        return band(kWorkedTop + kRubyLine * name.mid(7).toInt(), kRubyLine);
-    }
-    if (name == u"ScrewName") return band(plain.top() - 2, 26);
-    if (name == u"KeyHint") return band(plain.top(), 52);
-    if (const auto record =
-            meter_window::ruby_record_place(control, plain, kRubyRecordsTop, kButton))
-        return *record;
-    return plain;
-}
-
 std::vector<Control> wiring_table() {
     std::vector<Control> table(std::begin(kWiring), std::end(kWiring));
     for (int i = 0; i < WiringLayout::kWorkedLines; ++i)
@@ -156,7 +137,7 @@ std::vector<Control> wiring_table() {
         table.push_back({.kind = Kind::Button,
                          .name = "Instrument",
                          .index = i,
-                         .text = WiringLayout::kInstruments[i]->name,
+                         .text = WiringLayout::kInstruments[i]->marked_name,
                          .at = at_px(kSide + (width + 4) * i, 112, width, kButton),
                          .font = {14.25, true},
                          .tab = 61 + i});
@@ -174,15 +155,43 @@ std::vector<Control> wiring_table() {
     return table;
 }
 
+// Where the controls stand with ふりがな on: the lines under the circuit each with room for its
+// ふりがな, down to the window's grown edge.
+FuriganaRows furigana_rows(const std::vector<Control>& table) {
+    const auto band = [](int top, int height) { return QRect(kMiddle, top, kMiddleWidth, height); };
+    constexpr int kWorkedTop =
+        WiringLayout::kRubySize.height() - 4 - WiringLayout::kWorkedLines * kRubyLine;
+    constexpr int kCircuitTop = WiringLayout::kDiagramAt.top();
+    std::vector<RubyPlace> places = {
+        {"Question", -1, band(350, 80)},
+        {"Connection", -1, band(432, 32)},
+        {"Verdict", -1, band(466, 36)},
+        {"Explanation", -1, band(504, kWorkedTop - 504)},
+        // At the end of a round the circuit is gone: its place holds the summary's longer lines.
+        {"Summary", -1, band(kCircuitTop, 350 - 4 - kCircuitTop)},
+        {"ScrewName", -1, {296, 444, 90, 26}},
+        {"KeyHint", -1, {8, 480, 480, 52}},
+        // Under the record rows, which move right for 正　　　誤.
+        {"Furigana", -1, {424, kRubyRecordsTop + 72, 68, kButton}},
+    };
+    for (int i = 0; i < WiringLayout::kWorkedLines; ++i)
+        places.push_back({"Worked", i, band(kWorkedTop + kRubyLine * i, kRubyLine)});
+    const std::vector<RubyPlace> records = record_ruby_places(table, kRubyRecordsTop);
+    places.insert(places.end(), records.begin(), records.end());
+    return {.places = std::move(places), .grown = WiringLayout::kRubySize};
+}
+
 }  // namespace
 
 WiringLayout::WiringLayout(platform::Runtime& runtime, meter_window::MeterRound& round)
+    : WiringLayout(runtime, round, wiring_table()) {}
+
+WiringLayout::WiringLayout(platform::Runtime& runtime, meter_window::MeterRound& round,
+                           const std::vector<Control>& table)
     : meter_window::MeterWindow(runtime, ruby::plain(QString::fromUtf8(kWiring[0].text)),
-                                kClientSize, wiring_table(), round) {
+                                kClientSize, table, round) {
+    furiganaLayout_.emplace(*this, kClientSize, furigana_rows(table));
     switchButton = controls_.get<QPushButton>(u"Switch"_qs);
-    for (QPushButton* button : instrumentButtons) {
-        static_cast<ruby::RubyButton*>(button)->setMarkedText(with_names_read(button->text()));
-    }
     diagram = new DiagramView(this);
     diagram->setObjectName(u"Circuit"_qs);
     diagram->setGeometry(kDiagramAt);
@@ -207,13 +216,11 @@ void WiringLayout::colourControls(bool light) {
 }
 
 void WiringLayout::showInstrument(const meter::Instrument& instrument) {
-    const QString name = with_names_read(QString::fromUtf8(instrument.name) +
-                                         u"のつなぎ方{かた}　練習{れんしゅう}"_qs);
+    const QString name =
+        QString::fromUtf8(instrument.marked_name) + u"のつなぎ方{かた}　練習{れんしゅう}"_qs;
     setWindowTitle(ruby::plain(name));
     ruby::set_marked(title, name);
     showMeter(instrument);
 }
-
-void WiringLayout::showFurigana(bool on) { showReadings(on, kClientSize, kRubySize, ruby_place); }
 
 }  // namespace wiring

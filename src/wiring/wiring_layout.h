@@ -6,9 +6,9 @@
 
 namespace wiring {
 
-// `marked` with readings over the names in it that carry none of their own: the circuit's parts
+// `marked` with ふりがな over the names in it that carry none of their own: the circuit's parts
 // and sources, and the meters.
-QString with_names_read(const QString& marked);
+QString names_with_furigana(const QString& marked);
 
 // The connection practice's layout: the meter on the left as the practice shows it, with its
 // 調節ねじ under the pivot; the circuit in the middle, over the question, the pupil's connection,
@@ -22,7 +22,7 @@ public:
     WiringLayout(platform::Runtime& runtime, meter_window::MeterRound& round);
 
     static constexpr QSize kClientSize{1100, 620};
-    // With ふりがな on: taller, so that every line under the circuit has room for its readings.
+    // With ふりがな on: taller, so that every line under the circuit has room for its ふりがな.
     static constexpr QSize kRubySize{1100, 676};
     static constexpr QRect kDiagramAt{500, 60, 380, 285};
     static constexpr QRect kScrewAt{206, 438, 84, 40};
@@ -31,12 +31,15 @@ protected:
     void showInstrument(const meter::Instrument& instrument) override;
     // The light view (dark on white) for a projector, or the dark one again.
     void colourControls(bool light) override;
-    // Every text of the window with its readings over its kanji, or without them as it was.
-    void showFurigana(bool on) override;
 
     QPushButton* switchButton = nullptr;  // スイッチを入れる / 切る
     DiagramView* diagram = nullptr;
     ZeroScrew* screw = nullptr;
+
+private:
+    // Built by the table of every control, which also gives the record rows' places.
+    WiringLayout(platform::Runtime& runtime, meter_window::MeterRound& round,
+                 const std::vector<controls::Control>& table);
 };
 
 }  // namespace wiring

@@ -76,7 +76,7 @@ void WiringWindow::placeNeedle() {
 }
 
 void WiringWindow::showMarked(QLabel* label, const QString& marked) {
-    ruby::set_marked(label, with_names_read(marked));
+    ruby::set_marked(label, names_with_furigana(marked));
 }
 
 std::optional<results::Result> WiringWindow::result(int day) const {
@@ -272,7 +272,7 @@ void WiringWindow::circuitClicked(QPointF at) {
 }
 
 void WiringWindow::showFurigana(bool on) {
-    WiringLayout::showFurigana(on);
+    MeterWindow::showFurigana(on);
     showCircuit();
 }
 

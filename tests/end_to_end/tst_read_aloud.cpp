@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "controls/furigana_layout.h"
 #include "controls/read_aloud.h"
 #include "controls/ruby_label.h"
 #include "lesson/speech.h"
@@ -27,6 +28,8 @@ private slots:
     void shows_when_the_voice_arrives();
     void shows_when_a_voice_is_installed_after_the_window();
     void gives_way_to_the_control_in_its_place();
+    void one_credit_at_a_time_data();
+    void one_credit_at_a_time();
 };
 
 namespace {
@@ -233,7 +236,8 @@ void TestReadAloud::gives_way_to_the_control_in_its_place() {
     auto* again = new QPushButton(&window);
     auto* credit = new QLabel(u"credit"_qs, &window);
     again->hide();
-    new controls::ReadAloud(speak, {}, again, credit);
+    controls::FuriganaLayout layout(window, {100, 100}, {});
+    new controls::ReadAloud(speak, {}, again, &layout, credit);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(speak->isVisible());
@@ -243,6 +247,58 @@ void TestReadAloud::gives_way_to_the_control_in_its_place() {
     QVERIFY(credit->isVisible());
     again->hide();
     QVERIFY(speak->isVisible());
+}
+
+enum class Voiced { None, NotReady, Ready };
+Q_DECLARE_METATYPE(Voiced)
+
+void TestReadAloud::one_credit_at_a_time_data() {
+    QTest::addColumn<bool>("furigana");
+    QTest::addColumn<Voiced>("voiced");
+    QTest::newRow("ふりがな, no voice") << true << Voiced::None;
+    // The desktop's voice comes after the window, not ready at first.
+    QTest::newRow("ふりがな, a voice not ready yet") << true << Voiced::NotReady;
+    QTest::newRow("ふりがな, a ready voice") << true << Voiced::Ready;
+    QTest::newRow("no ふりがな, no voice") << false << Voiced::None;
+    QTest::newRow("no ふりがな, a voice not ready yet") << false << Voiced::NotReady;
+    QTest::newRow("no ふりがな, a ready voice") << false << Voiced::Ready;
+}
+
+// The practice's credit shows as the plain box or, with ふりがな, as its words with their
+// readings, and never both; the box gives way to 読み上げ, which stands over it.
+void TestReadAloud::one_credit_at_a_time() {
+    QFETCH(bool, furigana);
+    QFETCH(Voiced, voiced);
+    FakeVoice voice(voiced == Voiced::Ready);
+    PracticeFixture fx({8350});
+    fx.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fx.window()));
+    fx.window().setFurigana(furigana);
+    bool installed = voiced != Voiced::None;
+    if (installed) lesson::Voice::install(&voice);
+    const QLineEdit* credit = fx.control<QLineEdit>(u"Text9"_qs);
+    const QPushButton* speak = speak_button(fx.window());
+    const auto check = [&](const char* when) {
+        const bool on = fx.window().furigana();
+        const auto* marked = fx.window().findChild<QLabel*>(u"Text9Furigana"_qs);
+        const bool marked_shown = marked && marked->isVisible();
+        QVERIFY2(!(marked_shown && credit->isVisible()), when);
+        QVERIFY2(marked_shown == on, when);
+        QVERIFY2(credit->isVisible() == (!on && !speak->isVisible()), when);
+        QVERIFY2(speak->isVisible() == (installed && voice.ready()), when);
+    };
+    check("as the window opens");
+    if (voiced == Voiced::NotReady) {
+        voice.becomeReady();
+        check("once the voice is ready");
+    }
+    fx.window().setFurigana(!furigana);
+    check("ふりがな switched");
+    fx.window().setFurigana(furigana);
+    check("ふりがな switched back");
+    lesson::Voice::install(nullptr);
+    installed = false;
+    check("the voice gone");
 }
 
 QTEST_MAIN(TestReadAloud)

@@ -29,7 +29,7 @@ inline std::vector<QRectF> text_boxes(const QWidget& control) {
         for (const ruby::Placed& piece : layout.pieces) {
             if (piece.base.trimmed().isEmpty()) continue;
             boxes.push_back(piece.baseBox.translated(at));
-            if (!piece.reading.isEmpty()) boxes.push_back(piece.readingBox.translated(at));
+            if (!piece.kana.isEmpty()) boxes.push_back(piece.kanaBox.translated(at));
         }
     };
     if (const auto* label = dynamic_cast<const ruby::RubyLabel*>(&control);
@@ -88,7 +88,7 @@ inline QStringList find(QWidget& window, const QString& phase, Look look = Look:
         if (!whole.contains(QRectF(control->geometry()))) found << name + u": off the window"_qs;
         const QRectF inside(control->rect());
         for (const ruby::Placed& piece : layout.pieces) {
-            if (!inside.contains(piece.readingBox.united(piece.baseBox))) {
+            if (!inside.contains(piece.kanaBox.united(piece.baseBox))) {
                 found << name + u": cut off at %1, its text %2 × %3 in %4 × %5"_qs.arg(piece.base)
                                     .arg(layout.size().width())
                                     .arg(layout.size().height())

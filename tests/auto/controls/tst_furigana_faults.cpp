@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "controls/control_table.h"
+#include "controls/furigana_layout.h"
 #include "controls/ruby_label.h"
 #include "furigana_faults.h"
 
@@ -71,18 +72,18 @@ private slots:
     void places_come_back() {
         QWidget window;
         auto* label = new QLabel(&window);
+        label->setObjectName(u"Label"_qs);
         label->setGeometry(10, 20, 30, 40);
         auto* button = new QPushButton(&window);
+        button->setObjectName(u"Button"_qs);
         button->setGeometry(50, 60, 70, 80);
-        ruby::Places places;
-        places.keep(&window);
-        const ruby::Places::Rule taller = [](const QWidget&, QRect plain) {
-            return plain.adjusted(0, 0, 0, 10);
-        };
-        places.apply(true, taller);
+        controls::FuriganaLayout places(
+            window, {200, 200},
+            {.places = {{"Label", -1, {10, 20, 30, 50}}}, .shifts = {{{40, 40, 100, 100}, 10}}});
+        places.set(true);
         QCOMPARE(label->geometry(), QRect(10, 20, 30, 50));
-        QCOMPARE(button->geometry(), QRect(50, 60, 70, 90));
-        places.apply(false, taller);
+        QCOMPARE(button->geometry(), QRect(50, 70, 70, 80));
+        places.set(false);
         QCOMPARE(label->geometry(), QRect(10, 20, 30, 40));
         QCOMPARE(button->geometry(), QRect(50, 60, 70, 80));
     }

@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(parsed.size(), runs.size());
         for (std::size_t i = 0; i < runs.size(); ++i) {
             QCOMPARE(parsed[i].base, runs[i].base);
-            QCOMPARE(parsed[i].reading, runs[i].reading);
+            QCOMPARE(parsed[i].kana, runs[i].kana);
         }
         QCOMPARE(ruby::plain(marked), plain);
         QCOMPARE(ruby::unread_kanji(marked), unread);

@@ -92,21 +92,21 @@ private slots:
         const ruby::Layout layout = label.placed();
         int readings = 0;
         for (const ruby::Placed& piece : layout.pieces) {
-            QVERIFY(piece.readingBox.bottom() <= piece.baseBox.top() + 0.01);
-            if (piece.reading.isEmpty()) continue;
+            QVERIFY(piece.kanaBox.bottom() <= piece.baseBox.top() + 0.01);
+            if (piece.kana.isEmpty()) continue;
             ++readings;
-            QCOMPARE(piece.readingBox.center().x(), piece.baseBox.center().x());
+            QCOMPARE(piece.kanaBox.center().x(), piece.baseBox.center().x());
         }
         QCOMPARE(readings, 2);
         const QImage image = label.grab().toImage();
         for (const ruby::Placed& piece : layout.pieces) {
-            QCOMPARE(inked(image, piece.readingBox.toRect(), qRgb(255, 255, 255)),
-                     !piece.reading.isEmpty());
+            QCOMPARE(inked(image, piece.kanaBox.toRect(), qRgb(255, 255, 255)),
+                     !piece.kana.isEmpty());
             QVERIFY2(inked(image, piece.baseBox.toRect(), qRgb(255, 255, 255)),
                      qPrintable(piece.base));
         }
         // A reading wider than its kanji widens the place of the kanji, so they do not collide.
-        const QFontMetricsF small(ruby::reading_font(label.font()));
+        const QFontMetricsF small(ruby::kana_font(label.font()));
         const auto meter = std::find_if(layout.pieces.begin(), layout.pieces.end(),
                                         [](const ruby::Placed& p) { return p.base == u"電流計"; });
         QVERIFY(meter != layout.pieces.end());
@@ -140,8 +140,8 @@ private slots:
         int readings = 0;
         for (const ruby::Placed& piece : layout.pieces) {
             joined += piece.base;
-            if (!piece.reading.isEmpty()) ++readings;
-            QVERIFY2(QRectF(label.rect()).contains(piece.baseBox.united(piece.readingBox)),
+            if (!piece.kana.isEmpty()) ++readings;
+            QVERIFY2(QRectF(label.rect()).contains(piece.baseBox.united(piece.kanaBox)),
                      qPrintable(piece.base));
         }
         QCOMPARE(joined, ruby::plain(marked));
@@ -158,7 +158,7 @@ private slots:
         const QSize off = label.sizeHint();
         label.setFurigana(true);
         const QSize on = label.sizeHint();
-        const QFontMetrics small(ruby::reading_font(label.font()));
+        const QFontMetrics small(ruby::kana_font(label.font()));
         QVERIFY(on.height() >= off.height() + small.height() - 1);
         label.setFurigana(false);
         QCOMPARE(label.sizeHint(), off);
@@ -174,7 +174,7 @@ private slots:
         const QRectF inside(label.rect());
         bool cut = false;
         for (const ruby::Placed& piece : label.placed().pieces) {
-            cut = cut || !inside.contains(piece.readingBox);
+            cut = cut || !inside.contains(piece.kanaBox);
         }
         QVERIFY(cut);
     }
@@ -225,10 +225,10 @@ private slots:
         blank.resize(button.size());
         const QImage face = blank.grab().toImage();
         for (const ruby::Placed& piece : button.placed().pieces) {
-            QVERIFY(inside.contains(piece.readingBox.united(piece.baseBox)));
-            if (piece.reading.isEmpty()) continue;
+            QVERIFY(inside.contains(piece.kanaBox.united(piece.baseBox)));
+            if (piece.kana.isEmpty()) continue;
             ++readings;
-            QVERIFY(differs(on, face, piece.readingBox.toRect()));
+            QVERIFY(differs(on, face, piece.kanaBox.toRect()));
         }
         QCOMPARE(readings, 2);
         QVERIFY(button.sizeHint().height() > plain.sizeHint().height());
