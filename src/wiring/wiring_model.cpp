@@ -104,7 +104,7 @@ static_assert(std::size(kOutcomeNames) == kOutcomes, "every outcome has its name
 }  // namespace
 
 circuit::Meter meter_of(const Instrument& instrument) {
-    return instrument.ranges.front().unit == meter::Unit::Volt ? circuit::Meter::Voltmeter
+    return instrument.kind == meter::InstrumentKind::Voltmeter ? circuit::Meter::Voltmeter
                                                                : circuit::Meter::Ammeter;
 }
 

@@ -36,8 +36,9 @@ int pick(platform::RandomSource& random, int count) {
     return std::clamp(static_cast<int>(random.next() * static_cast<float>(count)), 0, count - 1);
 }
 
+// As wiring::meter_of, which the sheets stand beside rather than on.
 Meter meter_of(const meter::Instrument& instrument) {
-    return instrument.ranges.front().unit == meter::Unit::Volt ? Meter::Voltmeter : Meter::Ammeter;
+    return instrument.kind == meter::InstrumentKind::Voltmeter ? Meter::Voltmeter : Meter::Ammeter;
 }
 
 circuit::Quantity quantity_of(Meter meter) {
