@@ -308,10 +308,13 @@ constexpr auto kWrapped = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 QString number(int n) { return u"（%1）"_qs.arg(n); }
 
+QString quantity_text(const QString& name, circuit::Quantity quantity) {
+    return quantity == circuit::Quantity::Current ? u"%1に流れる電流"_qs.arg(name)
+                                                  : u"%1に加わる電圧"_qs.arg(name);
+}
+
 QString quantity_text(const Circuit& c, const circuit::Question& q) {
-    const QString& name = c.elements.at(static_cast<std::size_t>(q.part)).name;
-    return q.quantity == circuit::Quantity::Current ? u"%1に流れる電流"_qs.arg(name)
-                                                    : u"%1に加わる電圧"_qs.arg(name);
+    return quantity_text(c.elements.at(static_cast<std::size_t>(q.part)).name, q.quantity);
 }
 
 QString meter_name(Meter meter) { return meter == Meter::Ammeter ? u"電流計"_qs : u"電圧計"_qs; }
@@ -542,28 +545,13 @@ circuit::Outcome judged_outcome(const JudgedQuestion& q) {
 
 QString reason(const JudgedQuestion& q) {
     const circuit::Result r = circuit::place(q.circuit, q.question, q.placement);
-    switch (r.outcome) {
-        case Outcome::Right:
-            return u"正しいつなぎ方"_qs;
-        case Outcome::Reversed:
-            return u"＋端子と－端子が逆（針が逆に振れる）"_qs;
-        case Outcome::AmmeterAcross:
-            return u"電流計を並列につないでいる（大きな電流が流れ、電流計がこわれる）"_qs;
-        case Outcome::VoltmeterInSeries:
-            return u"電圧計を直列につないでいる（電流がほとんど流れない）"_qs;
-        case Outcome::OtherPart:
-            return u"%1をはかっている"_qs.arg(
-                quantity_text(q.circuit, {q.question.quantity, r.reads_part}));
-        case Outcome::BothParts:
-            return q.question.quantity == circuit::Quantity::Current
-                       ? u"２つの部品に流れる電流をまとめてはかっている"_qs
-                       : u"２つの部品に加わる電圧をまとめてはかっている"_qs;
-        case Outcome::NoReading:
-            return u"導線やスイッチにつないでいる（針がほとんど振れない）"_qs;
-        case Outcome::WrongMeter:
-            break;
-    }
-    return u"計器がちがう"_qs;
+    const QString text = QString::fromUtf8(circuit::texts_of(r.outcome).reason);
+    // What the meter reads instead: the other part's quantity, or both parts' together.
+    if (r.outcome == Outcome::OtherPart)
+        return text.arg(quantity_text(q.circuit, {q.question.quantity, r.reads_part}));
+    if (r.outcome == Outcome::BothParts)
+        return text.arg(quantity_text(u"２つの部品"_qs, q.question.quantity));
+    return text;
 }
 
 std::array<QString, 3> rule_words() {
