@@ -162,10 +162,23 @@ QString practice_instruments() {
     return names.isEmpty() ? last : names.join(u"、"_qs) + u" または "_qs + last;
 }
 
-// As Qt refuses an option it does not know: a message, and no window.
+// As Qt refuses an option it does not know: a message, and no window. A page says it in its
+// place.
 int refuse(const QString& message) {
     std::fputs(message.toUtf8().append('\n').constData(), stderr);
+#ifdef Q_OS_WASM
+    web::refused(message);
+#endif
     return 1;
+}
+
+// A practice names the page it runs in after its window.
+void name_page(const QWidget& window) {
+#ifdef Q_OS_WASM
+    web::practising(window.windowTitle());
+#else
+    Q_UNUSED(window);
+#endif
 }
 
 }  // namespace
@@ -209,10 +222,27 @@ int main(int argc, char* argv[]) {
 
     QCommandLineParser options;
     declare(options);
+#ifdef Q_OS_WASM
+    // Qt would end the program at an option it does not know before the page heard why.
+    if (!options.parse(QCoreApplication::arguments())) {
+        return refuse(options.errorText());
+    }
+#endif
     options.process(*app);
     if (const QString why = worksheet::refusal(options, modes()); !why.isEmpty()) {
         return refuse(why);
     }
+#ifdef Q_OS_WASM
+    // A page has no files to write a sheet into and no codes to read.
+    if (!window) {
+        QStringList windowless;
+        for (const worksheet::Mode& mode : modes()) {
+            if (!mode.window) windowless << u"--"_qs + mode.option;
+        }
+        return refuse(u"ページでは %1 は使えません。デスクトップで使ってください。"_qs.arg(
+            windowless.join(u" や "_qs)));
+    }
+#endif
     if (const auto written = worksheet::run(options)) return *written;
     if (const auto decoded = results::run(options, wiring::kind_names())) return *decoded;
     if (!window) {
@@ -245,6 +275,7 @@ int main(int argc, char* argv[]) {
                                           wiring::WiringProgram::Leaving::EndsProgram);
             program.window().setLightView(options.isSet(u"light"_qs));
             program.window().setFurigana(options.isSet(u"furigana"_qs));
+            name_page(program.window());
             program.start();
             return QApplication::exec();
         }
@@ -252,6 +283,7 @@ int main(int argc, char* argv[]) {
         practice::PracticeProgram program(*runtime, *chosen);
         program.window().setLightView(options.isSet(u"light"_qs));
         program.window().setFurigana(options.isSet(u"furigana"_qs));
+        name_page(program.window());
         // The connection practice opens beside the practice, made the first time it is asked
         // for, and only closes when the pupil leaves it.
         std::unique_ptr<wiring::WiringProgram> wiring;
