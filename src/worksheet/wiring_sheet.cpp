@@ -1,8 +1,6 @@
 #include "worksheet/wiring_sheet.h"
 
-#include <QBuffer>
 #include <QLineF>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
@@ -617,29 +615,18 @@ QString wiring_title(const Instruments& instruments) {
 }
 
 QByteArray wiring_pdf(const Options& options) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
+    page::Writer writer(wiring_title(options.instruments));
     {
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF());
-        writer.setResolution(kResolution);
-        const QString title = wiring_title(options.instruments);
-        writer.setTitle(title);
-        writer.setCreator(u"電圧計の読み方"_qs);
-        writer.setDocumentXmpMetadata(xmp_metadata(title));
-        QPainter painter(&writer);
+        QPainter painter(&writer.pdf());
         const WiringSheet sheet = wiring_sheet(options);
         draw_heading(painter, options);
         double top = draw_choices(painter, kSectionTop, sheet);
         top = draw_judged(painter, top, sheet);
         draw_rule(painter, top);
-        writer.newPage();
+        writer.pdf().newPage();
         draw_key(painter, options, sheet);
     }
-    QByteArray bytes = buffer.data();
-    blank_creation_date(bytes);
-    return bytes;
+    return writer.bytes();
 }
 
 }  // namespace worksheet
