@@ -69,13 +69,14 @@ struct OutcomeTexts {
 // outcome as its place here.
 //
 // To add an outcome:
-// - its enumerator after the last one, and its row at the end here: a code a pupil copied
-//   before must still read as it did, and its number is its place;
+// - its enumerator after the last one, and its row at the end here, so that the others keep
+//   their numbers;
 // - place() must tell it from the others (placement.cpp), with a case in tst_placement;
 // - results::kConnectionKinds (result_code.h), which wiring_result.cpp holds equal to this
-//   table; the code then counts one state more for each question, so the fixed codes in
-//   tst_result_code change, and the payload must still hold every value (result_code.cpp says
-//   so at compile time);
+//   table. Each question of a connection round then has one state more in the code, so a code
+//   of a connection round copied before reads differently (the fixed codes in tst_result_code
+//   change), and the payload must still hold every value (result_code.cpp says so at compile
+//   time);
 // - the page's decoder, web/decode.js: CONNECTION_KINDS and the name in CONNECTION_NAMES, which
 //   tst_result_code compares with this table's names;
 // - the sheet's wrong kinds (kWrongKinds in worksheet/wiring_sheet.cpp), if it should ask it;
