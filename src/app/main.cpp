@@ -14,6 +14,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/command_line.h"
 #include "platform/runtime.h"
 #include "practice/practice_program.h"
 #include "practice/practice_window.h"
@@ -33,20 +34,6 @@
 #endif
 
 namespace {
-
-// The ways to start the program, one row each: the option that chooses it, whether it opens a
-// window, and the options that go with it; the first, with no option, is the plain start, the
-// menu and the quiz. Made at its first use, after the worksheet's names.
-std::span<const worksheet::Mode> modes() {
-    static const worksheet::Mode table[] = {
-        {QString(), true, {u"furigana"_qs}},
-        {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs, u"furigana"_qs}},
-        {u"connect"_qs, true, {u"instrument"_qs, u"light"_qs, u"furigana"_qs}},
-        {u"worksheet"_qs, false, worksheet::sheet_options()},
-        {u"decode"_qs, false, results::decode_options(), true},
-    };
-    return table;
-}
 
 // Options in Qt's own conventions; started plainly, the program is the menu and the quiz.
 void declare(QCommandLineParser& options) {
@@ -107,7 +94,7 @@ bool has_display(int argc, char* argv[]) {
 // Without a window the program still needs a QGuiApplication, for the sheet's fonts: on the
 // offscreen platform, which reads them through fontconfig as the desktop's do, so that the sheet
 // is the same to the byte with a display or without.
-std::unique_ptr<QGuiApplication> application(bool window, int& argc, char* argv[]) {
+std::unique_ptr<QGuiApplication> make_application(bool window, int& argc, char* argv[]) {
 #ifdef Q_OS_WASM
     Q_UNUSED(window);  // the page is the window, whatever it shows
 #else
@@ -177,22 +164,28 @@ QString practice_instruments() {
     return names.isEmpty() ? last : names.join(u"、"_qs) + u" または "_qs + last;
 }
 
-// As Qt refuses an option it does not know: a message, and no window.
+// As Qt refuses an option it does not know: a message, and no window. A page says it in its
+// place.
 int refuse(const QString& message) {
     std::fputs(message.toUtf8().append('\n').constData(), stderr);
+#ifdef Q_OS_WASM
+    web::refused(message);
+#endif
     return 1;
 }
 
-}  // namespace
+// A practice names the page it runs in after its window.
+void name_page(const QWidget& window) {
+#ifdef Q_OS_WASM
+    web::practising(window.windowTitle());
+#else
+    Q_UNUSED(window);
+#endif
+}
 
-int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser before;
-    declare(before);
-    const bool window =
-        worksheet::opens_window(before, arguments, modes()) && has_display(argc, argv);
-    const auto app = application(window, argc, argv);
+// What the program needs from the application before it reads its options: the style and the
+// window's ways for a window, Qt's own texts in Japanese, and the runtime of pauses and chance.
+std::unique_ptr<platform::Runtime> prepare(bool window) {
     QCoreApplication::setApplicationVersion(QStringLiteral(VOLTMETER_TRAINER_VERSION));
     if (window) {
         // Fusion draws the layout's colours the same on every desktop.
@@ -205,87 +198,159 @@ int main(int argc, char* argv[]) {
         give_icon_after_first_paint();
         tell_window_opened_if_asked();
     }
-
 #ifdef Q_OS_WASM
     web::prepare();
-    const auto runtime = std::make_unique<platform::Runtime>(web::pause(), web::random());
+    auto runtime = std::make_unique<platform::Runtime>(web::pause(), web::random());
     runtime->setEndAction([] {
         web::ended();
         QCoreApplication::quit();
     });
+    return runtime;
 #else
     // The whole interface is Japanese, whatever the desktop's language: Qt's help texts and the
     // text boxes' own menus too.
-    QTranslator qt_texts;
+    static QTranslator qt_texts;
     if (qt_texts.load(u"qtbase_ja"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qt_texts);
     }
-    const auto runtime = platform::Runtime::standard();
+    return platform::Runtime::standard();
 #endif
+}
+
+}  // namespace
+
+// The modes' own work, in the app namespace that the browser build's pauses are allowed through.
+namespace app {
+namespace {
+
+int play_quiz(const QCommandLineParser& options, platform::Runtime& runtime) {
+    quiz::QuizProgram program(runtime);
+    program.setFurigana(options.isSet(u"furigana"_qs));
+    program.start();
+    return QApplication::exec();
+}
+
+// The practice, or the connection practice on its own.
+int practise(const QCommandLineParser& options, platform::Runtime& runtime, bool connect) {
+    const QString name = options.value(u"instrument"_qs);
+    const meter::Instrument* chosen = meter::instrument_named(name);
+    if (!chosen) {
+        return refuse(u"練習の計器 %1 はありません。%2 を選んでください。"_qs.arg(
+            name, practice_instruments()));
+    }
+#ifdef VOLTMETER_TRAINER_DESKTOP_VOICE
+    // Listing the engines and starting their thread wait for the first paint: the windows
+    // offer 読み上げ once the voice tells them it is ready, which takes its engines far
+    // longer anyway. Declared before the windows, it outlives them.
+    std::unique_ptr<voice::DesktopVoice> desktop_voice;
+    after_first_paint([&desktop_voice] {
+        desktop_voice = std::make_unique<voice::DesktopVoice>();
+        lesson::Voice::install(desktop_voice.get());
+    });
+#endif
+    if (connect) {
+        wiring::WiringProgram program(runtime, *chosen,
+                                      wiring::WiringProgram::Leaving::EndsProgram);
+        program.window().setLightView(options.isSet(u"light"_qs));
+        program.window().setFurigana(options.isSet(u"furigana"_qs));
+        name_page(program.window());
+        program.start();
+        return QApplication::exec();
+    }
+    QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);
+    practice::PracticeProgram program(runtime, *chosen);
+    program.window().setLightView(options.isSet(u"light"_qs));
+    program.window().setFurigana(options.isSet(u"furigana"_qs));
+    name_page(program.window());
+    // The connection practice opens beside the practice, made the first time it is asked
+    // for, and only closes when the pupil leaves it.
+    std::unique_ptr<wiring::WiringProgram> wiring;
+    QObject::connect(&program.window(), &practice::PracticeWindow::wiringAsked,
+                     [&](const meter::Instrument& on) {
+                         if (!wiring) {
+                             wiring = std::make_unique<wiring::WiringProgram>(
+                                 runtime, on, wiring::WiringProgram::Leaving::ClosesWindow);
+                         }
+                         // The pupil who reads with ふりがな reads with it there too.
+                         wiring->window().setFurigana(program.window().furigana());
+                         wiring->start();
+                     });
+    program.start();
+    return QApplication::exec();
+}
+
+int run_practice(const QCommandLineParser& options, platform::Runtime& runtime) {
+    return practise(options, runtime, false);
+}
+
+int run_connect(const QCommandLineParser& options, platform::Runtime& runtime) {
+    return practise(options, runtime, true);
+}
+
+int write_sheet(const QCommandLineParser& options, platform::Runtime&) {
+    return worksheet::run(options).value_or(0);
+}
+
+int decode_codes(const QCommandLineParser& options, platform::Runtime&) {
+    return results::run(options, wiring::kind_names()).value_or(0);
+}
+
+// The ways to start the program, one row each: the option that chooses it, whether it opens a
+// window, the options that go with it, and what it does; the first, with no option, is the plain
+// start, the menu and the quiz. Made at its first use, after the worksheet's names.
+std::span<const Mode> modes() {
+    static const Mode table[] = {
+        {QString(), true, {u"furigana"_qs}, false, play_quiz},
+        {u"practice"_qs,
+         true,
+         {u"instrument"_qs, u"light"_qs, u"furigana"_qs},
+         false,
+         run_practice},
+        {u"connect"_qs, true, {u"instrument"_qs, u"light"_qs, u"furigana"_qs}, false, run_connect},
+        {u"worksheet"_qs, false, worksheet::sheet_options(), false, write_sheet},
+        {u"decode"_qs, false, results::decode_options(), true, decode_codes},
+    };
+    return table;
+}
+
+}  // namespace
+}  // namespace app
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser before;
+    declare(before);
+    const bool window =
+        app::opens_window(before, arguments, app::modes()) && has_display(argc, argv);
+    const auto application = make_application(window, argc, argv);
+    const auto runtime = prepare(window);
 
     QCommandLineParser options;
     declare(options);
-    options.process(*app);
-    if (const QString why = worksheet::refusal(options, modes()); !why.isEmpty()) {
-        return refuse(why);
+#ifdef Q_OS_WASM
+    // Qt would end the program at an option it does not know before the page heard why.
+    if (!options.parse(QCoreApplication::arguments())) return refuse(options.errorText());
+#endif
+    options.process(*application);
+    if (const QString why = app::refusal(options, app::modes()); !why.isEmpty()) return refuse(why);
+    const app::Mode& mode = *app::chosen_mode(options, app::modes());
+#ifdef Q_OS_WASM
+    // A page has no files to write a sheet into and no codes to read.
+    if (!mode.window) {
+        QStringList windowless;
+        for (const app::Mode& other : app::modes()) {
+            if (!other.window) windowless << u"--"_qs + other.option;
+        }
+        return refuse(u"ページでは %1 は使えません。デスクトップで使ってください。"_qs.arg(
+            windowless.join(u" や "_qs)));
     }
-    if (const auto written = worksheet::run(options)) return *written;
-    if (const auto decoded = results::run(options, wiring::kind_names())) return *decoded;
-    if (!window) {
+#endif
+    if (mode.window && !window) {
         return refuse(
             u"画面（ディスプレイ）が見つからないので、ウィンドウを開けません（DISPLAY も "
             u"WAYLAND_DISPLAY もありません）。デスクトップで起動してください。"
             u"練習プリントは --worksheet で、画面がなくても作れます。"_qs);
     }
-
-    const bool practice = options.isSet(u"practice"_qs);
-    if (practice || options.isSet(u"connect"_qs)) {
-        const QString name = options.value(u"instrument"_qs);
-        const meter::Instrument* chosen = meter::instrument_named(name);
-        if (!chosen) {
-            return refuse(u"練習の計器 %1 はありません。%2 を選んでください。"_qs.arg(
-                name, practice_instruments()));
-        }
-#ifdef VOLTMETER_TRAINER_DESKTOP_VOICE
-        // Listing the engines and starting their thread wait for the first paint: the windows
-        // offer 読み上げ once the voice tells them it is ready, which takes its engines far
-        // longer anyway. Declared before the windows, it outlives them.
-        std::unique_ptr<voice::DesktopVoice> desktop_voice;
-        after_first_paint([&desktop_voice] {
-            desktop_voice = std::make_unique<voice::DesktopVoice>();
-            lesson::Voice::install(desktop_voice.get());
-        });
-#endif
-        if (!practice) {
-            wiring::WiringProgram program(*runtime, *chosen,
-                                          wiring::WiringProgram::Leaving::EndsProgram);
-            program.window().setLightView(options.isSet(u"light"_qs));
-            program.window().setFurigana(options.isSet(u"furigana"_qs));
-            program.start();
-            return QApplication::exec();
-        }
-        QGuiApplication::setDesktopFileName(u"org.example.voltmeter_trainer.practice"_qs);
-        practice::PracticeProgram program(*runtime, *chosen);
-        program.window().setLightView(options.isSet(u"light"_qs));
-        program.window().setFurigana(options.isSet(u"furigana"_qs));
-        // The connection practice opens beside the practice, made the first time it is asked
-        // for, and only closes when the pupil leaves it.
-        std::unique_ptr<wiring::WiringProgram> wiring;
-        QObject::connect(&program.window(), &practice::PracticeWindow::wiringAsked,
-                         [&](const meter::Instrument& on) {
-                             if (!wiring) {
-                                 wiring = std::make_unique<wiring::WiringProgram>(
-                                     *runtime, on, wiring::WiringProgram::Leaving::ClosesWindow);
-                             }
-                             // The pupil who reads with ふりがな reads with it there too.
-                             wiring->window().setFurigana(program.window().furigana());
-                             wiring->start();
-                         });
-        program.start();
-        return QApplication::exec();
-    }
-    quiz::QuizProgram program(*runtime);
-    program.setFurigana(options.isSet(u"furigana"_qs));
-    program.start();
-    return QApplication::exec();
+    return mode.run(options, *runtime);
 }

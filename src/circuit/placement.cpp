@@ -1,7 +1,6 @@
 #include "circuit/placement.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "circuit/solver.h"
@@ -57,37 +56,6 @@ bool measures(const Circuit& circuit, const Placement& placement, int part) {
     changed.elements.at(static_cast<std::size_t>(part)).resistance *= 2;
     return reads_it(circuit) && reads_it(changed);
 }
-
-struct Line {
-    Outcome outcome;
-    const char* text;
-};
-
-// What the pupil reads beside each outcome, in the textbook's words.
-const std::array kLines{
-    Line{Outcome::Right,
-         "正{ただ}しいつなぎ方{かた}です。針{はり}が正{ただ}しい向{む}きに振{ふ}れました。"},
-    Line{Outcome::Reversed,
-         "＋端子{たんし}と－端子{たんし}が逆{ぎゃく}なので、針{はり}が逆{ぎゃく}に振{ふ}"
-         "れました。＋端子{たんし}を電源{でんげん}の＋極{きょく}側{がわ}につなぎます。"},
-    Line{Outcome::AmmeterAcross,
-         "電流計{でんりゅうけい}を並列{へいれつ}につないだので大{おお}きな電流{でんりゅう}が流{"
-         "なが}れ、電流計{でんりゅうけい}をこわしてしまいます。"
-         "電流計{でんりゅうけい}は、はかる部分{ぶぶん}に直列{ちょくれつ}"
-         "に、はさみこむようにつなぎます。"},
-    Line{Outcome::VoltmeterInSeries,
-         "電圧計{でんあつけい}を直列{ちょくれつ}につないだので、電流{でんりゅう}がほとんど流{なが}"
-         "れなくなりました。"
-         "電圧計{でんあつけい}は、はかる部分{ぶぶん}に並列{へいれつ}につなぎます。"},
-    Line{Outcome::OtherPart, "%1をはかっています。はかる部品{ぶひん}につなぎ直{なお}しましょう。"},
-    Line{Outcome::BothParts,
-         "２つの部品{ぶひん}をまとめてはかっています。はかる部品{ぶひん}だけにつなぎましょう。"},
-    Line{Outcome::NoReading,
-         "導線{どうせん}やスイッチにつないだので、針{はり}がほとんど振{ふ}れません。"},
-    Line{Outcome::WrongMeter,
-         "電流{でんりゅう}は電流計{でんりゅうけい}で、電圧{でんあつ}は電圧計{でんあつけい}"
-         "ではかります。"},
-};
 
 }  // namespace
 
@@ -177,15 +145,9 @@ Result place(const Circuit& circuit, const Question& question, const Placement& 
 }
 
 QString explain(const Circuit& circuit, const Result& result) {
-    for (const Line& line : kLines) {
-        if (line.outcome != result.outcome) continue;
-        QString text = QString::fromUtf8(line.text);
-        if (result.outcome == Outcome::OtherPart) {
-            text = text.arg(circuit.elements.at(static_cast<std::size_t>(result.reads_part)).name);
-        }
-        return text;
-    }
-    return {};
+    const QString text = QString::fromUtf8(texts_of(result.outcome).line);
+    if (result.outcome != Outcome::OtherPart) return text;
+    return text.arg(circuit.elements.at(static_cast<std::size_t>(result.reads_part)).name);
 }
 
 }  // namespace circuit

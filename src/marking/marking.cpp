@@ -232,7 +232,7 @@ QString overflow_message() {
 }
 
 results::Instrument result_instrument(const Instrument& instrument) {
-    return instrument.ranges.front().unit == meter::Unit::Volt ? results::Instrument::Voltmeter
+    return instrument.kind == meter::InstrumentKind::Voltmeter ? results::Instrument::Voltmeter
                                                                : results::Instrument::Ammeter;
 }
 

@@ -59,12 +59,17 @@ inline constexpr std::array kAmmeterRanges = {
 
 struct Face;
 
+// What an instrument measures, and so how it is connected: a voltmeter across a part, an
+// ammeter in the circuit's path. Everything that tells the two apart asks this, not a unit.
+enum class InstrumentKind { Voltmeter, Ammeter };
+
 // A meter with its scale, its face and its − terminals: everything that tells one instrument
 // from another is a field here, so that an instrument is added as a row and its face. The
 // printed scale is the same whatever the terminal: the terminal decides the factor and the unit
 // it is read in.
 struct Instrument {
     const char* name;               // under the dial: 電圧計, 電流計
+    InstrumentKind kind;            // how it is connected, and which questions it is asked
     const char* marked_name;        // the name with its reading, for ふりがな
     const char* quantity;           // what it measures: 電圧, 電流
     const char* option_name;        // on the command line and in the browser's address
@@ -105,6 +110,7 @@ extern const Face kAmmeterFace;
 // with ten divisions more left of zero; the ammeter's fifty divisions fill the whole arc from its
 // left end at 41.
 inline constexpr Instrument kVoltmeter{.name = "電圧計",
+                                       .kind = InstrumentKind::Voltmeter,
                                        .marked_name = "電圧計{でんあつけい}",
                                        .quantity = "電圧",
                                        .option_name = "voltmeter",
@@ -117,6 +123,7 @@ inline constexpr Instrument kVoltmeter{.name = "電圧計",
                                        .face = &kVoltmeterFace,
                                        .ranges = kRanges};
 inline constexpr Instrument kAmmeter{.name = "電流計",
+                                     .kind = InstrumentKind::Ammeter,
                                      .marked_name = "電流計{でんりゅうけい}",
                                      .quantity = "電流",
                                      .option_name = "ammeter",
@@ -156,9 +163,16 @@ constexpr double table_step(const Range& range) {
     return range.tenths ? range.step * 10 : range.step;
 }
 
+// Whether `unit` is one of the quantity `kind` measures: volts for a voltmeter, amperes in either
+// size for an ammeter.
+constexpr bool reads_in(InstrumentKind kind, Unit unit) {
+    return (kind == InstrumentKind::Voltmeter) == (unit == Unit::Volt);
+}
+
 // Each step must come out exact in the table's unit, so that a reading stated correctly is found
-// equal without a tolerance; the terminals must stand in distinct slots of the dial; the scale's
-// divisions must fill the dial's arc from zero to full scale, and its ticks stay on the arc.
+// equal without a tolerance; every range must read in a unit of what the instrument measures;
+// the terminals must stand in distinct slots of the dial; the scale's divisions must fill the
+// dial's arc from zero to full scale, and its ticks stay on the arc.
 constexpr bool sound(const Instrument& instrument) {
     const std::span<const Range> ranges = instrument.ranges;
     if (ranges.size() != kTerminalCount) return false;
@@ -171,6 +185,7 @@ constexpr bool sound(const Instrument& instrument) {
         const Range& r = ranges[i];
         const double scale = r.tenths ? 10 : 1;
         if (table_step(r) * instrument.divisions != r.full_scale * scale) return false;
+        if (!reads_in(instrument.kind, r.unit)) return false;
         if (r.slot < 0 || r.slot >= kTerminalCount) return false;
         for (std::size_t j = 0; j < i; ++j) {
             if (ranges[j].slot == r.slot) return false;
@@ -186,7 +201,8 @@ constexpr bool all_sound() {
 }
 static_assert(all_sound(),
               "a range's step must be a division of its full scale, exact in the table's unit, "
-              "each range needs a terminal of its own, the scale must reach full scale, and its "
+              "in a unit of the instrument's quantity, each range needs a terminal of its own, the "
+              "scale must reach full scale, and its "
               "ticks must begin on a long one, at zero or left of it, within the dial's arc");
 
 }  // namespace meter

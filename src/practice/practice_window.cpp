@@ -24,7 +24,7 @@ constexpr int kLinesPixels = 14;   // its lines under them
 // What the question has the pupil measure: a voltmeter stands across the battery, an ammeter in
 // the circuit, where the current flows.
 QString what_is_measured(const Instrument& instrument) {
-    return instrument.ranges.front().unit == meter::Unit::Volt
+    return instrument.kind == meter::InstrumentKind::Voltmeter
                ? u"電池{でんち}の電圧{でんあつ}をはかります。"_qs
                : u"回路{かいろ}に流{なが}れる電流{でんりゅう}をはかります。"_qs;
 }

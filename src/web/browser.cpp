@@ -26,10 +26,11 @@ namespace web {
 namespace {
 
 // Calls a function the page defines, if it does: the program must also run on a bare page.
-void tell_page(const char* function) {
+template <typename... Texts>
+void tell_page(const char* function, const Texts&... texts) {
     const emscripten::val page = emscripten::val::global("voltmeterPage");
     if (page.isUndefined() || page[function].isUndefined()) return;
-    page.call<void>(function);
+    page.call<void>(function, texts.toStdString()...);
 }
 
 bool ended_ = false;
@@ -440,6 +441,10 @@ std::unique_ptr<platform::RandomSource> random() {
     }
     return std::make_unique<platform::ClockRandom>();
 }
+
+void practising(const QString& title) { tell_page("practising", title); }
+
+void refused(const QString& message) { tell_page("refused", message); }
 
 void ended() {
     ended_ = true;

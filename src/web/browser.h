@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "platform/pause.h"
@@ -28,6 +29,17 @@ std::unique_ptr<platform::Pause> pause();
 // The questions' chance: from the clock, or in the test mode from `seed` in the page's address
 // where it is given, so that a test plays the same questions on every run.
 std::unique_ptr<platform::RandomSource> random();
+
+// The page's address is the program's command line (?practice&instrument=ammeter is --practice
+// --instrument ammeter), and the page knows nothing of what it means: the program tells it.
+
+// Tells the page that a practice has opened, by its window's title: the page takes the title as
+// its own, and its end page offers the plain start.
+void practising(const QString& title);
+
+// Tells the page why the program does not follow its address, in the program's words, for the
+// page to show in place of the program.
+void refused(const QString& message);
 
 // What ending the program leaves behind: the page says that the trainer has ended and offers to
 // start it again.

@@ -21,7 +21,8 @@
   const CONNECTION_ROUNDS = CONNECTION_STATES ** BigInt(QUESTIONS);
   const VALUES = (PRACTICE_ROUNDS + CONNECTION_ROUNDS) * BigInt(DAYS) * 2n;
 
-  // The kinds by their index in the code, named as the program's summaries name them.
+  // The kinds by their index in the code, named as the program's summaries name them: the
+  // program's tests compare both lists with its own.
   const READING_NAMES = [
     'そのほか', '10分の1の位がない', '目分量で読んでいない', '目盛りの数を読んだ',
     'ほかの端子の段で読んだ', 'けたのずれ（段か小数点）', 'けたのずれ', 'mAとAの取りちがえ',
@@ -171,7 +172,7 @@
   }
 
   const api = { decode, codeIn, csv, decodeLines, counts, dateOf, activityName, instrumentName,
-    mistakes, MARKS };
+    mistakes, MARKS, READING_NAMES, CONNECTION_NAMES };
   if (typeof module !== 'undefined' && module.exports) {
     module.exports = api;
     if (require.main === module) {

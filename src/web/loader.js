@@ -16,41 +16,23 @@
   // A page opened from a folder (a USB stick, a shared drive) may not fetch the files beside it,
   // but it may run their scripts: there the program comes as a script of its own.
   const fromFolder = location.protocol === 'file:';
-  // The page with ?practice opens the practice, as --practice does on the desktop. The links
-  // name the page itself, which a page opened from a folder needs.
-  const query = new URLSearchParams(location.search);
-  const practice = query.has('practice');
-  // ?connect opens the connection practice, as --connect does.
-  const connect = !practice && query.has('connect');
-  // ?practice&instrument=ammeter (or ?practice&ammeter) opens it on the ammeter. Only a name from
-  // this list ever reaches the program's command line, never the page's own text.
-  const instruments = { voltmeter: '電圧計', ammeter: '電流計' };
-  const asked = query.has('ammeter') ? 'ammeter' : query.get('instrument');
-  const known = Object.prototype.hasOwnProperty.call(instruments, asked);
-  const instrument = known ? asked : 'voltmeter';
-  // ?practice&light (or ?connect&light) shows it dark on white, for a projector.
-  const light = (practice || connect) && query.has('light');
-  // ?furigana shows readings over the kanji: in the menu and the quiz, or with ?practice or
-  // ?connect in that practice.
-  const furigana = query.has('furigana');
-  let programArguments = furigana && !practice && !connect ? ['--furigana'] : [];
-  if (practice) {
-    programArguments = ['--practice', '--instrument', instrument]
-      .concat(light ? ['--light'] : [])
-      .concat(furigana ? ['--furigana'] : []);
-  } else if (connect) {
-    programArguments = ['--connect', '--instrument', instrument]
-      .concat(light ? ['--light'] : [])
-      .concat(furigana ? ['--furigana'] : []);
-  }
   const other = document.getElementById('other');
-  if (connect) {
-    document.title = instruments[instrument] + 'のつなぎ方　練習';
-    other.textContent = '電圧計の読み方をはじめる';
-    other.href = 'index.html';
+  // The address's query is the program's command line, option for option, in its order:
+  // ?practice&instrument=ammeter starts it as --practice --instrument ammeter does on the
+  // desktop. The page knows none of the options; the program refuses what it does not know, and
+  // says so through refused() below. Only the names of the test mode are the page's own, which the
+  // program reads from the address itself (?test&seed=N).
+  const pageOwn = new Set(['test', 'seed']);
+  const programArguments = [];
+  for (const [name, value] of new URLSearchParams(location.search)) {
+    if (pageOwn.has(name)) continue;
+    programArguments.push(`--${name}`);
+    if (value !== '') programArguments.push(value);
   }
-  if (practice) {
-    document.title = instruments[instrument] + 'の読み方　練習';
+  // Whether a practice is open, which the program says: its end page then offers the plain start.
+  // The links name the page itself, which a page opened from a folder needs.
+  let inPractice = false;
+  function offerPlainStart() {
     other.textContent = '電圧計の読み方をはじめる';
     other.href = 'index.html';
   }
@@ -145,6 +127,17 @@
 
   // Called by the program.
   window.voltmeterPage = {
+    // A practice has opened: the page is named after its window.
+    practising(title) {
+      inPractice = true;
+      document.title = title;
+      offerPlainStart();
+    },
+    // The program does not follow the address, and says why: there is no window to show.
+    refused(text) {
+      offerPlainStart();
+      say(text, { choice: true });
+    },
     shown() {
       performance.mark('voltmeter-shown');
       status.hidden = true;
@@ -156,7 +149,7 @@
       }
     },
     ended() {
-      say(practice || connect ? '練習は終わりました。' : '電圧計の読み方は終わりました。',
+      say(inPractice ? '練習は終わりました。' : '電圧計の読み方は終わりました。',
           { button: true, choice: true });
       again.textContent = 'もう一度はじめる';
     },

@@ -84,27 +84,10 @@ circuit::Circuit draw_circuit(platform::RandomSource& random) {
     return circuit::make_circuit(shape, {}, parts);
 }
 
-struct Named {
-    circuit::Outcome outcome;
-    const char* name;
-};
-constexpr Named kOutcomeNames[] = {
-    {circuit::Outcome::Right, "正{ただ}しいつなぎ方{かた}"},
-    {circuit::Outcome::Reversed, "＋端子{たんし}と－端子{たんし}が逆{ぎゃく}"},
-    {circuit::Outcome::AmmeterAcross, "電流計{でんりゅうけい}を並列{へいれつ}につないだ"},
-    {circuit::Outcome::VoltmeterInSeries, "電圧計{でんあつけい}を直列{ちょくれつ}につないだ"},
-    {circuit::Outcome::OtherPart, "ほかの部品{ぶひん}をはかった"},
-    {circuit::Outcome::BothParts, "２つの部品{ぶひん}をまとめてはかった"},
-    {circuit::Outcome::NoReading, "導線{どうせん}やスイッチにつないだ"},
-    {circuit::Outcome::WrongMeter, "計器{けいき}のまちがい"},
-};
-
-static_assert(std::size(kOutcomeNames) == kOutcomes, "every outcome has its name");
-
 }  // namespace
 
 circuit::Meter meter_of(const Instrument& instrument) {
-    return instrument.ranges.front().unit == meter::Unit::Volt ? circuit::Meter::Voltmeter
+    return instrument.kind == meter::InstrumentKind::Voltmeter ? circuit::Meter::Voltmeter
                                                                : circuit::Meter::Ammeter;
 }
 
@@ -133,10 +116,7 @@ QString ask(const Task& task) {
 }
 
 QString outcome_name(circuit::Outcome outcome) {
-    for (const Named& n : kOutcomeNames) {
-        if (n.outcome == outcome) return QString::fromUtf8(n.name);
-    }
-    return {};
+    return QString::fromUtf8(circuit::texts_of(outcome).name);
 }
 
 bool WiringModel::start(platform::RandomSource& random) {

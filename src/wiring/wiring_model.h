@@ -41,8 +41,8 @@ QString ask(const Task& task);
 // The meter and the quantity an instrument stands for.
 circuit::Meter meter_of(const Instrument& instrument);
 
-// The kinds of connection the summary counts, by circuit::Outcome.
-inline constexpr int kOutcomes = 8;
+// The kinds of connection the summary counts, by circuit::Outcome, and their names there.
+using circuit::kOutcomes;
 QString outcome_name(circuit::Outcome outcome);
 
 // What a question leaves for the summary and the code: beside what every activity records, how

@@ -1,6 +1,9 @@
 #include "worksheet/page.h"
 
+#include <QMarginsF>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 
 #include "controls/control_table.h"
@@ -45,6 +48,9 @@ void draw_footer(QPainter& painter, const QString& text) {
                      Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
+namespace {
+
+// Qt writes the moment of writing into the file; the sheet says nothing of when it was made.
 // The date is blanked in place with spaces, which keeps the cross-reference table's offsets
 // right.
 void blank_creation_date(QByteArray& pdf) {
@@ -70,6 +76,28 @@ QByteArray xmp_metadata(const QString& title) {
             u"<?xpacket end='w'?>"_qs)
         .arg(title)
         .toUtf8();
+}
+
+}  // namespace
+
+Writer::Writer(const QString& title) {
+    buffer_.open(QIODevice::WriteOnly);
+    writer_ = std::make_unique<QPdfWriter>(&buffer_);
+    writer_->setPageSize(QPageSize(QPageSize::A4));
+    writer_->setPageMargins(QMarginsF());
+    writer_->setResolution(kResolution);
+    writer_->setTitle(title);
+    writer_->setCreator(u"電圧計の読み方"_qs);
+    writer_->setDocumentXmpMetadata(xmp_metadata(title));
+}
+
+Writer::~Writer() = default;
+
+QByteArray Writer::bytes() {
+    writer_.reset();
+    QByteArray pdf = buffer_.data();
+    blank_creation_date(pdf);
+    return pdf;
 }
 
 }  // namespace worksheet::page

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFont>
 #include <QString>
+#include <memory>
 
 class QPainter;
+class QPdfWriter;
 
 // What every sheet's pages share: A4 in dots of kResolution, its margins, the heading's rows,
 // the fields for who the pupil is, and the file made the same from the same options.
@@ -32,9 +35,21 @@ void draw_fields(QPainter& painter);
 // The line at the foot of the key, with the seed and the command that prints the sheet again.
 void draw_footer(QPainter& painter, const QString& text);
 
-// Qt writes the moment of writing into the file; the sheet says nothing of when it was made.
-void blank_creation_date(QByteArray& pdf);
-// Metadata with the title alone: no date, no document id drawn afresh.
-QByteArray xmp_metadata(const QString& title);
+// A sheet's file as it is written: A4 pages without margins in dots of kResolution, titled,
+// and the same to the byte from the same drawing, with nothing in it of when it was made.
+class Writer {
+public:
+    explicit Writer(const QString& title);
+    ~Writer();
+
+    // What the sheet is drawn on, page after page.
+    QPdfWriter& pdf() { return *writer_; }
+    // The file, once every painter on it has ended; the writer takes no more pages.
+    QByteArray bytes();
+
+private:
+    QBuffer buffer_;
+    std::unique_ptr<QPdfWriter> writer_;
+};
 
 }  // namespace worksheet::page

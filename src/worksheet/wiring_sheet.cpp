@@ -1,8 +1,6 @@
 #include "worksheet/wiring_sheet.h"
 
-#include <QBuffer>
 #include <QLineF>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
@@ -36,8 +34,9 @@ int pick(platform::RandomSource& random, int count) {
     return std::clamp(static_cast<int>(random.next() * static_cast<float>(count)), 0, count - 1);
 }
 
+// As wiring::meter_of, which the sheets stand beside rather than on.
 Meter meter_of(const meter::Instrument& instrument) {
-    return instrument.ranges.front().unit == meter::Unit::Volt ? Meter::Voltmeter : Meter::Ammeter;
+    return instrument.kind == meter::InstrumentKind::Voltmeter ? Meter::Voltmeter : Meter::Ammeter;
 }
 
 circuit::Quantity quantity_of(Meter meter) {
@@ -307,10 +306,13 @@ constexpr auto kWrapped = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 QString number(int n) { return u"（%1）"_qs.arg(n); }
 
+QString quantity_text(const QString& name, circuit::Quantity quantity) {
+    return quantity == circuit::Quantity::Current ? u"%1に流れる電流"_qs.arg(name)
+                                                  : u"%1に加わる電圧"_qs.arg(name);
+}
+
 QString quantity_text(const Circuit& c, const circuit::Question& q) {
-    const QString& name = c.elements.at(static_cast<std::size_t>(q.part)).name;
-    return q.quantity == circuit::Quantity::Current ? u"%1に流れる電流"_qs.arg(name)
-                                                    : u"%1に加わる電圧"_qs.arg(name);
+    return quantity_text(c.elements.at(static_cast<std::size_t>(q.part)).name, q.quantity);
 }
 
 QString meter_name(Meter meter) { return meter == Meter::Ammeter ? u"電流計"_qs : u"電圧計"_qs; }
@@ -541,28 +543,13 @@ circuit::Outcome judged_outcome(const JudgedQuestion& q) {
 
 QString reason(const JudgedQuestion& q) {
     const circuit::Result r = circuit::place(q.circuit, q.question, q.placement);
-    switch (r.outcome) {
-        case Outcome::Right:
-            return u"正しいつなぎ方"_qs;
-        case Outcome::Reversed:
-            return u"＋端子と－端子が逆（針が逆に振れる）"_qs;
-        case Outcome::AmmeterAcross:
-            return u"電流計を並列につないでいる（大きな電流が流れ、電流計がこわれる）"_qs;
-        case Outcome::VoltmeterInSeries:
-            return u"電圧計を直列につないでいる（電流がほとんど流れない）"_qs;
-        case Outcome::OtherPart:
-            return u"%1をはかっている"_qs.arg(
-                quantity_text(q.circuit, {q.question.quantity, r.reads_part}));
-        case Outcome::BothParts:
-            return q.question.quantity == circuit::Quantity::Current
-                       ? u"２つの部品に流れる電流をまとめてはかっている"_qs
-                       : u"２つの部品に加わる電圧をまとめてはかっている"_qs;
-        case Outcome::NoReading:
-            return u"導線やスイッチにつないでいる（針がほとんど振れない）"_qs;
-        case Outcome::WrongMeter:
-            break;
-    }
-    return u"計器がちがう"_qs;
+    const QString text = QString::fromUtf8(circuit::texts_of(r.outcome).reason);
+    // What the meter reads instead: the other part's quantity, or both parts' together.
+    if (r.outcome == Outcome::OtherPart)
+        return text.arg(quantity_text(q.circuit, {q.question.quantity, r.reads_part}));
+    if (r.outcome == Outcome::BothParts)
+        return text.arg(quantity_text(u"２つの部品"_qs, q.question.quantity));
+    return text;
 }
 
 std::array<QString, 3> rule_words() {
@@ -628,29 +615,18 @@ QString wiring_title(const Instruments& instruments) {
 }
 
 QByteArray wiring_pdf(const Options& options) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
+    page::Writer writer(wiring_title(options.instruments));
     {
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF());
-        writer.setResolution(kResolution);
-        const QString title = wiring_title(options.instruments);
-        writer.setTitle(title);
-        writer.setCreator(u"電圧計の読み方"_qs);
-        writer.setDocumentXmpMetadata(xmp_metadata(title));
-        QPainter painter(&writer);
+        QPainter painter(&writer.pdf());
         const WiringSheet sheet = wiring_sheet(options);
         draw_heading(painter, options);
         double top = draw_choices(painter, kSectionTop, sheet);
         top = draw_judged(painter, top, sheet);
         draw_rule(painter, top);
-        writer.newPage();
+        writer.pdf().newPage();
         draw_key(painter, options, sheet);
     }
-    QByteArray bytes = buffer.data();
-    blank_creation_date(bytes);
-    return bytes;
+    return writer.bytes();
 }
 
 }  // namespace worksheet

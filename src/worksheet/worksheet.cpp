@@ -2,9 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <QBuffer>
 #include <QFile>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -456,26 +454,16 @@ QString instruments_names() { return (meter::option_names() << kMixed).join(u'�
 
 QByteArray pdf(const Options& options) {
     if (options.connect) return wiring_pdf(options);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
+    page::Writer writer(title(options.instruments));
     {
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF());
-        writer.setResolution(kResolution);
-        writer.setTitle(title(options.instruments));
-        writer.setCreator(u"電圧計の読み方"_qs);
-        writer.setDocumentXmpMetadata(page::xmp_metadata(title(options.instruments)));
-        QPainter painter(&writer);
+        QPainter painter(&writer.pdf());
         const std::vector<Question> qs = questions(options);
         draw_heading(painter, options);
         draw_meters(painter, options, qs);
-        writer.newPage();
+        writer.pdf().newPage();
         draw_key(painter, options, qs);
     }
-    QByteArray bytes = buffer.data();
-    page::blank_creation_date(bytes);
-    return bytes;
+    return writer.bytes();
 }
 
 // Any 32-bit seed given is taken too.

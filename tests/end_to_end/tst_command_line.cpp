@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/command_line.h"
 #include "meter/range_table.h"
 #include "program_run.h"
-#include "worksheet/command_line.h"
 #include "worksheet/worksheet.h"
 
 // The program as a teacher starts it from a terminal, over ssh or from a timer: what it opens,
@@ -546,7 +546,7 @@ void TestCommandLine::a_third_mode() {
     QFETCH(bool, window);
     QFETCH(QString, refused);
 
-    const worksheet::Mode modes[] = {
+    const app::Mode modes[] = {
         {u"practice"_qs, true, {u"instrument"_qs, u"light"_qs}},
         {u"worksheet"_qs, false, {u"instrument"_qs, u"connect"_qs}},
         {u"connect"_qs, true, {u"instrument"_qs}},
@@ -561,11 +561,11 @@ void TestCommandLine::a_third_mode() {
     const QStringList arguments = QStringList{u"voltmeter-trainer"_qs} + args;
     QCommandLineParser before;
     declare(before);
-    QCOMPARE(worksheet::opens_window(before, arguments, modes), window);
+    QCOMPARE(app::opens_window(before, arguments, modes), window);
     QCommandLineParser parser;
     declare(parser);
     QVERIFY(parser.parse(arguments));
-    QCOMPARE(worksheet::refusal(parser, modes), refused);
+    QCOMPARE(app::refusal(parser, modes), refused);
 }
 
 void TestCommandLine::plain_start_row_data() {
@@ -593,7 +593,7 @@ void TestCommandLine::plain_start_row() {
     QFETCH(QStringList, args);
     QFETCH(QString, refused);
 
-    const worksheet::Mode modes[] = {
+    const app::Mode modes[] = {
         {QString(), true, {u"furigana"_qs}},
         {u"practice"_qs, true, {u"light"_qs, u"furigana"_qs}},
         {u"connect"_qs, true, {}},
@@ -607,13 +607,18 @@ void TestCommandLine::plain_start_row() {
     const QStringList arguments = QStringList{u"voltmeter-trainer"_qs} + args;
     QCommandLineParser before;
     declare(before);
-    QVERIFY(worksheet::opens_window(before, arguments, modes));
+    QVERIFY(app::opens_window(before, arguments, modes));
     QCommandLineParser parser;
     declare(parser);
     QVERIFY(parser.parse(arguments));
-    QCOMPARE(worksheet::refusal(parser, modes), refused);
+    QCOMPARE(app::refusal(parser, modes), refused);
+    // What is followed runs as the row it names, or with no mode as the plain start's.
+    if (refused.isEmpty()) {
+        QCOMPARE(app::chosen_mode(parser, modes),
+                 args.contains(u"--practice"_qs) ? &modes[1] : &modes[0]);
+    }
     if (args == QStringList{u"--furigana"_qs}) {
-        QCOMPARE(worksheet::refusal(parser, std::span(modes).subspan(1)),
+        QCOMPARE(app::refusal(parser, std::span(modes).subspan(1)),
                  u"--furigana は --practice といっしょに使います。"_qs);
     }
 }

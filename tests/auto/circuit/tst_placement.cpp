@@ -150,20 +150,24 @@ void TestPlacement::outcome() {
     }
 }
 
+// Every outcome reads as its own wherever it is shown: the window's line with nothing left to
+// fill in, and no two names, lines or sheet reasons alike.
 void TestPlacement::every_outcome_has_a_line() {
     const Circuit c = make(Shape::Series);
-    QSet<QString> lines;
-    for (Outcome o :
-         {Outcome::Right, Outcome::Reversed, Outcome::AmmeterAcross, Outcome::VoltmeterInSeries,
-          Outcome::OtherPart, Outcome::BothParts, Outcome::NoReading, Outcome::WrongMeter}) {
+    QSet<QString> names, lines, reasons;
+    for (const circuit::OutcomeTexts& texts : circuit::kOutcomeTexts) {
         Result r;
-        r.outcome = o;
+        r.outcome = texts.outcome;
         r.reads_part = c.find_part("豆電球B");
         const QString line = explain(c, r);
         QVERIFY2(!line.isEmpty() && !line.contains('%'), qPrintable(line));
         lines.insert(line);
+        names.insert(QString::fromUtf8(texts.name));
+        reasons.insert(QString::fromUtf8(texts.reason));
     }
-    QCOMPARE(lines.size(), 8);
+    QCOMPARE(lines.size(), circuit::kOutcomes);
+    QCOMPARE(names.size(), circuit::kOutcomes);
+    QCOMPARE(reasons.size(), circuit::kOutcomes);
 }
 
 void TestPlacement::other_part_line_names_the_part() {

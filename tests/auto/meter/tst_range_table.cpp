@@ -7,6 +7,15 @@
 
 Q_DECLARE_METATYPE(const meter::Instrument*)
 
+// The table's own check refuses an instrument whose kind its ranges contradict: marked as an
+// ammeter, the voltmeter's questions would be counted, and connected, as the ammeter's.
+constexpr meter::Instrument with_kind(meter::Instrument instrument, meter::InstrumentKind kind) {
+    instrument.kind = kind;
+    return instrument;
+}
+static_assert(!meter::sound(with_kind(meter::kVoltmeter, meter::InstrumentKind::Ammeter)));
+static_assert(!meter::sound(with_kind(meter::kAmmeter, meter::InstrumentKind::Voltmeter)));
+
 class TestRangeTable : public QObject {
     Q_OBJECT
 

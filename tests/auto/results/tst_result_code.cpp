@@ -1,3 +1,6 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 #include <random>
@@ -33,6 +36,7 @@ private slots:
     void dates_over_the_range();
     void table_and_csv();
     void page_decodes_as_the_program();
+    void page_names_the_kinds_as_the_program();
 };
 
 namespace {
@@ -47,6 +51,22 @@ std::vector<Question> states(Activity activity) {
         for (int k = 1; k < results::kConnectionKinds; ++k) all.push_back({Mark::Wrong, -1, k});
     }
     return all;
+}
+
+bool node_missing() {
+    return QStringLiteral(NODE_PROGRAM).isEmpty() ||
+           QStringLiteral(NODE_PROGRAM).endsWith(u"-NOTFOUND"_qs);
+}
+
+QStringList strings(const QJsonValue& array) {
+    QStringList list;
+    for (const QJsonValue& v : array.toArray()) list << v.toString();
+    return list;
+}
+
+template <std::size_t N>
+QStringList strings(const std::array<QString, N>& names) {
+    return QStringList(names.begin(), names.end());
 }
 
 Result round_trip(const Result& r) {
@@ -308,9 +328,7 @@ void TestResultCode::table_and_csv() {
 // The teacher's page reads every code as the program does, to the character of the CSV and of
 // each refusal.
 void TestResultCode::page_decodes_as_the_program() {
-    if (QStringLiteral(NODE_PROGRAM).isEmpty() ||
-        QStringLiteral(NODE_PROGRAM).endsWith(u"-NOTFOUND"_qs))
-        QSKIP("node is not installed: the page's decoder is not run");
+    if (node_missing()) QSKIP("node is not installed: the page's decoder is not run");
     std::mt19937 random(11);
     QStringList codes;
     for (const Activity activity : {Activity::Practice, Activity::Wiring}) {
@@ -344,6 +362,25 @@ void TestResultCode::page_decodes_as_the_program() {
     }
     QCOMPARE(QString::fromUtf8(node.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts),
              refusals);
+}
+
+// The page keeps its own names of the kinds, and so its own count of them: a way of connecting
+// the meter, or a kind of reading mistake, that the program gains and the page does not know
+// fails here, the name of a right connection too, which no table shows.
+void TestResultCode::page_names_the_kinds_as_the_program() {
+    if (node_missing()) QSKIP("node is not installed: the page's decoder is not run");
+    QProcess node;
+    node.start(QStringLiteral(NODE_PROGRAM),
+               {u"-e"_qs,
+                u"const page = require(process.argv[1]); process.stdout.write(JSON.stringify("
+                "{reading: page.READING_NAMES, connection: page.CONNECTION_NAMES}))"_qs,
+                QStringLiteral(DECODE_JS)});
+    QVERIFY(node.waitForFinished(30000));
+    QCOMPARE(node.exitCode(), 0);
+    const QJsonObject page = QJsonDocument::fromJson(node.readAllStandardOutput()).object();
+    const results::KindNames program = wiring::kind_names();
+    QCOMPARE(strings(page[u"connection"_qs]), strings(program.connection));
+    QCOMPARE(strings(page[u"reading"_qs]), strings(program.reading));
 }
 
 QTEST_GUILESS_MAIN(TestResultCode)
