@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "app/command_line.h"
 #include "platform/runtime.h"
@@ -164,6 +165,32 @@ QString practice_instruments() {
     return names.isEmpty() ? last : names.join(u"、"_qs) + u" または "_qs + last;
 }
 
+// Qt's Japanese has none of the lines its help option adds, which it wrote anew after that
+// translation was made: the program gives them, as it words its own options, so that --help is
+// Japanese from its first line to its last. Consulted before Qt's Japanese; a null text leaves
+// every other one to it.
+class HelpTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (std::string_view(context) != "QCommandLineParser") return {};
+        static const std::pair<std::string_view, std::u16string_view> texts[] = {
+            {"Displays help on commandline options.", u"オプションの説明を表示して終わります。"},
+            {"Displays help including Qt specific options.",
+             u"Qt のオプションの説明もあわせて表示して終わります。"},
+            {"Displays version information.", u"バージョンを表示して終わります。"},
+        };
+        for (const auto& [english, japanese] : texts) {
+            if (english == source) return QString::fromUtf16(japanese.data(), japanese.size());
+        }
+        return {};
+    }
+};
+
 // As Qt refuses an option it does not know: a message, and no window. A page says it in its
 // place.
 int refuse(const QString& message) {
@@ -213,6 +240,8 @@ std::unique_ptr<platform::Runtime> prepare(bool window) {
     if (qt_texts.load(u"qtbase_ja"_qs, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(&qt_texts);
     }
+    static HelpTexts help_texts;
+    QCoreApplication::installTranslator(&help_texts);
     return platform::Runtime::standard();
 #endif
 }

@@ -163,6 +163,14 @@ void TestCommandLine::without_a_display_data() {
     // Qt used to abort with 134 on each of these, as it looked for a display to open.
     QTest::newRow("help") << QStringList{u"--help"_qs} << 0 << u"--count <数>"_qs;
     QTest::newRow("version") << QStringList{u"--version"_qs} << 0 << u"voltmeter-trainer "_qs;
+    // Qt's own lines, in Japanese like the program's: Qt's Japanese leaves the help lines in
+    // English, and the program words them itself.
+    QTest::newRow("Qt's lines in Japanese")
+        << QStringList{u"-h"_qs} << 0
+        << u"オプション:\n"
+           u"  -h, --help          オプションの説明を表示して終わります。\n"
+           u"  --help-all          Qt のオプションの説明もあわせて表示して終わります。\n"
+           u"  -v, --version       バージョンを表示して終わります。\n"_qs;
     QTest::newRow("a refusal") << QStringList{u"--light"_qs} << 1
                                << u"--light は --practice か --connect といっしょに使います。"_qs;
     // The windows need a display, and say so.
