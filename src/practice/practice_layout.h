@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meter_window/meter_form.h"
+#include "meter_window/meter_window.h"
 
 namespace practice {
 

@@ -316,10 +316,10 @@ void TestWiringModel::placed_click_by_click_data() {
         << u"w 1"_qs << true << QString() << u"w"_qs << true << u"w-"_qs;
     QTest::newRow("a wire taken out by a point")
         << u"w 0 b"_qs << true << u"b"_qs << QString() << false << QString();
-    QTest::newRow("an end with no meter") << u"0"_qs << false << QString() << QString() << false
-                                          << QString();
-    QTest::newRow("no such point") << u"x"_qs << false << QString() << QString() << false
-                                   << QString();
+    QTest::newRow("an end with no meter")
+        << u"0"_qs << false << QString() << QString() << false << QString();
+    QTest::newRow("no such point")
+        << u"x"_qs << false << QString() << QString() << false << QString();
     QTest::newRow("a part is no wire")
         << u"a p"_qs << false << u"a"_qs << QString() << false << QString();
 }
@@ -366,8 +366,8 @@ void TestWiringModel::placed_click_by_click() {
     if (m.pending()) QCOMPARE(m.pending()->polarity_chosen, chosen);
     QCOMPARE(m.placement().has_value(), !plus.isEmpty());
     if (plus.startsWith(u'w')) {
-        const Placement toward = Placement::into_wire(t.circuit, Meter::Voltmeter, kSingleBefore,
-                                                      plus == u"w+"_qs);
+        const Placement toward =
+            Placement::into_wire(t.circuit, Meter::Voltmeter, kSingleBefore, plus == u"w+"_qs);
         QCOMPARE(m.placement()->plus, toward.plus);
         QCOMPARE(m.placement()->minus, toward.minus);
     } else if (!plus.isEmpty()) {

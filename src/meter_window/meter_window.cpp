@@ -1,4 +1,4 @@
-#include "meter_window/meter_form.h"
+#include "meter_window/meter_window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
