@@ -98,11 +98,13 @@ MeterWindow::MeterWindow(platform::Runtime& runtime, const QString& caption, QSi
     // Digits, the point and Return belong to the entry; the arrows up and down mean nothing to
     // it, nor to the keypad's buttons. A control of an activity's own that turns or moves by the
     // arrows takes them while it has the focus, and Page Up and Page Down still step.
-    for (const auto& [key, direction] : {std::pair{Qt::Key_Down, -1},
-                                         {Qt::Key_PageDown, -1},
-                                         {Qt::Key_Up, +1},
-                                         {Qt::Key_PageUp, +1}}) {
-        new QShortcut(QKeySequence(key), this, [this, direction] { stepTerminal(direction); });
+    for (const auto& step : {std::pair{Qt::Key_Down, -1},
+                             {Qt::Key_PageDown, -1},
+                             {Qt::Key_Up, +1},
+                             {Qt::Key_PageUp, +1}}) {
+        const int direction = step.second;
+        new QShortcut(QKeySequence(step.first), this,
+                      [this, direction] { stepTerminal(direction); });
     }
 }
 
