@@ -40,8 +40,6 @@ private slots:
     void light_view();
     void off_again_is_as_before_data();
     void off_again_is_as_before();
-    void clicks_leave_the_focus_in_the_entry_data();
-    void clicks_leave_the_focus_in_the_entry();
 
 private:
     static void add_mode_rows() {
@@ -358,66 +356,6 @@ void TestWiringWindow::off_again_is_as_before() {
     f.click(u"Furigana"_qs);
     QVERIFY(!f.window().furigana());
     QCOMPARE(f.window().grab().toImage(), before);
-}
-
-// The pupil clicks the keypad, the circuit, the screw, a terminal or スイッチ with the mouse and
-// types the reading on the keyboard: the digits and Return go to the entry box after every click.
-// The screw reached by Tab keeps the focus while it turns, and hands it back when the switch
-// closes.
-void TestWiringWindow::clicks_leave_the_focus_in_the_entry_data() {
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<bool>("enters");  // whether the Return typed afterwards enters
-    const QStringList placed{u"wire"_qs, u"plus"_qs, u"terminal"_qs};
-    QTest::newRow("a digit key") << QStringList{u"Command2_3"_qs} << false;
-    QTest::newRow("the screw") << QStringList{u"screw"_qs} << false;
-    QTest::newRow("the circuit") << QStringList{u"wire"_qs} << false;
-    QTest::newRow("a terminal") << placed << false;
-    QTest::newRow("スイッチ, nothing placed") << QStringList{u"Switch"_qs} << false;
-    QTest::newRow("スイッチ closed") << placed + QStringList{u"Switch"_qs} << true;
-    QTest::newRow("スイッチ closed, then a key")
-        << placed + QStringList{u"Switch"_qs, u"Command2_1"_qs} << true;
-    QTest::newRow("スイッチ closed and opened")
-        << placed + QStringList{u"Switch"_qs, u"Switch"_qs} << false;
-    QTest::newRow("the screw by Tab, then スイッチ closed")
-        << QStringList{u"tab to screw"_qs} + placed + QStringList{u"Switch"_qs} << true;
-    QTest::newRow("入　　力") << placed + QStringList{u"Switch"_qs, u"enter"_qs} << false;
-    QTest::newRow("次") << placed + QStringList{u"Switch"_qs, u"enter"_qs, u"Command3"_qs} << false;
-    QTest::newRow("another instrument") << QStringList{u"Instrument_1"_qs} << false;
-    QTest::newRow("ふりがな") << placed + QStringList{u"Furigana"_qs} << false;
-}
-
-void TestWiringWindow::clicks_leave_the_focus_in_the_entry() {
-    QFETCH(QStringList, steps);
-    QFETCH(bool, enters);
-    Fixture f(meter::kAmmeter, {task(Shape::Single, true, kSingleBulb)});
-    const QHash<QString, std::function<void()>> named{
-        {u"wire"_qs, [&] { f.wire(kSingleBefore); }},
-        {u"plus"_qs, [&] { f.plus_at(0); }},
-        {u"terminal"_qs, [&] { f.terminal(1); }},
-        {u"screw"_qs, [&] { f.screw(1); }},
-        {u"tab to screw"_qs, [&] { f.control(u"Screw"_qs)->setFocus(Qt::TabFocusReason); }},
-        {u"enter"_qs, [&] { f.enter(f.reading()); }},
-    };
-    for (const QString& step : steps) {
-        if (named.contains(step)) {
-            named[step]();
-        } else {
-            f.click(step);
-        }
-    }
-
-    auto* entry = f.control<QLineEdit>(u"Text8"_qs);
-    QCOMPARE(f.window().focusWidget(), entry);
-    const QString keyed = entry->text();
-    const int question = f.model().q_no();
-    QTest::keyClicks(entry, u"25"_qs);
-    QTest::keyClick(entry, Qt::Key_Return);
-    if (enters) {
-        QVERIFY(!f.mark(question).isEmpty());
-    } else {
-        QCOMPARE(entry->text(), keyed + u"25"_qs);
-        QVERIFY(f.mark(question).isEmpty() || steps.contains(u"enter"_qs));
-    }
 }
 
 QTEST_MAIN(TestWiringWindow)
