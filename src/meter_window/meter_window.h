@@ -38,10 +38,6 @@ inline const QColor kWarning{0xFF, 0x40, 0x40};
 // their colour.
 controls::Control worked_line(int i, QRect first, double points);
 
-// What the practice's and the connection practice's layouts have alike: the meter on the left,
-// the texts of a question, its marking and its worked reading, the keypad, a button for every
-// instrument, the record rows, and the switches of the light view and of ふりがな. Each layout
-// places them by its own table, with the controls of its own around them.
 // The window of every meter activity, a view of its round (MeterRound): the meter with its one
 // needle, the − terminals, the texts of a question and its marking, the keypad, the record rows
 // and a button for every instrument, with the handlers every activity shares. The pupil connects
@@ -54,9 +50,10 @@ controls::Control worked_line(int i, QRect first, double points);
 // step, so a terminal chosen while the needle moves turns it where it is, and no second sweep
 // starts over the first.
 //
-// Each activity's window supplies its layout (the control table, the instrument shown, the
-// colours, ふりがな) and the hooks below: how a question is asked, what it adds to a mark, its
-// summary's lines, and its own controls.
+// Each activity's layout places these controls by its own table, with controls of its own around
+// them (the switches of the light view and of ふりがな among the shared ones), and gives the
+// instrument shown and the colours; its window supplies the hooks below: how a question is asked,
+// what it adds to a mark, its summary's lines, and its own controls.
 class MeterWindow : public platform::Form {
     Q_OBJECT
 

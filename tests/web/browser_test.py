@@ -52,7 +52,7 @@ from selenium.webdriver.chrome.service import Service
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SERVE = os.path.join(HERE, "..", "..", "src", "web", "serve.py")
-SOURCE = os.path.join(HERE, "..", "..")
+SOURCE = os.path.join(HERE, "..", "..", "src")
 
 MENU = "電圧計メニュー"
 QUIZ = "電圧計の読み方"
