@@ -191,16 +191,6 @@ public:
     }
 };
 
-// As Qt refuses an option it does not know: a message, and no window. A page says it in its
-// place.
-int refuse(const QString& message) {
-    std::fputs(message.toUtf8().append('\n').constData(), stderr);
-#ifdef Q_OS_WASM
-    web::refused(message);
-#endif
-    return 1;
-}
-
 // A practice names the page it runs in after its window.
 void name_page(const QWidget& window) {
 #ifdef Q_OS_WASM
@@ -251,6 +241,19 @@ std::unique_ptr<platform::Runtime> prepare(bool window) {
 // The modes' own work, in the app namespace that the browser build's pauses are allowed through.
 namespace app {
 namespace {
+
+// As Qt refuses an option it does not know: a message, and no window. A page says it in its
+// place, and lets Qt finish starting before the program ends: ended before its event loop ever
+// ran, the program would leave the page's own callbacks calling into what is gone.
+int refuse(const QString& message) {
+    std::fputs(message.toUtf8().append('\n').constData(), stderr);
+#ifdef Q_OS_WASM
+    web::refused(message);
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+#endif
+    return 1;
+}
 
 int play_quiz(const QCommandLineParser& options, platform::Runtime& runtime) {
     quiz::QuizProgram program(runtime);
@@ -352,17 +355,28 @@ int main(int argc, char* argv[]) {
     declare(before);
     const bool window =
         app::opens_window(before, arguments, app::modes()) && has_display(argc, argv);
-    const auto application = make_application(window, argc, argv);
+#ifdef Q_OS_WASM
+    // A page's options come from its address, which anyone may write into a link: they are the
+    // program's alone, and Qt is started without them, so that none of its own (-platform,
+    // -plugin) reaches into how it starts. The program refuses what it does not know.
+    int qt_argc = 1;
+#else
+    int& qt_argc = argc;
+#endif
+    const auto application = make_application(window, qt_argc, argv);
     const auto runtime = prepare(window);
 
     QCommandLineParser options;
     declare(options);
 #ifdef Q_OS_WASM
     // Qt would end the program at an option it does not know before the page heard why.
-    if (!options.parse(QCoreApplication::arguments())) return refuse(options.errorText());
-#endif
+    if (!options.parse(arguments)) return app::refuse(options.errorText());
+    options.process(arguments);
+#else
     options.process(*application);
-    if (const QString why = app::refusal(options, app::modes()); !why.isEmpty()) return refuse(why);
+#endif
+    if (const QString why = app::refusal(options, app::modes()); !why.isEmpty())
+        return app::refuse(why);
     const app::Mode& mode = *app::chosen_mode(options, app::modes());
 #ifdef Q_OS_WASM
     // A page has no files to write a sheet into and no codes to read.
@@ -371,12 +385,12 @@ int main(int argc, char* argv[]) {
         for (const app::Mode& other : app::modes()) {
             if (!other.window) windowless << u"--"_qs + other.option;
         }
-        return refuse(u"ページでは %1 は使えません。デスクトップで使ってください。"_qs.arg(
+        return app::refuse(u"ページでは %1 は使えません。デスクトップで使ってください。"_qs.arg(
             windowless.join(u" や "_qs)));
     }
 #endif
     if (mode.window && !window) {
-        return refuse(
+        return app::refuse(
             u"画面（ディスプレイ）が見つからないので、ウィンドウを開けません（DISPLAY も "
             u"WAYLAND_DISPLAY もありません）。デスクトップで起動してください。"
             u"練習プリントは --worksheet で、画面がなくても作れます。"_qs);

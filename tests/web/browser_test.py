@@ -1329,6 +1329,22 @@ def run(site, figures_path, screenshots, stacks_path=None):
             raise Failure(f"the practice's end page says {b.page_state()['message']!r}")
         b.check_console("in the practice")
 
+        # A link's address is the program's alone: Qt's own options in it never reach Qt, and the
+        # program refuses them in its own words on the page, with no window open, and ends
+        # cleanly: nothing of it is left for the page to call into.
+        b.keep_stacks()
+        b.poll()
+        b.lines.clear()
+        b.windows.clear()
+        b.driver.get(server.url + "?test&platform=offscreen")
+        b.wait(lambda: not b.page_state()["hidden"] and "platform" in b.page_state()["message"],
+               "the page's refusal of a Qt option in its address")
+        if b.windows or not b.driver.find_element("id", "other").is_displayed():
+            raise Failure(f"a Qt option in the address opened {sorted(b.windows)}, and the page "
+                          f"said {b.page_state()['message']!r}")
+        time.sleep(1)
+        b.check_console("after an address Qt's options were refused in")
+
         # The light view for a projector, asked for by the page's address: the meter white, its
         # lit ticks in their darker colour.
         b.restart(lambda: b.driver.get(server.url + "?test&practice&light"), PRACTICE)
