@@ -106,7 +106,9 @@ constexpr KeypadPlace kKeypad{.left = kPadLeft,
 void place_shared(Control& c) {
     place_keypad(c, kKeypad);
     if (std::string_view(c.name) == "Text9") {
-        c.at = at_px(kLeft, 556, 185, 18);
+        // Longer than the side buttons are wide, it ends where they end, clear of 入　　力.
+        constexpr int kCreditWidth = 185;
+        c.at = at_px(kLeft + kSideWidth - kCreditWidth, 556, kCreditWidth, 18);
         // The practice reads both instruments.
         c.text = kCredit;
     }

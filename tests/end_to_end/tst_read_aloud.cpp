@@ -286,6 +286,17 @@ void TestReadAloud::one_credit_at_a_time() {
         QVERIFY2(marked_shown == on, when);
         QVERIFY2(credit->isVisible() == (!on && !speak->isVisible()), when);
         QVERIFY2(speak->isVisible() == (installed && voice.ready()), when);
+        // Whichever credit shows stands clear of every button, 入　　力 above all.
+        for (const QWidget* shown :
+             {static_cast<const QWidget*>(credit), static_cast<const QWidget*>(marked)}) {
+            if (!shown || !shown->isVisible()) continue;
+            for (const QPushButton* button : fx.window().findChildren<QPushButton*>()) {
+                if (!button->isVisible() || !button->geometry().intersects(shown->geometry()))
+                    continue;
+                QFAIL(qPrintable(u"%1: %2 stands over %3"_qs.arg(
+                    QString::fromUtf8(when), shown->objectName(), button->objectName())));
+            }
+        }
     };
     check("as the window opens");
     if (voiced == Voiced::NotReady) {
