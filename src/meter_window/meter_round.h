@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <array>
 #include <optional>
-#include <span>
 
 #include "lesson/round.h"
 #include "marking/marking.h"

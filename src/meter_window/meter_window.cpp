@@ -318,14 +318,10 @@ void MeterWindow::showSummary() {
         *this->result(results::day_of(today_()).value_or(results::kDays));
     showMarked(terminalLabel, results::code_caption(result));
     resultLine_ = results::copy_line(result);
-    int right = 0, fair = 0, wrong = 0;
-    for (int q = 0; q < lesson::kQuestions; ++q) {
-        right += round_.mark(q) == Mark::Right;
-        fair += round_.mark(q) == Mark::Fair;
-        wrong += round_.mark(q) == Mark::Wrong;
-    }
-    const QString counts =
-        u"○ %1問{もん}　△ %2問{もん}　× %3問{もん}"_qs.arg(right).arg(fair).arg(wrong);
+    const Tally marks = tally(round_);
+    const QString counts = u"○ %1問{もん}　△ %2問{もん}　× %3問{もん}"_qs.arg(marks.right)
+                               .arg(marks.fair)
+                               .arg(marks.wrong);
     const SummaryText text = summaryText();
     if (furigana()) {
         QString marked = counts;

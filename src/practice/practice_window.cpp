@@ -66,15 +66,14 @@ PracticeWindow::PracticeWindow(platform::Runtime& runtime, PracticeModel& model)
 void PracticeWindow::showQuestion() {
     verdict->clear();
     for (QLabel* line : worked) line->clear();
+    ruby::set_marked(terminalLabel, terminalLine());
     if (model_.connected() == 0) {
         ruby::set_marked(question,
                          questionPrefix() + what_is_measured(model_.instrument()) +
                              u"まず、いちばん大{おお}きい－端子{たんし}につなぎましょう。"_qs);
-        ruby::set_marked(terminalLabel, terminalLine());
         explanation->clear();
         return;
     }
-    ruby::set_marked(terminalLabel, terminalLine());
     showNeedleAtRest(QString());
 }
 

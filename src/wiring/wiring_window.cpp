@@ -285,7 +285,6 @@ void WiringWindow::switchClicked() {
     using Phase = WiringModel::Phase;
     if (model_.phase() == Phase::Closed) {
         model_.open_switch();
-        meterView->setLit({});
         showCircuit();
         showTerminals();
         showTexts();

@@ -627,10 +627,7 @@ private:
             const QRectF box = circuit::kDiagramArea;
             at({box.left() + uniform() * box.width(), box.top() + uniform() * box.height()});
         } else if (roll < 78) {
-            QWidget* screw = control(u"Screw"_qs);
-            QTest::mouseClick(screw, Qt::LeftButton, {},
-                              QPoint(pick(2) ? 4 : screw->width() - 4, screw->height() / 2));
-            QCoreApplication::processEvents();
+            turnScrew(pick(2) ? -1 : +1);
         } else if (roll < 84) {
             // The arrows on the screw turn it; on the circuit they move its choice.
             QWidget* at = control(pick(2) ? u"Screw"_qs : u"Circuit"_qs);
@@ -645,13 +642,16 @@ private:
         } else {
             // The screw back to zero, as a careful pupil sets it before measuring.
             const int rest = m.rest_tenths();
-            for (int i = 0; i < std::abs(rest); ++i) {
-                QWidget* screw = control(u"Screw"_qs);
-                QTest::mouseClick(screw, Qt::LeftButton, {},
-                                  QPoint(rest > 0 ? 4 : screw->width() - 4, screw->height() / 2));
-            }
-            QCoreApplication::processEvents();
+            for (int i = 0; i < std::abs(rest); ++i) turnScrew(rest > 0 ? -1 : +1);
         }
+    }
+
+    // A click on the screw's left half (`direction` −1, down the scale) or its right half (+1).
+    void turnScrew(int direction) {
+        QWidget* screw = control(u"Screw"_qs);
+        QTest::mouseClick(screw, Qt::LeftButton, {},
+                          QPoint(direction < 0 ? 4 : screw->width() - 4, screw->height() / 2));
+        QCoreApplication::processEvents();
     }
 
     // A careful pupil's question from where it stands: the needle set to zero, the meter put in
@@ -661,11 +661,8 @@ private:
         using Phase = wiring::WiringModel::Phase;
         if (m.phase() == Phase::Closed) click(u"Switch"_qs);
         if (m.phase() != Phase::Placing) return;
-        QWidget* screw = control(u"Screw"_qs);
         for (int rest = m.rest_tenths(); rest != 0; rest = m.rest_tenths()) {
-            QTest::mouseClick(screw, Qt::LeftButton, {},
-                              QPoint(rest > 0 ? 4 : screw->width() - 4, screw->height() / 2));
-            QCoreApplication::processEvents();
+            turnScrew(rest > 0 ? -1 : +1);
             if (m.rest_tenths() == rest) return;
         }
         wireAsAsked(0);
